@@ -1,0 +1,52 @@
+# Small wrappers so every folder declares its targets the same way and the
+# build graph shows the layering (PUBLIC deps are part of a target's interface).
+
+set(RZ_WARNINGS -Wall -Wextra)
+if(RZ_WERROR)
+  list(APPEND RZ_WARNINGS -Werror)
+endif()
+
+if(RZ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# rz_library(NAME [STATIC|SHARED] SRCS ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+function(rz_library name)
+  cmake_parse_arguments(A "STATIC;SHARED" "" "SRCS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  set(kind STATIC)
+  if(A_SHARED)
+    set(kind SHARED)
+  endif()
+  add_library(${name} ${kind} ${A_SRCS})
+  target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# rz_executable(NAME SRCS ... [DEPS ...])
+function(rz_executable name)
+  cmake_parse_arguments(A "" "" "SRCS;DEPS" ${ARGN})
+  add_executable(${name} ${A_SRCS})
+  target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+# rz_test(NAME SRCS ... [DEPS ...] [LABELS ...])
+# Tests get RZ_BIN_DIR so they can start the real programs (rzcardd, rzmon, ...).
+function(rz_test name)
+  cmake_parse_arguments(A "" "" "SRCS;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SRCS})
+  target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    RZ_BIN_DIR="${PROJECT_BINARY_DIR}/bin"
+    RZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "${A_LABELS}" TIMEOUT 120)
+endfunction()
+
+# Programs land in one folder so tests and scripts find them.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)

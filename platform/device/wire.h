@@ -1,0 +1,44 @@
+#pragma once
+// The message layout of one device-control call on the device socket. Both
+// sides (the client in device.cpp and any program that serves a device, such
+// as the card emulator) use these; all integers little-endian.
+//
+// request:  u32 control code | u32 input size n | n input bytes |
+//           u32 output size m | m bytes: current contents of the output buffer
+// reply:    u32 ok (1 succeeded, 0 failed) | u32 bytes returned | m bytes:
+//           the output buffer after the call
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace rz::device::wire {
+
+// Largest message either side accepts (input and output each below 64 KiB).
+inline constexpr std::size_t kMaxMessage = 2 * 65536 + 16;
+
+struct RequestView {
+  std::uint32_t code = 0;
+  std::span<const std::uint8_t> input;
+  std::span<const std::uint8_t> output;  // the output buffer as sent
+};
+
+struct ReplyView {
+  bool ok = false;
+  std::uint32_t returned = 0;
+  std::span<const std::uint8_t> output;
+};
+
+// Appends the encoded message to msg (cleared first).
+void encode_request(std::vector<std::uint8_t>& msg, std::uint32_t code,
+                    std::span<const std::uint8_t> input, std::span<const std::uint8_t> output);
+void encode_reply(std::vector<std::uint8_t>& msg, bool ok, std::uint32_t returned,
+                  std::span<const std::uint8_t> output);
+
+// nullopt for a short or inconsistent message. The views point into msg.
+std::optional<RequestView> decode_request(std::span<const std::uint8_t> msg);
+std::optional<ReplyView> decode_reply(std::span<const std::uint8_t> msg);
+
+}  // namespace rz::device::wire

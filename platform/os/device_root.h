@@ -1,0 +1,29 @@
+#pragma once
+// The device's file system is a folder of the host: $RZ_ROOT (default
+// $HOME/.rzdevice, or /tmp/rzdevice-UID without a home). Platform paths map
+// into it: a rooted path "\Windows\Programs\x.lnk" becomes
+// $RZ_ROOT/Windows/Programs/x.lnk and a bare name "rzlog.txt" becomes
+// $RZ_ROOT/rzlog.txt. Path components match case-insensitively, as on the
+// device: an existing component of any case is used; a missing one keeps the
+// case given.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rz::os {
+
+std::filesystem::path device_root();
+
+// Maps a platform path (backslashes, rooted or bare) to a host path.
+std::filesystem::path map_path(std::u16string_view platform_path);
+
+// Creates dir (and parents) private to the user (mode 0700); an existing
+// folder gets its mode tightened. false with a message naming what failed.
+bool ensure_private_dir(const std::filesystem::path& dir, std::string* error);
+
+// Test hook: overrides RZ_ROOT for this process; an empty path goes back to
+// the environment.
+void set_device_root_override(const std::filesystem::path& root);
+
+}  // namespace rz::os

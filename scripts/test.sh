@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs every test: the normal build, then the AddressSanitizer +
+# UndefinedBehaviorSanitizer build of the same suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+start=$(date +%s)
+
+scripts/build.sh build
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRZ_SANITIZE=ON -DRZ_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 300
+
+echo "test suite wall time: $(( $(date +%s) - start )) s"
