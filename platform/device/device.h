@@ -27,13 +27,25 @@ inline constexpr std::uint32_t kShareRead = 1;
 inline constexpr std::uint32_t kShareWrite = 2;
 inline constexpr std::uint32_t kOpenExisting = 3;
 
-// Opens the device "NAME:"; kInvalidHandle when it does not open.
+// Opens the device "NAME:"; kInvalidHandle when it does not open. NAME is
+// the text before the first colon; a name without a colon, an empty NAME or
+// one containing a slash does not open. Handles are small integers, not
+// reused within a process.
 Handle open(const char16_t* name, std::uint32_t access, std::uint32_t share,
             std::uint32_t disposition);
 
 // One device-control call. false when the call failed (no such handle, peer
 // gone, timeout, malformed reply, or the peer reported failure); *returned
 // (when given) holds the bytes returned, never more than out_size.
+//
+// When no well-formed reply arrives (send error, peer gone, timeout, a reply
+// of the wrong size or returning more than out_size) out is left as it was
+// and *returned is 0. A reply with the failure flag still carries the buffer
+// after the call; it is copied into out, as a driver writes the caller's
+// buffer in place. After a timeout or a transport error the connection is
+// closed, since a late reply would otherwise be taken as the answer to the
+// next call: the handle stays open until close(), but every later call on it
+// fails at once.
 bool io_control(Handle h, std::uint32_t code, const void* in, std::uint32_t in_size,
                 void* out, std::uint32_t out_size, std::uint32_t* returned);
 
@@ -43,6 +55,8 @@ bool close(Handle h);
 // Bound on the wait for one reply. Default 3000 ms, or RZ_DEVICE_TIMEOUT_MS.
 void set_reply_timeout_ms(std::uint32_t ms);
 std::uint32_t reply_timeout_ms();
+// Forgets set_reply_timeout_ms(): back to RZ_DEVICE_TIMEOUT_MS or the default.
+void clear_reply_timeout_ms();
 
 // In-process device for tests: every open of a routed name creates one
 // handler from the factory (returning nullptr makes that open fail); the
