@@ -1,0 +1,225 @@
+#include "monitor/model/status_bus.h"
+
+#include <utility>
+
+#include "monitor/model/adapter_access.h"
+
+namespace rz::model {
+
+namespace {
+
+bool valid_id(ItemTypeId id) { return id >= 0 && id < kItemTypeCount; }
+
+}  // namespace
+
+// Marks a walk over the bus's lists; nodes emptied during it are freed when
+// the last walk ends.
+class StatusBus::WalkGuard {
+ public:
+  explicit WalkGuard(StatusBus& bus) : bus_(bus) { ++bus_.walking_; }
+  ~WalkGuard() {
+    if (--bus_.walking_ == 0 && bus_.emptied_) bus_.PurgeEmptiedNodes();
+  }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+
+ private:
+  StatusBus& bus_;
+};
+
+Ref<StatusBus> StatusBus::Create(AgentFactory factory) {
+  return Ref<StatusBus>(new StatusBus(std::move(factory)));
+}
+
+StatusBus::StatusBus(AgentFactory factory) : factory_(std::move(factory)) {}
+
+StatusBus::~StatusBus() {
+  Stop();
+  agent_ = {};
+  Ref<ItemSink> sink;
+  while (pending_unsubscribe_.pop_front(&sink, nullptr)) sink.reset();
+  Ref<ItemProvider> provider;
+  while (pending_removal_.pop_front(&provider, nullptr)) provider.reset();
+}
+
+HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
+  if (!sink || !valid_id(type_id)) return E_INVALIDARG;
+  SinkList& list = lists_[type_id];
+  list.exists = true;
+  if (list.sinks.remove_first(sink, walking()) && walking()) emptied_ = true;
+  list.sinks.push_front(sink);
+  if (!started_) return E_PENDING;
+
+  // Not deferred by `idle`: the running delivery has passed the head and
+  // does not reach the new node.
+  WalkGuard walk(*this);
+  for (auto* n = providers_.head(); n; n = n->next) {
+    if (!n->ref) continue;
+    Ref<ItemProvider> provider = n->ref;
+    std::int32_t flag = 0;
+    provider->Provides(type_id, &flag);
+    if (flag == 1) provider->Connect(sink);
+  }
+  return S_OK;
+}
+
+HResult StatusBus::Unsubscribe(ItemSink* sink, ItemTypeId type_id) {
+  if (!sink) return E_INVALIDARG;
+  if (idle_ == 0) {
+    pending_unsubscribe_.push_back(sink, type_id);
+    return S_OK;
+  }
+  UnsubscribeNow(sink, type_id);
+  return S_OK;
+}
+
+void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id) {
+  auto unlink = [&](SinkList& list) {
+    if (list.exists && list.sinks.remove_first(sink, walking()) && walking()) emptied_ = true;
+  };
+  if (valid_id(type_id)) {
+    unlink(lists_[type_id]);
+  } else if (type_id == kAllItemTypes) {
+    for (SinkList& list : lists_) unlink(list);
+  }
+}
+
+HResult StatusBus::AddProvider(ItemProvider* provider) {
+  if (!provider) return E_INVALIDARG;
+  providers_.push_back(provider);
+  if (!started_) return E_PENDING;
+
+  Ref<ItemProvider> hold(provider);
+  const std::int32_t saved = idle_;
+  idle_ = 0;
+  provider->Attach(this);
+  ConnectProviderToSubscribers(provider);
+  idle_ = saved;
+  RunDeferredWork();
+  return S_OK;
+}
+
+void StatusBus::ConnectProviderToSubscribers(ItemProvider* provider) {
+  for (ItemTypeId id = 0; id < kItemTypeCount; ++id) {
+    std::int32_t flag = 0;
+    provider->Provides(id, &flag);
+    if (flag != 1 || !lists_[id].exists) continue;
+    WalkGuard walk(*this);
+    for (auto* n = lists_[id].sinks.head(); n; n = n->next) {
+      if (!n->ref) continue;
+      Ref<ItemSink> sink = n->ref;
+      provider->Connect(sink.get());
+    }
+  }
+}
+
+HResult StatusBus::RemoveProvider(ItemProvider* provider) {
+  if (!provider) return E_INVALIDARG;
+  if (idle_ == 0) {
+    pending_removal_.push_back(provider);
+    return S_OK;
+  }
+  RemoveProviderNow(provider);
+  return S_OK;
+}
+
+void StatusBus::RemoveProviderNow(ItemProvider* provider) {
+  Ref<ItemProvider> hold(provider);
+  provider->Detach();
+  if (providers_.remove_first(provider, walking()) && walking()) emptied_ = true;
+}
+
+HResult StatusBus::Publish(StatusItem* item) {
+  if (!item) return E_INVALIDARG;
+  if (!started_) return E_PENDING;
+  const std::int32_t saved = idle_;
+  idle_ = 0;
+  ItemTypeId type = -1;
+  item->GetType(&type);
+  if (valid_id(type) && lists_[type].exists) {
+    Ref<StatusItem> hold(item);
+    WalkGuard walk(*this);
+    for (auto* n = lists_[type].sinks.head(); n; n = n->next) {
+      if (!n->ref) continue;
+      Ref<ItemSink> sink = n->ref;
+      sink->OnItem(item);
+    }
+  }
+  idle_ = saved;
+  RunDeferredWork();
+  return S_OK;
+}
+
+HResult StatusBus::GetAgent(AdapterAccess** access) {
+  if (!access) return E_INVALIDARG;
+  *access = agent_.access.get();
+  if (!*access) return E_FAIL;
+  (*access)->AddRef();
+  return S_OK;
+}
+
+HResult StatusBus::HasSubscribers(ItemTypeId type_id, std::int32_t* flag) {
+  if (!flag) return E_INVALIDARG;
+  *flag = valid_id(type_id) && lists_[type_id].exists && lists_[type_id].sinks.has_live() ? 1 : 0;
+  return S_OK;
+}
+
+void StatusBus::RunDeferredWork() {
+  if (idle_ != 1) return;
+  Ref<ItemSink> sink;
+  ItemTypeId type_id = 0;
+  while (pending_unsubscribe_.pop_front(&sink, &type_id)) {
+    UnsubscribeNow(sink.get(), type_id);
+    sink.reset();
+  }
+  Ref<ItemProvider> provider;
+  while (pending_removal_.pop_front(&provider, nullptr)) {
+    RemoveProviderNow(provider.get());
+    provider.reset();
+  }
+}
+
+void StatusBus::AttachAll() {
+  WalkGuard walk(*this);
+  for (auto* n = providers_.head(); n; n = n->next) {
+    if (!n->ref) continue;
+    Ref<ItemProvider> provider = n->ref;
+    provider->Attach(this);
+  }
+}
+
+HResult StatusBus::Start() {
+  if (!agent_.access && factory_) agent_ = factory_();
+  if (agent_.provider) AddProvider(agent_.provider.get());
+  if (started_) return E_PENDING;
+
+  const std::int32_t saved = idle_;
+  idle_ = 0;
+  AttachAll();
+  started_ = 1;
+  AttachAll();
+  idle_ = saved;
+  RunDeferredWork();
+  return S_OK;
+}
+
+void StatusBus::Stop() {
+  while (ItemProvider* head = providers_.first_live()) {
+    Ref<ItemProvider> provider(head);
+    provider->Detach();
+    if (providers_.remove_first(head, walking()) && walking()) emptied_ = true;
+  }
+  for (SinkList& list : lists_) {
+    if (walking() && list.sinks.head()) emptied_ = true;
+    list.sinks.clear(walking());
+    list.exists = false;
+  }
+}
+
+void StatusBus::PurgeEmptiedNodes() {
+  emptied_ = false;
+  providers_.purge();
+  for (SinkList& list : lists_) list.sinks.purge();
+}
+
+}  // namespace rz::model
