@@ -1,0 +1,135 @@
+#include "platform/registry/database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace rz::reg::detail {
+namespace {
+
+// Several processes write at once; a writer waits this long for the others.
+constexpr int kBusyTimeoutMs = 10000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS keys("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"  // creation order, never reused
+    "  parent INTEGER NOT NULL,"                // 0: the local-machine root
+    "  name TEXT NOT NULL,"                     // as first created
+    "  folded TEXT NOT NULL,"
+    "  UNIQUE(parent, folded));"
+    "CREATE TABLE IF NOT EXISTS vals("
+    "  key INTEGER NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  folded TEXT NOT NULL,"
+    "  type INTEGER NOT NULL,"
+    "  data BLOB NOT NULL,"
+    "  UNIQUE(key, folded));"
+    "PRAGMA user_version = 1;";
+
+// Creates the file private to the user before SQLite opens it; SQLite gives
+// its -wal and -shm files the same mode.
+bool create_private_file(const std::filesystem::path& file, std::string* error) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return true;
+    *error = "cannot create " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool ok = ::fchmod(fd, 0600) == 0;  // whatever the umask
+  ::close(fd);
+  if (!ok) *error = "cannot set the mode of " + file.string();
+  return ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string* error) {
+  if (!create_private_file(file, error)) return nullptr;
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  std::unique_ptr<Database> db(new Database(raw));
+  if (rc != SQLITE_OK) {
+    *error = "cannot open " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(raw, 1);
+  // WAL: readers never block the writer; synchronous NORMAL keeps the file
+  // intact when a process dies mid-write (only power loss can drop the last
+  // commits).
+  if (!db->exec("PRAGMA journal_mode = WAL") || !db->exec("PRAGMA synchronous = NORMAL")) {
+    *error = "cannot set up " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  Transaction txn(*db);
+  if (!txn.ok() || !db->exec(kSchema) || !txn.commit()) {
+    *error = "cannot create the tables of " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  return db;
+}
+
+Database::~Database() {
+  statements_.clear();  // finalized before the connection closes
+  sqlite3_close(db_);
+}
+
+Statement* Database::statement(const char* sql) {
+  auto& slot = statements_[sql];
+  if (!slot) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+      statements_.erase(sql);
+      return nullptr;
+    }
+    slot = std::make_unique<Statement>(stmt);
+  }
+  return slot.get();
+}
+
+bool Database::exec(const char* sql) {
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::string Database::message() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
+
+Transaction::Transaction(Database& db) : db_(db) {
+  open_ = db_.exec(db_.depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT rz");
+  if (open_) ++db_.depth_;
+}
+
+Transaction::~Transaction() {
+  if (open_) rollback();
+}
+
+bool Transaction::commit() {
+  if (!open_) return false;
+  if (!db_.exec(db_.depth_ == 1 ? "COMMIT" : "RELEASE rz")) {
+    rollback();
+    return false;
+  }
+  open_ = false;
+  --db_.depth_;
+  return true;
+}
+
+void Transaction::rollback() {
+  if (db_.depth_ == 1) {
+    db_.exec("ROLLBACK");
+  } else {
+    db_.exec("ROLLBACK TO rz");
+    db_.exec("RELEASE rz");
+  }
+  open_ = false;
+  --db_.depth_;
+}
+
+}  // namespace rz::reg::detail

@@ -1,0 +1,50 @@
+#pragma once
+// One registry call: holds the process's registry lock for its duration and
+// reaches the connection (opened on first use, for the device root current
+// at that time) and the open handles.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "platform/registry/database.h"
+#include "platform/registry/key_handles.h"
+#include "platform/registry/key_store.h"
+
+namespace rz::reg::detail {
+
+// An open key resolved to its row.
+struct KeyRef {
+  KeyId id = kRootId;
+  const OpenKey* open = nullptr;
+};
+
+class Session {
+ public:
+  Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // kSuccess, or kStoreFailed when the registry file does not open.
+  std::int32_t open_store();
+  Database& db() { return *db_; }
+  KeyStore store() { return KeyStore(*db_); }
+  KeyHandles& handles();
+
+  // The key of handle h: kBadKey for a handle that is not open or whose key
+  // has since been deleted.
+  std::int32_t key(HKey h, KeyRef* ref);
+  // Passes rc on, recording what failed when the store did.
+  std::int32_t result(std::int32_t rc, const char* what);
+
+ private:
+  std::unique_lock<std::recursive_mutex> lock_;
+  Database* db_ = nullptr;
+};
+
+// Closes the connection and forgets every handle.
+void reset_state();
+// Message of the last store failure.
+std::string last_failure();
+
+}  // namespace rz::reg::detail
