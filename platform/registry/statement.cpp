@@ -5,7 +5,9 @@ namespace rz::reg::detail {
 void Statement::bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
 
 void Statement::bind(int i, std::u16string_view text) {
-  sqlite3_bind_text16(stmt_, i, text.data(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
+  // An empty name (the default value) is still text, not NULL.
+  const char16_t* p = text.empty() ? u"" : text.data();
+  sqlite3_bind_text16(stmt_, i, p, static_cast<int>(text.size() * 2), SQLITE_TRANSIENT);
 }
 
 void Statement::bind(int i, std::span<const std::uint8_t> blob) {
