@@ -5,6 +5,7 @@
 // device root. Never the current directory.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace rz::loader {
@@ -17,5 +18,10 @@ void* get_proc(Module m, const char* name);
 // (see ordinal_table.h); nullptr when the library has no such ordinal.
 void* get_proc_by_ordinal(Module m, std::uint16_t ordinal);
 bool free_library(Module m);
+
+// Why the last failed call of this thread failed, naming the library or
+// entry point (the last-error code is set as well: 126 library not found,
+// 127 entry point not found, 193 not loadable, 87 invalid argument).
+std::string last_load_error();
 
 }  // namespace rz::loader
