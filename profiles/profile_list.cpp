@@ -1,0 +1,74 @@
+#include "profiles/profile_list.h"
+
+#include <algorithm>
+
+#include "platform/text/wide_string.h"
+#include "profiles/regaccess/reg_access.h"
+#include "profiles/registry_layout.h"
+
+namespace rz::profiles {
+namespace {
+
+using namespace rz::regaccess;
+
+void clear(TextField& field) { std::fill(std::begin(field), std::end(field), char16_t{0}); }
+
+bool all_slots_empty(const ProfileList& list) {
+  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
+    if (list.slots[n][0] != 0) return false;
+  }
+  return true;
+}
+
+void store_current_number(const char16_t* driver_key, const char16_t* base_key, std::uint32_t n) {
+  reg_write_number(kRoot, driver_key, kValueConfigType, n);
+  reg_write_number(kRoot, base_key, kValueCurConf, n);
+}
+
+}  // namespace
+
+void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, ProfileList& list) {
+  reg_read_number(kRoot, driver_key, kValueConfigType, &list.current);
+  if (list.current >= kNoProfile) list.current = kFirstProfile;
+
+  clear(list.slots[0]);
+  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
+    char16_t name[kValueNameUnits];
+    profile_value_name(n, name);
+    reg_read_text(kRoot, base_key, name, list.slots[n], kTextUnits);
+    list.slots[n][kTextUnits - 1] = 0;
+  }
+
+  if (all_slots_empty(list)) {
+    rz::text::wcopy(list.slots[kFirstProfile], kTextUnits, kDefaultProfileName);
+    list.current = kFirstProfile;
+    store_current_number(driver_key, base_key, kFirstProfile);
+  }
+}
+
+void ProfileListStore(const char16_t* driver_key, const char16_t* base_key, const ProfileList& list) {
+  store_current_number(driver_key, base_key, list.current);
+  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
+    char16_t name[kValueNameUnits];
+    profile_value_name(n, name);
+    if (list.slots[n][0] != 0) {
+      reg_write_text(kRoot, base_key, name, list.slots[n]);
+    } else {
+      reg_delete_value(kRoot, base_key, name);
+    }
+  }
+}
+
+void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list, recRezonInfo& rec) {
+  if (n < kNameSlots) clear(list.slots[n]);
+  if (n == list.current) {
+    clear(rec.szConfigName);
+    rz::text::wcopy(rec.szConfigName, kTextUnits, kDeletedProfileName);
+  }
+  char16_t key[kKeyPathUnits];
+  profile_key(base_key, n, key);
+  reg_write_text(kRoot, key, kValueConfigName, kDeletedProfileName);
+  reg_delete_tree(kRoot, key);
+}
+
+}  // namespace rz::profiles
