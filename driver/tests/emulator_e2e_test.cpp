@@ -1,0 +1,93 @@
+// The driver channel against the card emulator over the real device socket.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "driver/adapter_context.h"
+#include "driver/driver_check.h"
+#include "driver/ltv.h"
+#include "driver/requests.h"
+#include "driver/tests/emulator_process.h"
+#include "driver/uil_codes.h"
+#include "platform/os/clock.h"
+#include "tests/support/temp_device_root.h"
+
+namespace rz::driver {
+namespace {
+
+using testing::EmulatorProcess;
+
+constexpr std::uint16_t kAcceptedVariants[] = {41, 46, 48, 51, 52};
+
+class EmulatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+    std::string error;
+    ASSERT_TRUE(emulator_.start(root_.path(), {}, &error)) << error;
+  }
+  void TearDown() override {
+    adapter_close(&first_);
+    adapter_close(&second_);
+    emulator_.stop();
+  }
+
+  rz::testing::TempDeviceRoot root_;
+  EmulatorProcess emulator_;
+  AdapterContext* first_ = nullptr;
+  AdapterContext* second_ = nullptr;
+};
+
+TEST(EmulatorAbsentTest, NoDriverWhenNothingServesTheDevice) {
+  rz::testing::TempDeviceRoot root;
+  rz::os::ScopedTestClock clock;
+  AdapterContext* ctx = reinterpret_cast<AdapterContext*>(0xdeadbeef);
+  EXPECT_EQ(adapter_open(u"", u"ZEB", &ctx), UIL_ERR_NO_DRV);
+  EXPECT_EQ(ctx, nullptr);
+  EXPECT_TRUE(clock->sleeps().empty());
+}
+
+TEST_F(EmulatorTest, OpensAndReadsTheSupplierRange) {
+  ASSERT_EQ(adapter_open(u"Comm\\RZZEB521\\Parms", u"ZEB", &first_), UIL_SUCCESS);
+  EXPECT_NE(first_->data_block.handle, 0u);
+  LtvBuffer<5> range(kSupplierRangeRecord);
+  ASSERT_EQ(adapter_get(first_, range.ltv()), UIL_SUCCESS);
+  EXPECT_EQ(range.head.length, 6);
+  EXPECT_EQ(range.head.type, kSupplierRangeRecord);
+  EXPECT_NE(std::find(std::begin(kAcceptedVariants), std::end(kAcceptedVariants), range.data[2]),
+            std::end(kAcceptedVariants));
+  EXPECT_EQ(adapter_disconnect(first_), UIL_SUCCESS);
+  EXPECT_EQ(first_->device, rz::device::kInvalidHandle);
+}
+
+TEST_F(EmulatorTest, ClaimedDriverKeepsASecondClientOut) {
+  rz::os::ScopedTestClock clock;
+  ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
+  ASSERT_EQ(adapter_claim(first_), UIL_SUCCESS);
+
+  EXPECT_EQ(adapter_open(u"", u"ZEB", &second_), UIL_ERR_IN_USE);
+  EXPECT_EQ(clock->sleeps(), std::vector<std::uint32_t>(10, 100));
+  adapter_close(&second_);
+
+  ASSERT_EQ(adapter_release(first_), UIL_SUCCESS);
+  EXPECT_EQ(adapter_open(u"", u"ZEB", &second_), UIL_SUCCESS);
+}
+
+TEST_F(EmulatorTest, ApplyActionAndRefusedCode) {
+  ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
+  EXPECT_EQ(adapter_action(first_, UIL_ACT_APPLY), UIL_SUCCESS);
+  EXPECT_EQ(adapter_action(first_, 5), UIL_FAILURE);
+}
+
+TEST_F(EmulatorTest, EmulatorGoneMakesRequestsFailWithNoDriver) {
+  ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
+  emulator_.stop();
+  LtvBuffer<5> range(kSupplierRangeRecord);
+  EXPECT_EQ(adapter_get(first_, range.ltv()), UIL_ERR_NO_DRV);
+  EXPECT_EQ(adapter_action(first_, UIL_ACT_APPLY), UIL_ERR_NO_DRV);
+}
+
+}  // namespace
+}  // namespace rz::driver
