@@ -1,0 +1,58 @@
+#include "api/connection.h"
+
+#include "api/channel_result.h"
+#include "api/library_connection.h"
+#include "api/library_reset.h"
+#include "driver/uil_codes.h"
+
+namespace rz::api {
+namespace {
+
+bool g_connected = false;
+
+void reset_connection() {
+  uil_disconnect();
+  g_connected = false;
+}
+const ResetHook kReset{&reset_connection};
+
+}  // namespace
+
+void set_library_connected(bool connected) { g_connected = connected; }
+bool library_connected() { return g_connected; }
+
+TemporaryConnection::TemporaryConnection() : temporary_(!g_connected), usable_(true) {
+  if (temporary_) usable_ = RZConnect() == RZ_SUCCESS;
+}
+
+TemporaryConnection::~TemporaryConnection() {
+  if (temporary_) RZDisconnect();
+}
+
+bool needs_apply(std::uint16_t type) {
+  if (type >= 0xFC00 && type < 0xFC80) return type != 0xFC02;
+  return type == 0x0901 || type == 0x0902;
+}
+
+RZRESULT generic_read(rz::driver::Ltv* record) {
+  if (record == nullptr) return RZ_DATA_NOT_AVAILABLE;
+  const TemporaryConnection connection;
+  if (!connection.usable()) return RZ_DATA_NOT_AVAILABLE;
+  const RZRESULT read = map_channel_result("uil_get_info", uil_get_info(record));
+  return read == RZ_SUCCESS && record->length != 0 ? RZ_SUCCESS : RZ_DATA_NOT_AVAILABLE;
+}
+
+RZRESULT generic_write(rz::driver::Ltv* record) {
+  if (record == nullptr) return RZ_INVALID_PARAMETER;
+  const TemporaryConnection connection;
+  if (!connection.usable()) return RZ_DATA_NOT_WRITEABLE;
+  const std::uint16_t type = record->type;  // the reply refreshes the record
+  bool ok = map_channel_result("uil_put_info", uil_put_info(record)) == RZ_SUCCESS;
+  if (needs_apply(type)) {
+    ok = map_channel_result("uil_action", uil_action(rz::driver::UIL_ACT_APPLY)) == RZ_SUCCESS &&
+         ok;
+  }
+  return ok ? RZ_SUCCESS : RZ_DATA_NOT_WRITEABLE;
+}
+
+}  // namespace rz::api

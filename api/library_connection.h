@@ -1,0 +1,31 @@
+#pragma once
+// The library's one process-wide driver connection and the six operations
+// through which every exported function reaches the driver. Each returns 0
+// or a UIL_* code (or a status the driver passed through); callers turn it
+// into an RZ_* code with map_channel_result(). Unlocked: library calls come
+// from one thread at a time.
+
+#include <cstdint>
+
+#include "driver/ltv.h"
+
+namespace rz::api {
+
+// Opens the connection on the first installed driver instance whose device
+// opens. Returns 0 (connection held, driver claimed), UIL_ERR_NO_NIC 5 when
+// no instance opened, or the open result of the first instance that got
+// past the device (UIL_ERR_INCOMP_DRV 65, UIL_ERR_IN_USE 68, a driver
+// status); on any failure no connection is held.
+std::int32_t uil_connect(const char16_t* oem_code);
+// Final disconnect and release of the connection; 0 also without one.
+std::int32_t uil_disconnect();
+
+// The channel requests on the held connection; UIL_FAILURE 255 without one.
+std::int32_t uil_action(std::uint32_t code);
+std::int32_t uil_get_info(rz::driver::Ltv* record);
+std::int32_t uil_put_info(rz::driver::Ltv* record);
+std::int32_t uil_send_diag_msg(const void* data, std::uint32_t length, std::uint16_t type);
+
+bool uil_connection_held();
+
+}  // namespace rz::api
