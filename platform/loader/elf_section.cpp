@@ -17,8 +17,9 @@ namespace {
 // The file, read with bounds checks: every read either fits or fails.
 class ElfFile {
  public:
-  explicit ElfFile(const std::filesystem::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-    struct stat st{};
+  explicit ElfFile(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat st {};
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
       size_ = static_cast<std::uint64_t>(st.st_size);
     } else if (fd_ >= 0) {
@@ -85,7 +86,8 @@ bool read_section_table(const ElfFile& f, const Elf64_Ehdr& eh, SectionTable* t,
   // More than 0xff00 sections: the real count and name table index live in
   // the first section header.
   Elf64_Shdr first{};
-  if (!f.read(eh.e_shoff, &first, sizeof first)) return why_fail(why, "section headers outside the file");
+  if (!f.read(eh.e_shoff, &first, sizeof first))
+    return why_fail(why, "section headers outside the file");
   const std::uint64_t count = eh.e_shnum != 0 ? eh.e_shnum : first.sh_size;
   const std::uint64_t names_index = eh.e_shstrndx != SHN_XINDEX ? eh.e_shstrndx : first.sh_link;
   if (count == 0 || count > (UINT64_MAX / sizeof(Elf64_Shdr)) ||
@@ -117,11 +119,12 @@ bool name_is(const std::vector<char>& names, std::uint32_t offset, std::string_v
 
 }  // namespace
 
-bool read_elf_section(const std::filesystem::path& path, std::string_view name, std::size_t max_size,
-                      ElfSection* out, std::string* error) {
+bool read_elf_section(const std::filesystem::path& path, std::string_view name,
+                      std::size_t max_size, ElfSection* out, std::string* error) {
   *out = ElfSection{};
   const ElfFile f(path);
-  if (!f.is_open()) return fail(error, path, std::error_code(errno, std::generic_category()).message());
+  if (!f.is_open())
+    return fail(error, path, std::error_code(errno, std::generic_category()).message());
   Elf64_Ehdr eh{};
   if (!f.read(0, &eh, sizeof eh) || !header_is_ours(eh)) {
     return fail(error, path, "not an ELF64 file of this machine");
@@ -133,7 +136,8 @@ bool read_elf_section(const std::filesystem::path& path, std::string_view name, 
   for (const Elf64_Shdr& sh : table.headers) {
     if (!name_is(table.names, sh.sh_name, name)) continue;
     if (sh.sh_type == SHT_NOBITS) return true;
-    if (sh.sh_size > max_size) return fail(error, path, "section " + std::string(name) + " too large");
+    if (sh.sh_size > max_size)
+      return fail(error, path, "section " + std::string(name) + " too large");
     out->data.resize(sh.sh_size);
     if (!f.read(sh.sh_offset, out->data.data(), out->data.size())) {
       out->data.clear();

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool is_plain_file(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 

@@ -71,14 +71,17 @@ void* get_proc(Module m, const char* name) {
 }
 
 void* get_proc_by_ordinal(Module m, std::uint16_t ordinal) {
-  if (m == nullptr) return failed<void*>(kInvalidParameter, "get_proc_by_ordinal: no library", nullptr);
+  if (m == nullptr)
+    return failed<void*>(kInvalidParameter, "get_proc_by_ordinal: no library", nullptr);
   const Library* lib = as_library(m);
-  const auto it = std::lower_bound(lib->ordinals.begin(), lib->ordinals.end(), ordinal,
-                                   [](const auto& entry, std::uint16_t o) { return entry.first < o; });
+  const auto it =
+      std::lower_bound(lib->ordinals.begin(), lib->ordinals.end(), ordinal,
+                       [](const auto& entry, std::uint16_t o) { return entry.first < o; });
   if (it == lib->ordinals.end() || it->first != ordinal) {
-    return failed<void*>(kProcNotFound,
-                         "ordinal " + std::to_string(ordinal) + " not in the table of " + lib->path.string(),
-                         nullptr);
+    return failed<void*>(
+        kProcNotFound,
+        "ordinal " + std::to_string(ordinal) + " not in the table of " + lib->path.string(),
+        nullptr);
   }
   return get_proc(m, it->second.c_str());
 }

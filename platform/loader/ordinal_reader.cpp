@@ -38,9 +38,11 @@ bool parse_ordinal_section(std::string_view bytes, OrdinalTable* table, std::str
   }
   std::stable_sort(parsed.begin(), parsed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  const auto dup = std::adjacent_find(parsed.begin(), parsed.end(),
-                                      [](const auto& a, const auto& b) { return a.first == b.first; });
-  if (dup != parsed.end()) return fail(error, "ordinal " + std::to_string(dup->first) + " listed twice");
+  const auto dup =
+      std::adjacent_find(parsed.begin(), parsed.end(),
+                         [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (dup != parsed.end())
+    return fail(error, "ordinal " + std::to_string(dup->first) + " listed twice");
   *table = std::move(parsed);
   return true;
 }

@@ -60,7 +60,8 @@ fs::path device_root() {
 
 fs::path map_path(std::u16string_view platform_path) {
   // Platform texts end at their terminator; nothing after it names a file.
-  platform_path = platform_path.substr(0, text::wlen_bounded(platform_path.data(), platform_path.size()));
+  platform_path =
+      platform_path.substr(0, text::wlen_bounded(platform_path.data(), platform_path.size()));
   // There is no current folder on the device: rooted and bare names both
   // start at the top.
   fs::path host = device_root();

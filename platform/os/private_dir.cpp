@@ -15,7 +15,8 @@ constexpr mode_t kPrivate = 0700;
 
 bool fail(std::string* error, const std::string& what, const fs::path& p, int err) {
   if (error != nullptr) {
-    *error = what + " " + p.string() + ": " + std::error_code(err, std::generic_category()).message();
+    *error =
+        what + " " + p.string() + ": " + std::error_code(err, std::generic_category()).message();
   }
   return false;
 }
@@ -37,7 +38,7 @@ bool ensure_private_dir(const fs::path& dir, std::string* error) {
     if (part == prefix.root_path() || part.empty()) continue;
     if (!make_one(prefix, error)) return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(dir.c_str(), &st) != 0) return fail(error, "cannot examine folder", dir, errno);
   if (!S_ISDIR(st.st_mode)) return fail(error, "cannot use folder", dir, ENOTDIR);
   // Tightens a folder that exists with wider rights (or that the umask

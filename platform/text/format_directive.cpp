@@ -22,12 +22,23 @@ int parse_number(const char16_t*& p) {
 
 bool parse_flag(char16_t c, Directive& d) {
   switch (c) {
-    case u'-': d.left = true; return true;
-    case u'+': d.plus = true; return true;
-    case u' ': d.space = true; return true;
-    case u'0': d.zero = true; return true;
-    case u'#': d.alt = true; return true;
-    default: return false;
+    case u'-':
+      d.left = true;
+      return true;
+    case u'+':
+      d.plus = true;
+      return true;
+    case u' ':
+      d.space = true;
+      return true;
+    case u'0':
+      d.zero = true;
+      return true;
+    case u'#':
+      d.alt = true;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -96,20 +96,28 @@ void put_integer(Writer& w, const Directive& d, const Integer& v) {
 
 std::int64_t fetch_signed(Length len, va_list* ap) {
   switch (len) {
-    case Length::kShort: return static_cast<short>(va_arg(*ap, int));
-    case Length::kLong: return va_arg(*ap, long);
-    case Length::kLongLong: return va_arg(*ap, long long);
-    case Length::kNone: break;
+    case Length::kShort:
+      return static_cast<short>(va_arg(*ap, int));
+    case Length::kLong:
+      return va_arg(*ap, long);
+    case Length::kLongLong:
+      return va_arg(*ap, long long);
+    case Length::kNone:
+      break;
   }
   return va_arg(*ap, int);
 }
 
 std::uint64_t fetch_unsigned(Length len, va_list* ap) {
   switch (len) {
-    case Length::kShort: return static_cast<unsigned short>(va_arg(*ap, unsigned int));
-    case Length::kLong: return va_arg(*ap, unsigned long);
-    case Length::kLongLong: return va_arg(*ap, unsigned long long);
-    case Length::kNone: break;
+    case Length::kShort:
+      return static_cast<unsigned short>(va_arg(*ap, unsigned int));
+    case Length::kLong:
+      return va_arg(*ap, unsigned long);
+    case Length::kLongLong:
+      return va_arg(*ap, unsigned long long);
+    case Length::kNone:
+      break;
   }
   return va_arg(*ap, unsigned int);
 }
@@ -117,8 +125,8 @@ std::uint64_t fetch_unsigned(Length len, va_list* ap) {
 void put_text(Writer& w, const Directive& d, const char16_t* s) {
   if (s == nullptr) s = u"(null)";
   // With a precision the text need not be terminated within it.
-  const std::size_t n = d.has_precision ? wlen_bounded(s, static_cast<std::size_t>(d.precision))
-                                        : wlen(s);
+  const std::size_t n =
+      d.has_precision ? wlen_bounded(s, static_cast<std::size_t>(d.precision)) : wlen(s);
   padded(w, d, static_cast<long long>(n), [&] { w.put(s, n); });
 }
 
@@ -127,13 +135,20 @@ void convert(Writer& w, Directive d, va_list* ap) {
     case u'd':
     case u'i': {
       const std::int64_t v = fetch_signed(d.length, ap);
-      const std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+      const std::uint64_t mag =
+          v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
       put_integer(w, d, {mag, v < 0, true, 10, false});
       break;
     }
-    case u'u': put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 10, false}); break;
-    case u'x': put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 16, false}); break;
-    case u'X': put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 16, true}); break;
+    case u'u':
+      put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 10, false});
+      break;
+    case u'x':
+      put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 16, false});
+      break;
+    case u'X':
+      put_integer(w, d, {fetch_unsigned(d.length, ap), false, false, 16, true});
+      break;
     case u'p': {
       // As the device prints pointers: upper-case hex, padded to the pointer's width.
       const auto v = reinterpret_cast<std::uintptr_t>(va_arg(*ap, void*));
@@ -149,9 +164,14 @@ void convert(Writer& w, Directive d, va_list* ap) {
       padded(w, d, 1, [&] { w.put(c); });
       break;
     }
-    case u's': put_text(w, d, va_arg(*ap, const char16_t*)); break;
-    case u'%': w.put(u'%'); break;
-    default: break;
+    case u's':
+      put_text(w, d, va_arg(*ap, const char16_t*));
+      break;
+    case u'%':
+      w.put(u'%');
+      break;
+    default:
+      break;
   }
 }
 

@@ -1,11 +1,10 @@
-#include "platform/loader/loader.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/loader/loader.h"
 #include "platform/os/last_error.h"
 #include "platform/text/wide_string.h"
 #include "tests/support/temp_device_root.h"

@@ -107,13 +107,20 @@ TEST(LoaderOrdinals, DamagedFilesFailCleanly) {
       {"plain text", [](std::string& s) { s = "#!/bin/sh\necho not a library\n"; }},
       {"32-bit class", [](std::string& s) { s[EI_CLASS] = ELFCLASS32; }},
       {"other byte order", [](std::string& s) { s[EI_DATA] = ELFDATA2MSB; }},
-      {"headers past the end", [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shoff), Elf64_Off(s.size())); }},
-      {"headers offset overflows", [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shoff), Elf64_Off(~0ull - 8)); }},
-      {"header size", [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shentsize), Elf64_Half(32)); }},
-      {"name table index", [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shstrndx), Elf64_Half(eh.e_shnum + 3)); }},
+      {"headers past the end",
+       [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shoff), Elf64_Off(s.size())); }},
+      {"headers offset overflows",
+       [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shoff), Elf64_Off(~0ull - 8)); }},
+      {"header size",
+       [&](std::string& s) { put(s, offsetof(Elf64_Ehdr, e_shentsize), Elf64_Half(32)); }},
+      {"name table index",
+       [&](std::string& s) {
+         put(s, offsetof(Elf64_Ehdr, e_shstrndx), Elf64_Half(eh.e_shnum + 3));
+       }},
       {"cut in the section headers", [&](std::string& s) { s.resize(eh.e_shoff + 100); }},
       {"record magic", [&](std::string& s) { s[first_record] = 'X'; }},
-      {"record name unterminated", [&](std::string& s) { std::memset(s.data() + first_record + 8, 'A', 56); }},
+      {"record name unterminated",
+       [&](std::string& s) { std::memset(s.data() + first_record + 8, 'A', 56); }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -155,16 +162,23 @@ TEST(LoaderOrdinals, SectionRecordsTable) {
   };
   const Case kCases[] = {
       {"empty", "", true, {}},
-      {"sorted by ordinal", record(RZ_ORDINAL_MAGIC, 9, "b") + record(RZ_ORDINAL_MAGIC, 4, "a"), true,
+      {"sorted by ordinal",
+       record(RZ_ORDINAL_MAGIC, 9, "b") + record(RZ_ORDINAL_MAGIC, 4, "a"),
+       true,
        {{4, "a"}, {9, "b"}}},
       {"padding skipped", pad + record(RZ_ORDINAL_MAGIC, 1, "x") + pad, true, {{1, "x"}}},
-      {"longest name", record(RZ_ORDINAL_MAGIC, 1, std::string(55, 'n')), true,
+      {"longest name",
+       record(RZ_ORDINAL_MAGIC, 1, std::string(55, 'n')),
+       true,
        {{1, std::string(55, 'n')}}},
       {"partial record", record(RZ_ORDINAL_MAGIC, 1, "x").substr(0, 63), false, {}},
       {"bad magic", record(0x12345678, 1, "x"), false, {}},
       {"empty name", record(RZ_ORDINAL_MAGIC, 1, ""), false, {}},
       {"name without terminator", record(RZ_ORDINAL_MAGIC, 1, std::string(56, 'n')), false, {}},
-      {"ordinal twice", record(RZ_ORDINAL_MAGIC, 7, "a") + record(RZ_ORDINAL_MAGIC, 7, "b"), false, {}},
+      {"ordinal twice",
+       record(RZ_ORDINAL_MAGIC, 7, "a") + record(RZ_ORDINAL_MAGIC, 7, "b"),
+       false,
+       {}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 class OsMapPath : public ::testing::Test {
  protected:
   // The host path below the device root; "" is the root itself.
-  fs::path under_root(const char* rel) const {
-    return *rel ? root_.path() / rel : root_.path();
-  }
+  fs::path under_root(const char* rel) const { return *rel ? root_.path() / rel : root_.path(); }
 
   void SetUp() override {
     fs::create_directories(root_ / "Windows" / "Programs");
@@ -32,12 +30,12 @@ TEST_F(OsMapPath, Table) {
   };
   static constexpr Case kCases[] = {
       {u"\\Windows\\Programs\\x.lnk", "Windows/Programs/x.lnk"},  // rooted
-      {u"rzlog.txt", "rzlog.txt"},                                 // bare: top of the device
+      {u"rzlog.txt", "rzlog.txt"},                                // bare: top of the device
       {u"\\rzlog.txt", "rzlog.txt"},
-      {u"\\WINDOWS\\programs\\X.LNK", "Windows/Programs/X.LNK"},   // existing folders matched
-      {u"\\windows\\rzeb52.cpl", "Windows/RZEB52.CPL"},            // existing file matched
+      {u"\\WINDOWS\\programs\\X.LNK", "Windows/Programs/X.LNK"},  // existing folders matched
+      {u"\\windows\\rzeb52.cpl", "Windows/RZEB52.CPL"},           // existing file matched
       {u"\\my documents\\Notes\\A.txt", "My Documents/Notes/A.txt"},
-      {u"\\NewDir\\Sub\\File", "NewDir/Sub/File"},                 // missing ones keep case
+      {u"\\NewDir\\Sub\\File", "NewDir/Sub/File"},  // missing ones keep case
       {u"\\NewDir\\windows", "NewDir/windows"},
       {u"\\Windows\\.\\Programs\\\\y", "Windows/Programs/y"},
       {u"\\Windows\\Programs\\..\\z", "Windows/z"},

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 mode_t mode_of(const fs::path& p) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
   return st.st_mode & 07777;
 }
@@ -27,7 +27,7 @@ TEST(OsPrivateDir, CreatesEveryMissingLevelPrivate) {
   EXPECT_EQ(mode_of(root / "run"), 0700u);
   EXPECT_EQ(mode_of(root / "run/a"), 0700u);
   EXPECT_EQ(mode_of(root / "run/a/b"), 0700u);
-  EXPECT_EQ(mode_of(root.path()), 0755u);  // existing parents are not changed
+  EXPECT_EQ(mode_of(root.path()), 0755u);                     // existing parents are not changed
   ASSERT_TRUE(ensure_private_dir(root / "run/a/b", &error));  // idempotent
 }
 

@@ -36,10 +36,17 @@ TEST_F(OsVersion, SettingTable) {
     std::uint32_t major, minor;
   };
   static constexpr Case kCases[] = {
-      {nullptr, true, 3, 0},  {"3.0", true, 3, 0},    {"4.21", true, 4, 21},
-      {"fail", false, 0, 0},  {"3", false, 0, 0},     {"3.0.1", false, 0, 0},
-      {"x.y", false, 0, 0},   {"-1.0", false, 0, 0},  {"3.", false, 0, 0},
-      {".0", false, 0, 0},    {"99999999999.0", false, 0, 0},
+      {nullptr, true, 3, 0},
+      {"3.0", true, 3, 0},
+      {"4.21", true, 4, 21},
+      {"fail", false, 0, 0},
+      {"3", false, 0, 0},
+      {"3.0.1", false, 0, 0},
+      {"x.y", false, 0, 0},
+      {"-1.0", false, 0, 0},
+      {"3.", false, 0, 0},
+      {".0", false, 0, 0},
+      {"99999999999.0", false, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.setting ? c.setting : "(none)");

@@ -38,13 +38,13 @@ TEST(TextUtf8, MalformedInputIsReplacedNeverOverread) {
     std::u16string_view out;
   };
   static constexpr Case kCases[] = {
-      {"\x80", u"\uFFFD"},                        // stray continuation
-      {"\xc3", u"\uFFFD"},                        // cut at the end
-      {"\xe2\x82", u"\uFFFD"},                    // cut three-byte form
-      {"\xe2\x82z", u"\uFFFDz"},                  // cut, then ASCII kept
-      {"\xc0\xaf", u"\uFFFD\uFFFD"},              // overlong '/'
-      {"\xe0\x80\xaf", u"\uFFFD\uFFFD\uFFFD"},    // overlong, three bytes
-      {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},    // encoded surrogate
+      {"\x80", u"\uFFFD"},                                // stray continuation
+      {"\xc3", u"\uFFFD"},                                // cut at the end
+      {"\xe2\x82", u"\uFFFD"},                            // cut three-byte form
+      {"\xe2\x82z", u"\uFFFDz"},                          // cut, then ASCII kept
+      {"\xc0\xaf", u"\uFFFD\uFFFD"},                      // overlong '/'
+      {"\xe0\x80\xaf", u"\uFFFD\uFFFD\uFFFD"},            // overlong, three bytes
+      {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
       {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
       {"\xff\xfe", u"\uFFFD\uFFFD"},
       {"ok\xf0\x9f\x98", u"ok\uFFFD"},

@@ -19,7 +19,8 @@ std::string directive(unsigned flag_bits, const char* width, const char* precisi
   std::string d = "%";
   for (int i = 0; i < 5; ++i) {
     // '#' is defined by C only for the hex conversions.
-    if ((flag_bits & (1u << i)) && !(kFlags[i] == '#' && conv != 'x' && conv != 'X')) d += kFlags[i];
+    if ((flag_bits & (1u << i)) && !(kFlags[i] == '#' && conv != 'x' && conv != 'X'))
+      d += kFlags[i];
   }
   return d + width + precision + conv;
 }

@@ -66,8 +66,8 @@ TEST(TextWideFormat, IntegerAndCharacterTable) {
       {u"%3c|%-3c|", u'a', u'b', 0, u"  a|b  |"},
       {u"%c", 0x20AC, 0, 0, u"\u20ac"},
       {u"100%%", 0, 0, 0, u"100%"},
-      {u"%q%d", 9, 0, 0, u"%q9"},       // unknown letter: literal, no argument taken
-      {u"%5n|%d", 9, 0, 0, u"%5n|9"},   // never stores through an argument
+      {u"%q%d", 9, 0, 0, u"%q9"},      // unknown letter: literal, no argument taken
+      {u"%5n|%d", 9, 0, 0, u"%5n|9"},  // never stores through an argument
       {u"%S%d", 9, 0, 0, u"%S9"},
       {u"%lq%d", 9, 0, 0, u"%lq9"},
   };
@@ -118,8 +118,7 @@ TEST(TextWideFormat, LengthModifiersConsumeTheirTypes) {
 
 TEST(TextWideFormat, PointerIsUpperHexOfPointerWidth) {
   void* p = reinterpret_cast<void*>(static_cast<std::uintptr_t>(0xABCDEF));
-  const std::u16string expected =
-      std::u16string(2 * sizeof(void*) - 6, u'0') + u"ABCDEF";
+  const std::u16string expected = std::u16string(2 * sizeof(void*) - 6, u'0') + u"ABCDEF";
   EXPECT_EQ(fmt(u"%p", p), expected);
   EXPECT_EQ(fmt(u"%p", static_cast<void*>(nullptr)), std::u16string(2 * sizeof(void*), u'0'));
 }
@@ -164,9 +163,17 @@ TEST(TextWideFormat, CutDirectiveIsLiteral) {
     std::u16string_view expected;
   };
   static constexpr Case kCases[] = {
-      {u"abc%", u"abc%"},       {u"%-0", u"%-0"},   {u"%*", u"%*"},       {u"%.*", u"%.*"},
-      {u"%*.*", u"%*.*"},       {u"%5.", u"%5."},   {u"%#+ 08.3", u"%#+ 08.3"},
-      {u"%l", u"%l"},           {u"%ll", u"%ll"},   {u"%h", u"%h"},       {u"%", u"%"},
+      {u"abc%", u"abc%"},
+      {u"%-0", u"%-0"},
+      {u"%*", u"%*"},
+      {u"%.*", u"%.*"},
+      {u"%*.*", u"%*.*"},
+      {u"%5.", u"%5."},
+      {u"%#+ 08.3", u"%#+ 08.3"},
+      {u"%l", u"%l"},
+      {u"%ll", u"%ll"},
+      {u"%h", u"%h"},
+      {u"%", u"%"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(c.format)));
