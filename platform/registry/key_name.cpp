@@ -1,0 +1,62 @@
+// Key names of the text format and of rzreg.
+
+#include <array>
+
+#include "platform/registry/reg_text.h"
+#include "platform/registry/reg_text_value.h"
+#include "platform/text/wide_string.h"
+
+namespace rz::reg {
+namespace {
+
+constexpr std::string_view kRootName = "HKEY_LOCAL_MACHINE";
+constexpr std::array<std::string_view, 2> kRootSpellings = {kRootName, "HKLM"};
+
+bool equal_nocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_key_name(std::string_view text, std::u16string* path, std::string* reason) {
+  const auto sep = text.find('\\');
+  const std::string_view root = text.substr(0, sep);
+  bool known = false;
+  for (auto spelling : kRootSpellings) known = known || equal_nocase(root, spelling);
+  if (!known) {
+    *reason = "unknown root \"" + std::string(root) + "\" (expected HKEY_LOCAL_MACHINE or HKLM)";
+    return false;
+  }
+  path->clear();
+  if (sep == std::string_view::npos) return true;
+  const std::string_view rest = text.substr(sep + 1);
+  if (rest.empty() || rest.starts_with('\\') || rest.ends_with('\\') ||
+      rest.find("\\\\") != std::string_view::npos) {
+    *reason = "empty key name in \"" + std::string(text) + "\"";
+    return false;
+  }
+  if (!detail::utf8_to_utf16(rest, path)) {
+    *reason = "key name is not valid UTF-8";
+    return false;
+  }
+  return true;
+}
+
+std::string key_name(std::u16string_view path) {
+  std::string name(kRootName);
+  if (!path.empty()) name += "\\" + rz::text::to_utf8(path);
+  return name;
+}
+
+std::string value_line(std::u16string_view name, std::uint32_t type,
+                       std::span<const std::uint8_t> data) {
+  const std::string shown = name.empty() ? "@" : detail::quote(rz::text::to_utf8(name));
+  return shown + "=" + detail::format_data(type, {data.begin(), data.end()});
+}
+
+}  // namespace rz::reg

@@ -1,0 +1,184 @@
+#include "platform/registry/reg_text_value.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "platform/registry/registry.h"
+#include "platform/text/wide_string.h"
+
+namespace rz::reg::detail {
+namespace {
+
+constexpr std::string_view kDwordPrefix = "dword:";
+constexpr std::string_view kHexPrefix = "hex:";
+constexpr std::string_view kHexTypePrefix = "hex(";
+
+// A whole string of 1 to 8 hex digits.
+bool parse_hex32(std::string_view s, std::uint32_t* v) {
+  if (s.empty() || s.size() > 8) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), *v, 16);
+  return ec == std::errc{} && p == s.data() + s.size();
+}
+
+std::string hex_list(const std::vector<std::uint8_t>& bytes) {
+  std::string out;
+  char buf[4];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    std::snprintf(buf, sizeof buf, i == 0 ? "%02x" : ",%02x", bytes[i]);
+    out += buf;
+  }
+  return out;
+}
+
+bool parse_hex_list(std::string_view s, std::vector<std::uint8_t>* bytes, std::string* reason) {
+  std::string compact;
+  for (char c : s) {
+    if (c != ' ' && c != '\t') compact += c;
+  }
+  std::string_view rest = compact;
+  while (!rest.empty()) {
+    const auto comma = rest.find(',');
+    const auto item = rest.substr(0, comma);
+    std::uint32_t v = 0;
+    if (item.size() != 2 || !parse_hex32(item, &v)) {
+      *reason = "bad byte \"" + std::string(item) + "\" (two hex digits expected)";
+      return false;
+    }
+    bytes->push_back(static_cast<std::uint8_t>(v));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+    if (rest.empty()) {
+      *reason = "byte list ends with a comma";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::u16string units_of(const std::vector<std::uint8_t>& bytes) {
+  std::u16string units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    units += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
+  }
+  return units;
+}
+
+// The text of a stored text value when the quoted form shows it exactly:
+// whole units, one terminator at the end, no line break, valid UTF-16.
+std::optional<std::string> showable_text(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+  std::u16string units = units_of(bytes);
+  if (units.back() != u'\0') return std::nullopt;
+  units.pop_back();
+  if (units.find_first_of(std::u16string_view(u"\0\r\n", 3)) != std::u16string::npos) {
+    return std::nullopt;
+  }
+  std::string utf8 = rz::text::to_utf8(units);
+  if (rz::text::from_utf8(utf8) != units) return std::nullopt;
+  return utf8;
+}
+
+}  // namespace
+
+std::string quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+bool unquote(std::string_view s, std::string* text, std::string_view* rest, std::string* reason) {
+  text->clear();
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"') {
+      *rest = s.substr(i + 1);
+      return true;
+    }
+    if (c == '\\') {
+      if (i + 1 == s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) {
+        *reason = "unknown escape in quoted text (only \\\\ and \\\" are allowed)";
+        return false;
+      }
+      ++i;
+    }
+    *text += s[i];
+  }
+  *reason = "quoted text has no closing quote";
+  return false;
+}
+
+bool utf8_to_utf16(std::string_view s, std::u16string* out) {
+  *out = rz::text::from_utf8(s);
+  return rz::text::to_utf8(*out) == s;  // malformed input came back as U+FFFD
+}
+
+std::string format_data(std::uint32_t type, const std::vector<std::uint8_t>& bytes) {
+  char buf[32];
+  if (type == kDword && bytes.size() == 4) {
+    const std::uint32_t v = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+    std::snprintf(buf, sizeof buf, "dword:%08x", v);
+    return buf;
+  }
+  if (type == kSz) {
+    if (auto text = showable_text(bytes)) return quote(*text);
+  }
+  if (type == kBinary) return std::string(kHexPrefix) + hex_list(bytes);
+  std::snprintf(buf, sizeof buf, "hex(%x):", type);
+  return buf + hex_list(bytes);
+}
+
+bool parse_data(std::string_view s, ValueData* out, std::string* reason) {
+  out->bytes.clear();
+  if (s.starts_with('"')) {
+    std::string text;
+    std::string_view rest;
+    if (!unquote(s, &text, &rest, reason)) return false;
+    if (!rest.empty()) {
+      *reason = "unexpected text after the closing quote";
+      return false;
+    }
+    std::u16string units;
+    if (!utf8_to_utf16(text, &units)) {
+      *reason = "text is not valid UTF-8";
+      return false;
+    }
+    units.push_back(u'\0');  // stored with its terminator, as on the device
+    for (char16_t u : units) {
+      out->bytes.push_back(static_cast<std::uint8_t>(u));
+      out->bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    out->type = kSz;
+    return true;
+  }
+  if (s.starts_with(kDwordPrefix)) {
+    std::uint32_t v = 0;
+    if (!parse_hex32(s.substr(kDwordPrefix.size()), &v)) {
+      *reason = "dword needs 1 to 8 hex digits";
+      return false;
+    }
+    out->bytes = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                  static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    out->type = kDword;
+    return true;
+  }
+  if (s.starts_with(kHexPrefix)) {
+    out->type = kBinary;
+    return parse_hex_list(s.substr(kHexPrefix.size()), &out->bytes, reason);
+  }
+  if (s.starts_with(kHexTypePrefix)) {
+    const auto close = s.find("):");
+    if (close == std::string_view::npos ||
+        !parse_hex32(s.substr(kHexTypePrefix.size(), close - kHexTypePrefix.size()), &out->type)) {
+      *reason = "hex(N): needs a type number of 1 to 8 hex digits";
+      return false;
+    }
+    return parse_hex_list(s.substr(close + 2), &out->bytes, reason);
+  }
+  *reason = "unknown value data (expected \"text\", dword:, hex: or hex(N):)";
+  return false;
+}
+
+}  // namespace rz::reg::detail
