@@ -46,7 +46,8 @@ void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, Profi
   }
 }
 
-void ProfileListStore(const char16_t* driver_key, const char16_t* base_key, const ProfileList& list) {
+void ProfileListStore(const char16_t* driver_key, const char16_t* base_key,
+                      const ProfileList& list) {
   store_current_number(driver_key, base_key, list.current);
   for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
     char16_t name[kValueNameUnits];
@@ -59,7 +60,8 @@ void ProfileListStore(const char16_t* driver_key, const char16_t* base_key, cons
   }
 }
 
-void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list, recRezonInfo& rec) {
+void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list,
+                      recRezonInfo& rec) {
   if (n < kNameSlots) clear(list.slots[n]);
   if (n == list.current) {
     clear(rec.szConfigName);

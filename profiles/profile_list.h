@@ -11,8 +11,8 @@
 namespace rz::profiles {
 
 struct ProfileList {
-  std::uint32_t current;          // current profile number; 0 until a list has been loaded
-  TextField slots[kNameSlots];    // slot n: name of profile n; slot 0 is never used
+  std::uint32_t current;        // current profile number; 0 until a list has been loaded
+  TextField slots[kNameSlots];  // slot n: name of profile n; slot 0 is never used
 };
 
 // Reads "ConfigType" (15 or more becomes 1; a missing one leaves the number
@@ -23,12 +23,14 @@ void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, Profi
 
 // Writes the current number as "ConfigType" and "Cur_conf", every non-empty
 // slot as its list value, and removes the list values of empty slots.
-void ProfileListStore(const char16_t* driver_key, const char16_t* base_key, const ProfileList& list);
+void ProfileListStore(const char16_t* driver_key, const char16_t* base_key,
+                      const ProfileList& list);
 
 // Removes profile n: empties its slot, renames the current record when n is
 // the current profile, marks its key "CONFIG DELETED" (so a key that cannot
 // be removed is recognisably dead) and deletes the key. The caller then
 // stores the list, which removes the list value.
-void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list, recRezonInfo& rec);
+void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list,
+                      recRezonInfo& rec);
 
 }  // namespace rz::profiles

@@ -23,9 +23,9 @@ inline constexpr std::uint32_t kNameSlots = 15;  // slot 0 is never used
 
 // Where a setting lives (bit set), and what a load or store asks for.
 inline constexpr std::uint32_t SCOPE_NEVER = 0;
-inline constexpr std::uint32_t SCOPE_DRIVER = 1;    // the driver parameter key
-inline constexpr std::uint32_t SCOPE_PROFILE = 2;   // the profile's own key
-inline constexpr std::uint32_t SCOPE_ACTIVE = 0x83; // every setting, all in the driver key
+inline constexpr std::uint32_t SCOPE_DRIVER = 1;     // the driver parameter key
+inline constexpr std::uint32_t SCOPE_PROFILE = 2;    // the profile's own key
+inline constexpr std::uint32_t SCOPE_ACTIVE = 0x83;  // every setting, all in the driver key
 
 // The two deliverables share the layout but differ in a few rows, ranges and
 // defaults of the setting table.

@@ -21,8 +21,11 @@ constexpr SettingVariant absent() { return {false, 0, 0, TextDefault::kNone}; }
 constexpr SettingRow number_row(const char16_t* name, std::uint32_t R::*field, std::uint32_t rd,
                                 std::uint32_t wr, std::uint32_t low, std::uint32_t high,
                                 std::uint32_t def, bool fresh) {
-  return {name, SettingKind::kNumber, field, nullptr, rd, wr, def, fresh, false,
-          {both(low, high), both(low, high)}};
+  return {name,  SettingKind::kNumber,
+          field, nullptr,
+          rd,    wr,
+          def,   fresh,
+          false, {both(low, high), both(low, high)}};
 }
 
 constexpr SettingRow text_row(const char16_t* name, TextField R::*field, std::uint32_t rd,
@@ -71,9 +74,12 @@ std::span<const SettingRow> setting_rows() { return kRows; }
 
 const char16_t* default_text(const SettingRow& row, Deliverable d) {
   switch (variant_of(row, d).text_default) {
-    case TextDefault::kProfileName: return kDefaultProfileName;
-    case TextDefault::kStoredKeyText: return rz::keycodec::default_stored_key_text();
-    case TextDefault::kNone: break;
+    case TextDefault::kProfileName:
+      return kDefaultProfileName;
+    case TextDefault::kStoredKeyText:
+      return rz::keycodec::default_stored_key_text();
+    case TextDefault::kNone:
+      break;
   }
   return u"";
 }

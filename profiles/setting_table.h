@@ -24,10 +24,10 @@ enum class TextDefault : std::uint8_t {
 
 // The columns that may differ between the deliverables.
 struct SettingVariant {
-  bool present;               // the deliverable has this row at all
-  std::uint32_t low;          // range, applied on load when high is nonzero
+  bool present;       // the deliverable has this row at all
+  std::uint32_t low;  // range, applied on load when high is nonzero
   std::uint32_t high;
-  TextDefault text_default;   // text rows only
+  TextDefault text_default;  // text rows only
 };
 
 struct SettingRow {
@@ -37,9 +37,9 @@ struct SettingRow {
   TextField recRezonInfo::*text;        // text rows
   std::uint32_t read_scope;             // SCOPE_DRIVER / SCOPE_PROFILE bits; 0 never
   std::uint32_t write_scope;
-  std::uint32_t default_number;         // number rows
-  bool reset_by_defaults;               // ProfileDefaults resets the field
-  bool skip_when_softex;                // not stored while dwSoftexPcmcia is nonzero
+  std::uint32_t default_number;  // number rows
+  bool reset_by_defaults;        // ProfileDefaults resets the field
+  bool skip_when_softex;         // not stored while dwSoftexPcmcia is nonzero
   SettingVariant variant[kDeliverables];
 };
 

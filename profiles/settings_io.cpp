@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "driver/os_type.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
-#include "driver/os_type.h"
-#include "profiles/registry_layout.h"
 #include "profiles/regaccess/reg_access.h"
+#include "profiles/registry_layout.h"
 #include "profiles/setting_table.h"
 
 namespace rz::profiles {
@@ -18,7 +18,9 @@ using namespace rz::regaccess;
 // (also before any detection) numbers go in as decimal text.
 bool numbers_as_dword() { return rz::driver::current_os_type() == rz::driver::OS_WINCE; }
 
-bool in_request(std::uint32_t row_scope, std::uint32_t request) { return (row_scope & request) != 0; }
+bool in_request(std::uint32_t row_scope, std::uint32_t request) {
+  return (row_scope & request) != 0;
+}
 
 // A row lives in the profile's key only when it is purely a profile setting
 // and the request is not an activation, which puts everything in the driver key.
@@ -27,7 +29,8 @@ const char16_t* key_for(std::uint32_t row_scope, std::uint32_t request, const ch
   return (row_scope == SCOPE_PROFILE && request != SCOPE_ACTIVE) ? profile_key_path : driver_key;
 }
 
-void load_number(const SettingRow& row, const SettingVariant& v, const char16_t* key, recRezonInfo& rec) {
+void load_number(const SettingRow& row, const SettingVariant& v, const char16_t* key,
+                 recRezonInfo& rec) {
   std::uint32_t value = row.default_number;
   if (!reg_read_number(kRoot, key, row.value_name, &value)) value = row.default_number;
   if (v.high != 0 && (value < v.low || value > v.high)) value = row.default_number;

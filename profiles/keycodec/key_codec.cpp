@@ -22,7 +22,9 @@ std::uint8_t start_value(const char16_t* key_code) {
 
 std::uint8_t mask(std::uint8_t s, std::uint32_t i) { return static_cast<std::uint8_t>(s + i); }
 
-std::uint8_t value_of(std::uint32_t unit) { return static_cast<std::uint8_t>(((unit & 0xFF) - kCharBase) & 63); }
+std::uint8_t value_of(std::uint32_t unit) {
+  return static_cast<std::uint8_t>(((unit & 0xFF) - kCharBase) & 63);
+}
 
 // Decodes n bytes from text characters fetched through at().
 template <typename At>
@@ -35,9 +37,15 @@ std::uint32_t decode(const char16_t* key_code, std::uint8_t* out, std::size_t le
     const std::size_t g = (i / 3) * 4;
     std::uint32_t byte = 0;
     switch (i % 3) {
-      case 0: byte = (value_of(at(g)) << 2) | (value_of(at(g + 1)) >> 4); break;
-      case 1: byte = ((value_of(at(g + 1)) & 15) << 4) | (value_of(at(g + 2)) >> 2); break;
-      default: byte = ((value_of(at(g + 2)) & 3) << 6) | value_of(at(g + 3)); break;
+      case 0:
+        byte = (value_of(at(g)) << 2) | (value_of(at(g + 1)) >> 4);
+        break;
+      case 1:
+        byte = ((value_of(at(g + 1)) & 15) << 4) | (value_of(at(g + 2)) >> 2);
+        break;
+      default:
+        byte = ((value_of(at(g + 2)) & 3) << 6) | value_of(at(g + 3));
+        break;
     }
     out[i] = static_cast<std::uint8_t>(byte ^ mask(s, i));
   }
@@ -79,13 +87,15 @@ std::uint32_t WEPCode(const char16_t* key_code, char16_t* out, const std::uint8_
 std::uint32_t WEPDecode(const char16_t* key_code, std::uint8_t* out_record, const char16_t* text) {
   std::size_t length = 0;
   while (length <= kStoredTextLength && text[length] != 0) ++length;
-  return decode(key_code, out_record, length, [text](std::size_t k) { return std::uint32_t{text[k]}; });
+  return decode(key_code, out_record, length,
+                [text](std::size_t k) { return std::uint32_t{text[k]}; });
 }
 
 std::uint32_t WEPDecode8(const char16_t* key_code, std::uint8_t* out_record, const char* text,
                          std::size_t length) {
-  return decode(key_code, out_record, length,
-                [text](std::size_t k) { return std::uint32_t{static_cast<std::uint8_t>(text[k])}; });
+  return decode(key_code, out_record, length, [text](std::size_t k) {
+    return std::uint32_t{static_cast<std::uint8_t>(text[k])};
+  });
 }
 
 }  // namespace rz::keycodec

@@ -9,10 +9,10 @@
 
 namespace rz::keycodec {
 
-inline constexpr std::size_t kEncryptionRecordSize = 76;   // recEncryption
-inline constexpr std::size_t kStoredTextLength = 102;      // characters, without terminator
+inline constexpr std::size_t kEncryptionRecordSize = 76;  // recEncryption
+inline constexpr std::size_t kStoredTextLength = 102;     // characters, without terminator
 inline constexpr std::uint32_t kEncryptionTag = 0x48576877;
-inline constexpr std::size_t kKeyCodeLength = 12;          // hexadecimal digits
+inline constexpr std::size_t kKeyCodeLength = 12;  // hexadecimal digits
 
 // Characters of a stored text: six-bit values shifted up to "&".."e".
 inline constexpr char16_t kFirstTextChar = u'&';

@@ -15,7 +15,7 @@ namespace rz::keycodec {
 
 inline constexpr std::size_t kNumKeys = 4;
 inline constexpr std::size_t kKeyDataSize = 14;
-inline constexpr std::uint16_t kKeyRecordLength = 33;       // words, counting the type word
+inline constexpr std::uint16_t kKeyRecordLength = 33;  // words, counting the type word
 inline constexpr std::uint16_t kDefaultKeysRecordType = 0xFCB0;
 
 #pragma pack(push, 1)

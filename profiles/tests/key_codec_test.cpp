@@ -21,7 +21,8 @@ constexpr char16_t kCode[] = u"5A3C91E07B2D";
 
 std::u16string encode(const char16_t* code, const std::vector<std::uint8_t>& bytes) {
   std::vector<char16_t> out(4 * ((bytes.size() + 2) / 3) + 2, char16_t{0xBEEF});
-  const std::uint32_t n = WEPCode(code, out.data(), bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  const std::uint32_t n =
+      WEPCode(code, out.data(), bytes.data(), static_cast<std::uint32_t>(bytes.size()));
   EXPECT_EQ(out[n], 0) << "text not terminated";
   return std::u16string(out.data(), n);
 }
@@ -65,8 +66,8 @@ TEST(KeyCodec, KnownTexts) {
   // Base64 bit packing with the alphabet starting at "&"; byte i is XORed with i.
   const Known known[] = {
       {{0x00}, u"&&"},
-      {{0xFF, 0xFF, 0xFF}, u"eeac"},    // ff fe fd -> 63 63 59 61
-      {{0x00, 0x01, 0x02}, u"&&&&"},    // XOR with the index cancels out
+      {{0xFF, 0xFF, 0xFF}, u"eeac"},  // ff fe fd -> 63 63 59 61
+      {{0x00, 0x01, 0x02}, u"&&&&"},  // XOR with the index cancels out
   };
   for (const auto& k : known) {
     SCOPED_TRACE(k.bytes.size());
@@ -179,8 +180,10 @@ class CodeSetting {
     if (const char* v = std::getenv("RZ_CRYPT_CODE")) saved_ = v, had_ = true;
   }
   ~CodeSetting() {
-    if (had_) ::setenv("RZ_CRYPT_CODE", saved_.c_str(), 1);
-    else ::unsetenv("RZ_CRYPT_CODE");
+    if (had_)
+      ::setenv("RZ_CRYPT_CODE", saved_.c_str(), 1);
+    else
+      ::unsetenv("RZ_CRYPT_CODE");
   }
 
  private:
@@ -195,16 +198,17 @@ TEST(KeyCodec, KeyCodeSetting) {
     const char16_t* expected;
   };
   const Case cases[] = {
-      {nullptr, builtin_crypt_code()},
-      {"0123456789ab", u"0123456789ab"},
+      {nullptr, builtin_crypt_code()},         {"0123456789ab", u"0123456789ab"},
       {"0123456789A", builtin_crypt_code()},    // 11 digits
       {"0123456789ABC", builtin_crypt_code()},  // 13 digits
       {"0123456789AG", builtin_crypt_code()},   // not hexadecimal
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value) ::setenv("RZ_CRYPT_CODE", c.value, 1);
-    else ::unsetenv("RZ_CRYPT_CODE");
+    if (c.value)
+      ::setenv("RZ_CRYPT_CODE", c.value, 1);
+    else
+      ::unsetenv("RZ_CRYPT_CODE");
     EXPECT_EQ(std::u16string(crypt_code()), std::u16string(c.expected));
   }
   // The default text follows the code in force and still decodes to the default record.
@@ -222,7 +226,8 @@ TEST(KeyCodec, KeyCodeSetting) {
 TEST(KeyCodec, BuiltinCodeIsTwelveHexDigits) {
   const std::u16string code = builtin_crypt_code();
   ASSERT_EQ(code.size(), kKeyCodeLength);
-  for (char16_t c : code) EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) << char(c);
+  for (char16_t c : code)
+    EXPECT_TRUE((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) << char(c);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class OsTypeFixture {
   OsTypeFixture& operator=(const OsTypeFixture&) = delete;
 
   void set_device_os(bool device_os) {
-    rz::os::set_version_override(device_os ? std::optional<std::string>("3.0") : std::optional<std::string>("fail"));
+    rz::os::set_version_override(device_os ? std::optional<std::string>("3.0")
+                                           : std::optional<std::string>("fail"));
     rz::driver::GetOSType(nullptr);
   }
 };

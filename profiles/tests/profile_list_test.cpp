@@ -47,12 +47,9 @@ TEST(ProfileListLoadTest, CurrentNumberFromConfigType) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {20, 0, 1},                  // 15 or more makes profile 1 current
-      {15, 0, 1},
-      {14, 0, 14},
-      {std::nullopt, 0, 0},        // missing: left as it was
-      {std::nullopt, 9, 9},
-      {0, 5, 0},
+      {20, 0, 1},  // 15 or more makes profile 1 current
+      {15, 0, 1},           {14, 0, 14}, {std::nullopt, 0, 0},  // missing: left as it was
+      {std::nullopt, 9, 9}, {0, 5, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.config_type ? std::to_string(*c.config_type) : "missing");

@@ -16,23 +16,27 @@ class RegistryProbe {
  public:
   static bool has_key(const std::u16string& key) {
     rz::reg::HKey k = 0;
-    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0) return false;
+    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0)
+      return false;
     rz::reg::close_key(k);
     return true;
   }
 
   // nullopt when the value (or its key) is missing.
-  static std::optional<std::uint32_t> type_of(const std::u16string& key, const std::u16string& name) {
+  static std::optional<std::uint32_t> type_of(const std::u16string& key,
+                                              const std::u16string& name) {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
     if (!query(key, name, &type, &data)) return std::nullopt;
     return type;
   }
 
-  static std::optional<std::uint32_t> number(const std::u16string& key, const std::u16string& name) {
+  static std::optional<std::uint32_t> number(const std::u16string& key,
+                                             const std::u16string& name) {
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
-    if (!query(key, name, &type, &data) || type != rz::reg::kDword || data.size() != 4) return std::nullopt;
+    if (!query(key, name, &type, &data) || type != rz::reg::kDword || data.size() != 4)
+      return std::nullopt;
     return std::uint32_t(data[0]) | std::uint32_t(data[1]) << 8 | std::uint32_t(data[2]) << 16 |
            std::uint32_t(data[3]) << 24;
   }
@@ -50,7 +54,8 @@ class RegistryProbe {
   static std::vector<std::u16string> value_names(const std::u16string& key) {
     std::vector<std::u16string> names;
     rz::reg::HKey k = 0;
-    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0) return names;
+    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0)
+      return names;
     for (std::uint32_t i = 0;; ++i) {
       char16_t name[300];
       std::uint32_t len = 300;
@@ -69,7 +74,8 @@ class RegistryProbe {
     set(key, name, rz::reg::kDword, data, 4);
   }
 
-  static void set_text(const std::u16string& key, const std::u16string& name, const std::u16string& v) {
+  static void set_text(const std::u16string& key, const std::u16string& name,
+                       const std::u16string& v) {
     std::vector<std::uint8_t> data;
     for (char16_t c : v) data.push_back(std::uint8_t(c)), data.push_back(std::uint8_t(c >> 8));
     data.push_back(0);
@@ -81,7 +87,8 @@ class RegistryProbe {
   static bool query(const std::u16string& key, const std::u16string& name, std::uint32_t* type,
                     std::vector<std::uint8_t>* data) {
     rz::reg::HKey k = 0;
-    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0) return false;
+    if (rz::reg::open_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kQueryValue, &k) != 0)
+      return false;
     std::uint32_t size = 0;
     bool ok = rz::reg::query_value(k, name.c_str(), type, nullptr, &size) == 0;
     if (ok) {
@@ -96,7 +103,9 @@ class RegistryProbe {
                   const std::uint8_t* data, std::uint32_t size) {
     rz::reg::HKey k = 0;
     std::uint32_t disp = 0;
-    if (rz::reg::create_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kAllAccess, &k, &disp) != 0) return;
+    if (rz::reg::create_key(rz::reg::kLocalMachine, key.c_str(), rz::reg::kAllAccess, &k, &disp) !=
+        0)
+      return;
     rz::reg::set_value(k, name.c_str(), type, data, size);
     rz::reg::close_key(k);
   }

@@ -1,5 +1,3 @@
-#include "profiles/settings_io.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +8,9 @@
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/registry_layout.h"
 #include "profiles/setting_table.h"
-#include "profiles/tests/registry_probe.h"
+#include "profiles/settings_io.h"
 #include "profiles/tests/os_type_fixture.h"
+#include "profiles/tests/registry_probe.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::profiles {
@@ -160,7 +159,9 @@ TEST_F(Settings, ActiveStoreWithSoftexLeavesOutNetworkAddressAndReadOnlyRows) {
   std::vector<std::u16string> expected;
   for (const SettingRow& row : setting_rows()) {
     const std::u16string n = row.value_name;
-    if (n == u"NetworkAddress" || n == u"IoBaseAddress" || n == u"InterruptNumber" || n == u"SoftexPcmcia") continue;
+    if (n == u"NetworkAddress" || n == u"IoBaseAddress" || n == u"InterruptNumber" ||
+        n == u"SoftexPcmcia")
+      continue;
     expected.push_back(n);
   }
   std::sort(expected.begin(), expected.end());
@@ -236,8 +237,9 @@ TEST_F(Settings, ProfileDefaultsResetsOnlyTheProfileFields) {
     EXPECT_EQ(str(rec.szOwnSSID), u"");
     EXPECT_EQ(str(rec.szDesiredSSID), u"");
     EXPECT_EQ(str(rec.szEncryption), str(rz::keycodec::default_stored_key_text()));
-    for (std::uint32_t v : {rec.dwConfigured, rec.dwIoBaseAddress, rec.dwInterruptNumber, rec.dwSoftexPcmcia,
-                            rec.dwDriverVariant, rec.dwDriverMajor, rec.dwDriverMinor}) {
+    for (std::uint32_t v :
+         {rec.dwConfigured, rec.dwIoBaseAddress, rec.dwInterruptNumber, rec.dwSoftexPcmcia,
+          rec.dwDriverVariant, rec.dwDriverMajor, rec.dwDriverMinor}) {
       EXPECT_EQ(v, kSentinel);
     }
     EXPECT_EQ(rec.recEncryption.tag, kSentinel);

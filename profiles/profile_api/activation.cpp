@@ -1,0 +1,62 @@
+// Activating the current profile: its settings become the driver's
+// configuration in the driver parameter key, and the card is configured
+// with them through the library's own exported calls. The card steps are
+// traced like any call, but their results do not change the outcome: the
+// driver reads its key when it loads anyway.
+
+#include <cstdint>
+
+#include "api/call_frame.h"
+#include "api/export_table.h"
+#include "platform/text/wide_string.h"
+#include "profiles/keycodec/key_codec.h"
+#include "profiles/profile_api/profile_state.h"
+#include "profiles/settings_io.h"
+#include "rzapi.h"
+
+using rz::api::CallFrame;
+using namespace rz::profiles;
+using namespace rz::profiles::api;
+
+namespace {
+
+// The stored text and its terminator, as the driver receives it.
+constexpr std::uint32_t kStoredTextBytes = rz::keycodec::kStoredTextLength + 1;
+
+bool any_network(const char16_t* ssid) {
+  const std::u16string_view s(ssid);
+  return s == u"ANY" || s == u"any";
+}
+
+void configure_card(recRezonInfo& rec) {
+  if (RZConnect() != RZ_SUCCESS) return;
+  RZChannelSet(static_cast<std::int32_t>(rec.dwOwnChannel));
+  RZCreateIBSSSet(static_cast<std::int32_t>(rec.dwCreateIBSS));
+  // The scrambled stored text, not the keys: the driver decodes it itself.
+  std::uint8_t stored[kStoredTextBytes];
+  for (std::uint32_t i = 0; i < kStoredTextBytes; ++i)
+    stored[i] = static_cast<std::uint8_t>(rec.szEncryption[i] & 0xFF);
+  RZEncryptionSet(stored, kStoredTextBytes);
+  // "ANY" asks for any network, which the card expresses as an empty name.
+  if (any_network(rec.szDesiredSSID)) rec.szDesiredSSID[0] = 0;
+  RZDesiredSSIDSet(rec.szDesiredSSID,
+                   static_cast<std::uint32_t>(rz::text::wlen(rec.szDesiredSSID)));
+  RZPortTypeSet(static_cast<std::int32_t>(rec.dwPortType));
+  RZPMEnabledSet(static_cast<std::int32_t>(rec.dwPMEnabled));
+  RZRadioStatusSet(static_cast<std::int32_t>(rec.dwDriverEnable));
+  RZApply();
+  RZDisconnect();
+}
+
+}  // namespace
+
+extern "C" RZRESULT RZActiveProfileSet(std::uint32_t* Val) {
+  const CallFrame frame("RZActiveProfileSet");
+  if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
+  ProfileApiState& s = state();
+  SettingsStore(kDeliverable, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  configure_card(s.rec);
+  *Val = kNoProfile;
+  return frame.leave(RZ_SUCCESS);
+}
+RZ_API_ORDINAL(RZActiveProfileSet)

@@ -1,0 +1,34 @@
+#include "profiles/profile_api/profile_state.h"
+
+#include <cstring>
+
+#include "api/library_reset.h"
+#include "driver/driver_param_key.h"
+#include "platform/text/wide_string.h"
+#include "profiles/registry_layout.h"
+
+namespace rz::profiles::api {
+namespace {
+
+ProfileApiState g_state{};
+
+void reset_profile_state() { std::memset(&g_state, 0, sizeof g_state); }
+const rz::api::ResetHook kReset{&reset_profile_state};
+
+}  // namespace
+
+ProfileApiState& state() { return g_state; }
+
+const char16_t* driver_key() { return rz::driver::driver_param_key(); }
+const char16_t* base_key() { return kProfileBaseKey; }
+
+const char16_t* profile_name(std::uint32_t h) {
+  if (h > kLastProfile) return u"";
+  ProfileApiState& s = state();
+  if (h == s.list.current && s.rec.szConfigName[0] != 0) {
+    rz::text::wcopy(s.list.slots[h], kTextUnits, s.rec.szConfigName);
+  }
+  return s.list.slots[h];
+}
+
+}  // namespace rz::profiles::api
