@@ -265,8 +265,10 @@ TEST(StatusBus, PublishHoldsTheItemForTheDelivery) {
   std::uint32_t during = 0;
   sink->react = [&](StatusItem* i) { during = ref_count(i); };
   bus->Publish(item);
-  EXPECT_EQ(during, 1u);
-  EXPECT_TRUE(item_gone);  // the bus's reference was the only one
+  EXPECT_EQ(during, 2u);  // the bus's and the sink's
+  EXPECT_FALSE(item_gone);
+  sink->items_.clear();
+  EXPECT_TRUE(item_gone);
   bus->Stop();
 }
 

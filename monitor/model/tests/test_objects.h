@@ -43,14 +43,13 @@ class RecordingSink final : public Object<ItemSink> {
     ItemTypeId type = -1;
     item->GetType(&type);
     if (log_) log_->push_back(name_ + ":" + std::to_string(type));
-    items_.push_back(item);
+    items_.push_back(Ref<StatusItem>(item));
     if (react) react(item);
     return S_OK;
   }
 
   std::function<void(StatusItem*)> react;
-  // Raw pointers, for identity checks only.
-  std::vector<StatusItem*> items_;
+  std::vector<Ref<StatusItem>> items_;  // every item received, kept
 
  private:
   std::string name_;

@@ -1,0 +1,138 @@
+#include "monitor/model/link_test_engine.h"
+
+#include <cstring>
+
+#include "monitor/model/current_bssid.h"
+#include "monitor/model/driver_notice.h"
+#include "monitor/model/item_ref.h"
+#include "monitor/model/link_test_partner.h"
+#include "monitor/model/port_info.h"
+
+namespace rz::model {
+
+namespace {
+// Every fourth frame goes to the partner, the others are broadcast.
+constexpr std::uint32_t kFramesPerRound = 4;
+// Unanswered partner frames tolerated before a missing-answer report.
+constexpr std::uint32_t kMissingAfter = 3;
+}  // namespace
+
+Ref<LinkTestEngine> LinkTestEngine::Create() { return Ref<LinkTestEngine>(new LinkTestEngine()); }
+
+HResult LinkTestEngine::Attach(StatusBus* bus) {
+  bus_ = bus;
+  subscribe({kCurrentBssid, kLinkTestPartner, kPortInfo});
+  return S_OK;
+}
+
+HResult LinkTestEngine::Detach() {
+  unsubscribe({kCurrentBssid, kLinkTestPartner, kPortInfo, kTickFast, kDriverNotice});
+  bus_.reset();
+  return S_OK;
+}
+
+// The engine owns no items, yet has always answered for these two types; a
+// subscriber to them gets an empty Connect from it.
+HResult LinkTestEngine::Provides(ItemTypeId type_id, std::int32_t* flag) {
+  return answer(flag, type_id == kNetworkName || type_id == kCurrentBssid);
+}
+
+HResult LinkTestEngine::OnItem(StatusItem* item) {
+  Ref<AdapterAccess> access = agent();
+  if (!access || !item) return S_OK;
+  ItemTypeId type = -1;
+  item->GetType(&type);
+  if (type == kPortInfo) {
+    OnPortInfo(item);
+    return S_OK;
+  }
+  if (type == kCurrentBssid) {
+    ItemRef<CurrentBssid> bssid(item);
+    std::uint8_t address[6] = {};
+    if (bssid) bssid->GetAddress(address, sizeof address);
+    SetPartner(address);
+    return S_OK;
+  }
+  if (type == kLinkTestPartner) {
+    ItemRef<LinkTestPartner> partner(item);
+    std::uint8_t address[6] = {};
+    if (partner) partner->GetAddress(address, sizeof address);
+    SetPartner(address);
+    return S_OK;
+  }
+  if (type == kDriverNotice) {
+    ItemRef<DriverNotice> notice(item);
+    std::uint16_t record_type = 0;
+    const std::uint8_t* record = nullptr;
+    std::uint32_t size = 0;
+    if (notice && notice->GetRecordType(&record_type) == S_OK && record_type == kTestAnswerRecord) {
+      if (notice->GetRecord(&record) == S_OK && notice->GetRecordSize(&size) == S_OK)
+        TakeAnswer(record, size);
+      return S_OK;
+    }
+  }
+  // Ticks, and whatever other providers hand over when the engine subscribes.
+  Send(access.get());
+  return S_OK;
+}
+
+void LinkTestEngine::OnPortInfo(StatusItem* item) {
+  ItemState state = kStateNotAvailable;
+  item->GetState(&state);
+  if (state != kStateValid) {
+    unsubscribe({kTickFast, kDriverNotice});
+    return;
+  }
+  ItemRef<PortInfo> port(item);
+  std::uint16_t status = 0;
+  if (port) port->GetPortStatus(&status);
+  if (status == kPortPeerToPeer || port_with_access_point(status))
+    subscribe({kTickFast, kDriverNotice});
+}
+
+void LinkTestEngine::SetPartner(const std::uint8_t* address) {
+  std::memcpy(partner_, address, sizeof partner_);
+  counters_ = {};
+}
+
+void LinkTestEngine::Send(AdapterAccess* agent) {
+  if (counters_.sent % kFramesPerRound != 0) {
+    if (SendTestFrame(agent, kBroadcast)) ++counters_.sent;
+    return;
+  }
+  if (!SendTestFrame(agent, partner_)) return;
+  ++counters_.sent;
+  if (counters_.received > 0 && counters_.sent > counters_.received + kMissingAfter) {
+    Ref<LinkTestResultItem> report(new LinkTestResultItem());
+    report->Set(kStateValid);
+    std::memcpy(report->frame_ + answer::kSource, partner_, sizeof partner_);
+    report->counters_ = counters_;
+    PublishResult(report.get());
+  }
+}
+
+void LinkTestEngine::TakeAnswer(const std::uint8_t* record, std::size_t size) {
+  const auto frame_at = FindAnswerFrame(record, size);
+  if (!frame_at) return;
+  Ref<LinkTestResultItem> result(new LinkTestResultItem());
+  std::memcpy(result->frame_, record + *frame_at, answer::kFrameDataSize);
+  result->frame_[answer::kNameEnd] = 0;
+  if (std::memcmp(result->frame_ + answer::kSource, partner_, sizeof partner_) == 0) {
+    ++counters_.received;
+    result->Set(kStateValid);
+    const int local = rate_class(result->frame_[answer::kLocalRate]);
+    const int remote = rate_class(result->frame_[answer::kPartnerRate]);
+    if (local >= 0) ++counters_.local_rate[local];
+    if (remote >= 0) ++counters_.partner_rate[remote];
+    result->counters_ = counters_;
+  } else {
+    result->Set(kStateNotAvailable);
+  }
+  PublishResult(result.get());
+}
+
+void LinkTestEngine::PublishResult(LinkTestResultItem* result) {
+  if (bus_) bus_->Publish(result);
+}
+
+}  // namespace rz::model

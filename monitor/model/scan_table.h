@@ -1,0 +1,43 @@
+#pragma once
+// ScanTable (type 9): the networks the site monitor has heard since its
+// dialog opened, grouped by network name in the order first heard. Nothing
+// is ever removed. Its state always reads 0: every publish is new data.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "monitor/model/item_base.h"
+#include "monitor/model/network_group.h"
+
+namespace rz::model {
+
+class ScanTable : public StatusItem {
+ public:
+  static constexpr ItemTypeId kTypeId = kScanTable;
+  // Cursor iteration, as NetworkGroup's FirstEntry/NextEntry.
+  virtual HResult FirstGroup(NetworkGroup** group) = 0;
+  virtual HResult NextGroup(NetworkGroup** group) = 0;
+};
+
+class ScanTableItem final : public ItemBase<ScanTable> {
+ public:
+  ScanTableItem() : ItemBase(kTypeId) {}
+
+  HResult GetState(ItemState* state) override;
+  HResult FirstGroup(NetworkGroup** group) override;
+  HResult NextGroup(NetworkGroup** group) override;
+
+  // Puts the entry into the first group that takes it, or into a new group
+  // named after it. An entry that gives no name is dropped.
+  void Merge(ScanEntryImpl* entry);
+
+  std::size_t group_count() const { return groups_.size(); }
+  std::uint32_t last_entry_count_ = 0;
+
+ private:
+  std::vector<Ref<NetworkGroupImpl>> groups_;
+  std::size_t cursor_ = 0;
+};
+
+}  // namespace rz::model
