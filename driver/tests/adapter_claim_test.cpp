@@ -53,7 +53,7 @@ TEST_F(ConnectionTest, ClaimReturnsTheDriversStatus) {
                              {false, 0, UIL_ERR_NSTL}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "expected " << c.result);
-    driver_.responder = [&](RequestBlock& b) {
+    driver_.responder = [c](RequestBlock& b) {
       if (!c.call_ok) return false;
       b.status = c.status;
       return true;

@@ -206,7 +206,7 @@ TEST_F(AdapterOpenTest, DriverCheckReadFailurePassesItsCode) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "expected " << c.result);
-    driver_.responder = [&](RequestBlock& b) {
+    driver_.responder = [this, c](RequestBlock& b) {
       if (b.command != rz::wire::kCmdGetRecord) return driver_.default_reply(b);
       b.status = c.status;
       return c.call_ok;

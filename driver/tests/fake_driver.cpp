@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "platform/device/device.h"
 
 namespace rz::driver::testing {
@@ -48,7 +50,10 @@ FakeDriver::FakeDriver() {
   });
 }
 
-FakeDriver::~FakeDriver() { rz::device::unroute(u"UIL0:"); }
+FakeDriver::~FakeDriver() {
+  rz::device::unroute(u"UIL0:");
+  EXPECT_EQ(open_devices(), 0) << "a test left a device open";
+}
 
 bool FakeDriver::default_reply(rz::wire::RequestBlock& block) const {
   block.status = 0;

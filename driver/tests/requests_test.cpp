@@ -154,6 +154,7 @@ TEST_F(RequestTest, ReadDoesNotTestConnectedButNeedsADevice) {
   EXPECT_EQ(adapter_get(ctx_, rec.ltv()), UIL_SUCCESS);
   EXPECT_EQ(driver_.seen.size(), 1u);
 
+  ctx_->connected = 1;
   ASSERT_EQ(adapter_disconnect(ctx_), UIL_SUCCESS);
   driver_.seen.clear();
   EXPECT_EQ(adapter_get(ctx_, rec.ltv()), UIL_ERR_NO_DRV);
@@ -239,7 +240,7 @@ TEST_F(RequestTest, RequestsReturnTheDriversStatusOrNoDriverWhenTheCallFails) {
                              {false, 0, UIL_ERR_NO_DRV}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::Message() << "expected " << c.result);
-    driver_.responder = [&](RequestBlock& b) {
+    driver_.responder = [c](RequestBlock& b) {
       b.status = c.status;
       return c.call_ok;
     };
