@@ -16,8 +16,8 @@ constexpr int kBusyTimeoutMs = 10000;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS keys("
     "  id INTEGER PRIMARY KEY AUTOINCREMENT,"  // creation order, never reused
-    "  parent INTEGER NOT NULL,"                // 0: the local-machine root
-    "  name TEXT NOT NULL,"                     // as first created
+    "  parent INTEGER NOT NULL,"               // 0: the local-machine root
+    "  name TEXT NOT NULL,"                    // as first created
     "  folded TEXT NOT NULL,"
     "  UNIQUE(parent, folded));"
     "CREATE TABLE IF NOT EXISTS vals("
@@ -49,8 +49,8 @@ bool create_private_file(const std::filesystem::path& file, std::string* error) 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string* error) {
   if (!create_private_file(file, error)) return nullptr;
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw));
   if (rc != SQLITE_OK) {
     *error = "cannot open " + file.string() + ": " + db->message();

@@ -21,7 +21,8 @@ constexpr const char* kRemoveTreeKeys =
     "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
     "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
     "DELETE FROM keys WHERE id IN tree";
-constexpr const char* kGetValue = "SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2";
+constexpr const char* kGetValue =
+    "SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2";
 constexpr const char* kPutValue =
     "INSERT INTO vals(key, name, folded, type, data) VALUES(?1, ?2, ?3, ?4, ?5) "
     "ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data";

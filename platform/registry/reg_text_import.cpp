@@ -41,7 +41,8 @@ std::int32_t apply(const TextChange& c) {
 std::string describe_failure(const TextChange& c, std::int32_t rc) {
   static constexpr const char* kWhat[] = {"cannot create the key", "cannot delete the key",
                                           "cannot set the value", "cannot delete the value"};
-  std::string reason = std::string(kWhat[static_cast<int>(c.kind)]) + " (code " + std::to_string(rc) + ")";
+  std::string reason =
+      std::string(kWhat[static_cast<int>(c.kind)]) + " (code " + std::to_string(rc) + ")";
   if (rc == kStoreFailed) reason += ": " + last_store_error();
   return reason;
 }

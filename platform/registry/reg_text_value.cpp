@@ -118,7 +118,8 @@ bool utf8_to_utf16(std::string_view s, std::u16string* out) {
 std::string format_data(std::uint32_t type, const std::vector<std::uint8_t>& bytes) {
   char buf[32];
   if (type == kDword && bytes.size() == 4) {
-    const std::uint32_t v = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+    const std::uint32_t v =
+        bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
     std::snprintf(buf, sizeof buf, "dword:%08x", v);
     return buf;
   }

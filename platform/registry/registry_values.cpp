@@ -68,8 +68,8 @@ std::int32_t query_value(HKey key, const char16_t* name, std::uint32_t* type, st
   return s.result(rc, "read a value");
 }
 
-std::int32_t set_value(HKey key, const char16_t* name, std::uint32_t type,
-                       const std::uint8_t* data, std::uint32_t size) {
+std::int32_t set_value(HKey key, const char16_t* name, std::uint32_t type, const std::uint8_t* data,
+                       std::uint32_t size) {
   if (!data && size > 0) return kInvalidParameter;
   Session s;
   const std::int32_t rc = write(s, key, [&](const KeyRef& ref) {
@@ -80,9 +80,8 @@ std::int32_t set_value(HKey key, const char16_t* name, std::uint32_t type,
 
 std::int32_t delete_value(HKey key, const char16_t* name) {
   Session s;
-  const std::int32_t rc = write(s, key, [&](const KeyRef& ref) {
-    return s.store().remove_value(ref.id, value_name(name));
-  });
+  const std::int32_t rc = write(
+      s, key, [&](const KeyRef& ref) { return s.store().remove_value(ref.id, value_name(name)); });
   return s.result(rc, "delete a value");
 }
 

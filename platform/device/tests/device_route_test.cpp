@@ -29,7 +29,9 @@ struct Log {
 // what it was told to return.
 class RecordingHandler : public Handler {
  public:
-  RecordingHandler(Log& log, std::uint32_t reports) : log_(log), reports_(reports) { ++log_.created; }
+  RecordingHandler(Log& log, std::uint32_t reports) : log_(log), reports_(reports) {
+    ++log_.created;
+  }
   ~RecordingHandler() override { ++log_.destroyed; }
   bool control(std::uint32_t code, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
                std::uint32_t* returned) override {

@@ -114,7 +114,8 @@ TEST_F(DeviceSocket, MalformedReplyFailsWithoutTouchingTheBuffer) {
       {"output one byte short", reply(true, 7, Bytes(7))},
       {"output one byte long", reply(true, 8, Bytes(9))},
       {"no output", reply(true, 0, {})},
-      {"returned more than the buffer", [] {
+      {"returned more than the buffer",
+       [] {
          Bytes m = reply(true, 8, Bytes(8));
          m[4] = 9;
          return m;
@@ -184,7 +185,8 @@ TEST_F(DeviceSocket, TimeoutFailsTheCallAndALateReplyIsNeverTaken) {
   EXPECT_EQ(returned, 0u);
 
   // Let the late reply go out before the next call.
-  for (int i = 0; i < 200 && peer->undelivered() == 0; ++i) std::this_thread::sleep_for(milliseconds(5));
+  for (int i = 0; i < 200 && peer->undelivered() == 0; ++i)
+    std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(peer->undelivered(), 1);
   start = std::chrono::steady_clock::now();
   EXPECT_FALSE(io_control(h, kCode, nullptr, 0, &out, 4, &returned));
@@ -251,7 +253,8 @@ TEST_F(DeviceSocket, CallsFromTwoThreadsEachGetTheirOwnReply) {
       std::array<std::uint8_t, 64> out{};
       std::uint32_t returned = kSentinel;
       const std::uint32_t code = base + i % 32;
-      if (!io_control(h, code, nullptr, 0, out.data(), 64, &returned) || returned != code) ++crossed;
+      if (!io_control(h, code, nullptr, 0, out.data(), 64, &returned) || returned != code)
+        ++crossed;
     }
   };
   std::thread a(worker, 0), b(worker, 32);
@@ -266,8 +269,8 @@ TEST(DeviceTimeoutSetting, ComesFromTheEnvironmentUnlessSet) {
     const char* env;
     std::uint32_t expected;
   };
-  constexpr Case kCases[] = {{"250", 250}, {"", 3000}, {"abc", 3000}, {"12x", 3000},
-                             {"-5", 3000}, {"99999999999", 3000}};
+  constexpr Case kCases[] = {{"250", 250},  {"", 3000},   {"abc", 3000},
+                             {"12x", 3000}, {"-5", 3000}, {"99999999999", 3000}};
   clear_reply_timeout_ms();
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.env);

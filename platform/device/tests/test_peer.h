@@ -16,7 +16,7 @@ namespace rz::device::testing {
 // What the peer does with one request.
 struct PeerAction {
   enum class Kind { kReply, kClose, kIgnore } kind = Kind::kReply;
-  std::vector<std::uint8_t> reply;  // sent as one message for kReply
+  std::vector<std::uint8_t> reply;     // sent as one message for kReply
   std::chrono::milliseconds delay{0};  // before the reply is sent
 
   static PeerAction send(std::vector<std::uint8_t> bytes,

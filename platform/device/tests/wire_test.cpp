@@ -20,8 +20,8 @@ TEST(Wire, RequestRoundTripKeepsEveryField) {
   const auto out = bytes({9, 8, 7, 6, 5});
   std::vector<std::uint8_t> msg{0xde, 0xad};  // cleared first
   encode_request(msg, 0x170002, in, out);
-  EXPECT_EQ(msg, bytes({0x02, 0x00, 0x17, 0x00, 4, 0, 0, 0, 0x01, 0x04, 0x02, 0xff, 5, 0, 0, 0,
-                        9, 8, 7, 6, 5}));
+  EXPECT_EQ(msg, bytes({0x02, 0x00, 0x17, 0x00, 4, 0, 0, 0, 0x01, 0x04, 0x02,
+                        0xff, 5,    0,    0,    0, 9, 8, 7, 6,    5}));
   const auto view = decode_request(msg);
   ASSERT_TRUE(view);
   EXPECT_EQ(view->code, 0x170002u);

@@ -88,7 +88,8 @@ TEST_F(RegText, ImportAppliesEveryForm) {
   ASSERT_EQ(import(file), kSuccess) << error_;
   const char16_t* parms = u"Comm\\RZZEB521\\Parms";
   EXPECT_EQ(stored(parms, u"BusType"), (Stored{kDword, {8, 0, 0, 0}}));
-  EXPECT_EQ(stored(parms, u"DisplayName"), (Stored{kSz, utf16_bytes(u"Wireless \"card\" C:\\ Caf\u00e9")}));
+  EXPECT_EQ(stored(parms, u"DisplayName"),
+            (Stored{kSz, utf16_bytes(u"Wireless \"card\" C:\\ Caf\u00e9")}));
   EXPECT_EQ(stored(parms, u""), (Stored{kSz, utf16_bytes(u"default")}));
   EXPECT_EQ(stored(parms, u"Blob"), (Stored{kBinary, {1, 2, 0xff}}));
   EXPECT_EQ(stored(parms, u"Expand"), (Stored{2, {0x41, 0, 0, 0}}));
@@ -153,12 +154,18 @@ TEST_F(RegText, ExportImportsBackToTheSameRegistry) {
   };
   const Bytes unicode = utf16_bytes(u"\u00e9\u4e2d\U0001F600");
   const Bytes empty;
-  const Case kCases[] = {{u"NoTerminator", kSz, no_terminator}, {u"LineBreak", kSz, line_break},
-                         {u"ShortDword", kDword, short_dword},  {u"OddText", kSz, odd_text},
-                         {u"Surrogate", kSz, lone_surrogate},   {u"Unicode", kSz, unicode},
-                         {u"None", kNone, empty},               {u"Big type", 0x12345678, short_dword}};
+  const Case kCases[] = {{u"NoTerminator", kSz, no_terminator},
+                         {u"LineBreak", kSz, line_break},
+                         {u"ShortDword", kDword, short_dword},
+                         {u"OddText", kSz, odd_text},
+                         {u"Surrogate", kSz, lone_surrogate},
+                         {u"Unicode", kSz, unicode},
+                         {u"None", kNone, empty},
+                         {u"Big type", 0x12345678, short_dword}};
   for (const auto& c : kCases) {
-    ASSERT_EQ(set_value(k, c.name, c.type, c.data.data(), static_cast<std::uint32_t>(c.data.size())), kSuccess);
+    ASSERT_EQ(
+        set_value(k, c.name, c.type, c.data.data(), static_cast<std::uint32_t>(c.data.size())),
+        kSuccess);
   }
   close_key(k);
   ASSERT_EQ(set_dword(u"Odd", u"N", 7), kSuccess);
@@ -178,7 +185,7 @@ TEST_F(RegText, ExportImportsBackToTheSameRegistry) {
 TEST_F(RegText, MalformedFileIsRefusedWithItsLineAndChangesNothing) {
   struct Case {
     const char* text;
-    const char* where;  // expected start of the message
+    const char* where;   // expected start of the message
     const char* reason;  // part of the message
   };
   constexpr Case kCases[] = {

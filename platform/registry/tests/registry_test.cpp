@@ -92,7 +92,7 @@ TEST_F(Registry, OperationsGiveThePlatformCodes) {
       {Op::kOpen, u"Comm\\RZ\\Parms", nullptr, kNotFound},
       {Op::kCreate, u"Comm\\RZ\\Parms", nullptr, kSuccess},
       {Op::kQuery, u"Comm\\RZ\\Parms", nullptr, kNotFound},  // the old default is gone
-      {Op::kOpen, u"", nullptr, kSuccess},  // the root itself
+      {Op::kOpen, u"", nullptr, kSuccess},                   // the root itself
       {Op::kOpen, u"\\Comm", nullptr, kBadKey},
       {Op::kOpen, u"Comm\\\\RZ", nullptr, kBadKey},
       {Op::kOpen, u"Comm\\", nullptr, kBadKey},
@@ -138,17 +138,39 @@ TEST_F(Registry, EveryCallRefusesAHandleThatIsNotOpen) {
     std::function<std::int32_t(HKey)> call;
   };
   const Call kCalls[] = {
-      {"open", [](HKey h) { HKey out = kSentinel; auto rc = open_key(h, u"", kAllAccess, &out);
-                            EXPECT_EQ(out, kSentinel); return rc; }},
-      {"create", [](HKey h) { HKey out = kSentinel; return create_key(h, u"X", kAllAccess, &out, nullptr); }},
-      {"query", [](HKey h) { std::uint32_t size = 4; std::uint8_t d[4];
-                             return query_value(h, u"v", nullptr, d, &size); }},
+      {"open",
+       [](HKey h) {
+         HKey out = kSentinel;
+         auto rc = open_key(h, u"", kAllAccess, &out);
+         EXPECT_EQ(out, kSentinel);
+         return rc;
+       }},
+      {"create",
+       [](HKey h) {
+         HKey out = kSentinel;
+         return create_key(h, u"X", kAllAccess, &out, nullptr);
+       }},
+      {"query",
+       [](HKey h) {
+         std::uint32_t size = 4;
+         std::uint8_t d[4];
+         return query_value(h, u"v", nullptr, d, &size);
+       }},
       {"set", [](HKey h) { return set_value(h, u"v", kBinary, nullptr, 0); }},
       {"delete value", [](HKey h) { return delete_value(h, u"v"); }},
       {"delete key", [](HKey h) { return delete_key(h, u"X"); }},
-      {"enum key", [](HKey h) { char16_t n[8]; std::uint32_t len = 8; return enum_key(h, 0, n, &len); }},
-      {"enum value", [](HKey h) { char16_t n[8]; std::uint32_t len = 8;
-                                  return enum_value(h, 0, n, &len, nullptr, nullptr, nullptr); }},
+      {"enum key",
+       [](HKey h) {
+         char16_t n[8];
+         std::uint32_t len = 8;
+         return enum_key(h, 0, n, &len);
+       }},
+      {"enum value",
+       [](HKey h) {
+         char16_t n[8];
+         std::uint32_t len = 8;
+         return enum_value(h, 0, n, &len, nullptr, nullptr, nullptr);
+       }},
   };
   constexpr HKey kNeverOpened = 0x7777;
   for (const auto& c : kCalls) {
@@ -267,8 +289,9 @@ TEST_F(Registry, EmptyAndBinaryValuesKeepTheirBytes) {
 TEST_F(Registry, EnumerationFollowsCreationOrder) {
   for (const char16_t* name : {u"Zeta", u"alpha", u"Mid"}) {
     HKey k = kSentinel;
-    ASSERT_EQ(create_key(kLocalMachine, (std::u16string(u"P\\") + name).c_str(), kAllAccess, &k,
-                         nullptr), kSuccess);
+    ASSERT_EQ(
+        create_key(kLocalMachine, (std::u16string(u"P\\") + name).c_str(), kAllAccess, &k, nullptr),
+        kSuccess);
     close_key(k);
     ASSERT_EQ(set_dword(u"P", name, 1), kSuccess);
   }
@@ -281,7 +304,8 @@ TEST_F(Registry, EnumerationFollowsCreationOrder) {
   std::vector<std::u16string> keys, values;
   char16_t name[16];
   std::uint32_t len = 16;
-  for (std::uint32_t i = 0; enum_key(p, i, name, &len) == kSuccess; ++i, len = 16) keys.push_back(name);
+  for (std::uint32_t i = 0; enum_key(p, i, name, &len) == kSuccess; ++i, len = 16)
+    keys.push_back(name);
   for (std::uint32_t i = 0; enum_value(p, i, name, &len, nullptr, nullptr, nullptr) == kSuccess;
        ++i, len = 16) {
     values.push_back(name);
@@ -352,7 +376,7 @@ TEST_F(Registry, RegistryLivesInTheDeviceRootPrivately) {
   ASSERT_EQ(set_dword(u"K", u"V", 5), kSuccess);
   for (const char* file : {"registry.db", "registry.db-wal"}) {
     SCOPED_TRACE(file);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((root_ / file).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
   }

@@ -38,8 +38,10 @@ std::int32_t increment_counter() {
 bool write_values(const std::u16string& who, int count) {
   for (int i = 0; i < count; ++i) {
     const std::u16string name = who + u"-" + std::u16string(1, u'0' + i % 10) +
-                                std::u16string(1, u'0' + i / 10 % 10) + std::u16string(1, u'0' + i / 100);
-    if (set_dword(u"Shared\\Values", name.c_str(), static_cast<std::uint32_t>(i)) != kSuccess) return false;
+                                std::u16string(1, u'0' + i / 10 % 10) +
+                                std::u16string(1, u'0' + i / 100);
+    if (set_dword(u"Shared\\Values", name.c_str(), static_cast<std::uint32_t>(i)) != kSuccess)
+      return false;
     if (increment_counter() != kSuccess) return false;
   }
   return true;
@@ -112,8 +114,11 @@ TEST_F(RegistryTransaction, WriterKilledMidWriteLeavesTheFileIntact) {
     // Each round adds a value and counts it in one transaction, forever.
     for (std::uint32_t i = 0;; ++i) {
       with_transaction([i] {
-        set_dword(u"Log", (u"v" + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'a' + i / 26 % 26) +
-                           std::u16string(1, u'a' + i / 676 % 26)).c_str(), i);
+        set_dword(u"Log",
+                  (u"v" + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'a' + i / 26 % 26) +
+                   std::u16string(1, u'a' + i / 676 % 26))
+                      .c_str(),
+                  i);
         return set_dword(u"Log", u"Count", i + 1);
       });
       if (i == 50) (void)!::write(ready[1], "x", 1);

@@ -1,0 +1,63 @@
+// rzreg: reads and writes the registry of the device in $RZ_ROOT.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "tools/rzreg/commands.h"
+
+namespace rzreg {
+namespace {
+
+constexpr const char* kUsageText =
+    "usage: rzreg COMMAND [ARGS]\n"
+    "Reads and writes the registry of the device in $RZ_ROOT (registry.db).\n"
+    "\n"
+    "  import FILE|-            apply a REGEDIT4 file (- for standard input), all or nothing\n"
+    "  export [KEY]             write the registry, or KEY with its subkeys, as REGEDIT4\n"
+    "  query KEY [VALUE]        show the values of KEY, or one value (@ for the default)\n"
+    "  set KEY VALUE dword N    store a number (decimal or 0x hex), creating KEY\n"
+    "  set KEY VALUE sz TEXT    store a text, creating KEY\n"
+    "  delete KEY [VALUE]       delete KEY with everything below it, or one value\n"
+    "\n"
+    "KEY is written as in the export, HKEY_LOCAL_MACHINE\\Comm\\..., or HKLM\\Comm\\...\n"
+    "Exit status: 0 done, 1 refused or not found, 2 wrong usage.\n";
+
+struct Command {
+  std::string_view name;
+  int (*run)(const Args&, std::FILE*, std::FILE*);
+};
+
+constexpr Command kCommands[] = {
+    {"import", import_command}, {"export", export_command}, {"query", query_command},
+    {"set", set_command},       {"delete", delete_command},
+};
+
+}  // namespace
+}  // namespace rzreg
+
+int main(int argc, char** argv) {
+  using namespace rzreg;
+  if (argc < 2) {
+    std::fputs("rzreg: no command given (rzreg --help lists them)\n", stderr);
+    return kUsage;
+  }
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    std::fputs(kUsageText, stdout);
+    return kOk;
+  }
+  const Args args(argv + 2, argv + argc);
+  for (const auto& c : kCommands) {
+    if (c.name == name) {
+      const int rc = c.run(args, stdout, stderr);
+      if (std::fflush(stdout) != 0 && rc == kOk) {
+        std::fputs("rzreg: cannot write the output\n", stderr);
+        return kRefused;
+      }
+      return rc;
+    }
+  }
+  std::fprintf(stderr, "rzreg: unknown command \"%s\" (rzreg --help lists them)\n", argv[1]);
+  return kUsage;
+}
