@@ -1,0 +1,26 @@
+#pragma once
+// Small drawing pieces shared by the painters of frames and controls.
+
+#include <string_view>
+
+#include "platform/ui/detail/system.h"
+#include "platform/ui/painter.h"
+
+namespace rz::ui::detail {
+
+void paint_sunken_box(Painter& p, const Rect& r, Color fill);
+void paint_check_mark(Painter& p, int x, int y, Color c);
+void paint_down_arrow(Painter& p, const Rect& r, Color c);
+void paint_up_arrow(Painter& p, const Rect& r, Color c);
+void paint_cross(Painter& p, const Rect& r, Color c);
+// Text vertically centred in r, starting at r.left (or centred across).
+void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const FontSpec& f, Color c,
+                     bool centre = false);
+void paint_scroll_bar(Painter& p, const WindowRecord& r, int count);
+
+// Per kind (paint_controls.cpp, paint_frames.cpp). Coordinates are the
+// window's own; the painter's origin is its top-left.
+void paint_control(System& s, const RecordPtr& r, Painter& p);
+void paint_frame(System& s, const RecordPtr& r, Painter& p);
+
+}  // namespace rz::ui::detail

@@ -1,0 +1,100 @@
+#include "platform/ui/font.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/ui/detail/system.h"
+#include "platform/ui/detail/text_renderer.h"
+#include "platform/ui/dialog_units.h"
+
+namespace rz::ui {
+namespace {
+
+// The portrait status page is 209 units wide and was drawn for 240-pixel
+// screens; the dialog font is the largest whose units keep it inside.
+constexpr int kPageUnits = 209;
+constexpr int kPageScreen = 240;
+constexpr int kSmallestPx = 6;
+constexpr int kLargestPx = 20;
+
+int eight_point_px(std::u16string_view face) {
+  static std::mutex mu;
+  static std::map<std::u16string, int> cache;
+  std::lock_guard<std::mutex> lock(mu);
+  std::u16string key(face);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  int best = kSmallestPx;
+  for (int px = kSmallestPx; px <= kLargestPx; ++px) {
+    FontSpec f{key, px, 400, false};
+    FontMetrics m;
+    if (!detail::TextRenderer::instance().metrics(f, &m)) break;
+    if (kPageUnits * m.average_width / 4 <= kPageScreen) best = px;
+  }
+  cache[key] = best;
+  return best;
+}
+
+}  // namespace
+
+FontSpec dialog_font(std::u16string_view face, int points) {
+  int px = eight_point_px(face);
+  if (points > 0 && points != 8) px = (px * points + 4) / 8;
+  return FontSpec{std::u16string(face), px, 400, false};
+}
+
+std::optional<FontMetrics> font_metrics(const FontSpec& f) {
+  FontMetrics m;
+  FontSpec spec = f;
+  if (spec.height <= 0) spec.height = dialog_font(spec.face, 8).height;
+  if (!detail::TextRenderer::instance().metrics(spec, &m)) return std::nullopt;
+  return m;
+}
+
+int text_width(const FontSpec& f, std::u16string_view text) {
+  detail::TextRenderer& tr = detail::TextRenderer::instance();
+  std::u32string cps = detail::to_code_points(text);
+  int w = 0;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    const detail::Glyph* g = tr.glyph(f, cps[i]);
+    if (g) w += g->advance;
+    if (i + 1 < cps.size()) w += tr.kerning(f, cps[i], cps[i + 1]);
+  }
+  return w;
+}
+
+std::optional<FontSpec> get_font(Hwnd h) {
+  detail::System* s = detail::sys();
+  detail::RecordPtr r = s ? s->get(h) : nullptr;
+  if (!r) return std::nullopt;
+  return r->font;
+}
+
+bool set_font(Hwnd h, const FontSpec& f) {
+  detail::System* s = detail::sys();
+  detail::RecordPtr r = s ? s->get(h) : nullptr;
+  if (!r) return false;
+  r->font = f;
+  s->invalidate(*r);
+  return true;
+}
+
+DialogBase dialog_base(const FontSpec& font) {
+  DialogBase b;
+  if (std::optional<FontMetrics> m = font_metrics(font)) {
+    b.x = m->average_width > 0 ? m->average_width : 4;
+    b.y = m->height > 0 ? m->height : 8;
+  }
+  return b;
+}
+
+// Rounded like the device (MulDiv): halves go away from zero.
+int dlu_to_px_x(const DialogBase& b, int units) { return (units * b.x * 2 + (units >= 0 ? 4 : -4)) / 8; }
+int dlu_to_px_y(const DialogBase& b, int units) { return (units * b.y * 2 + (units >= 0 ? 8 : -8)) / 16; }
+
+Rect dlu_to_px(const DialogBase& b, const DluRect& r) {
+  int l = dlu_to_px_x(b, r.x);
+  int t = dlu_to_px_y(b, r.y);
+  return {l, t, l + dlu_to_px_x(b, r.width), t + dlu_to_px_y(b, r.height)};
+}
+
+}  // namespace rz::ui
