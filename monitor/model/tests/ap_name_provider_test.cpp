@@ -78,8 +78,12 @@ TEST_F(ApNameTest, WithoutAnswerShowsTheAddressAndGivesUpAtTheTenthStep) {
     SCOPED_TRACE(tick);
     ticker->Tick();
     EXPECT_EQ(env.agent->frames.size(), kFramesAfterTick[tick - 1]);
-    if (tick == 1) EXPECT_EQ(Shown(), u"<none>");
-    if (tick == 2) EXPECT_EQ(Shown(), u"[00-60-1d-aa-0b-01]");
+    if (tick == 1) {
+      EXPECT_EQ(Shown(), u"<none>");
+    }
+    if (tick == 2) {
+      EXPECT_EQ(Shown(), u"[00-60-1d-aa-0b-01]");
+    }
   }
   EXPECT_EQ(Ticking(), 0);
   for (const auto& f : env.agent->frames) EXPECT_EQ(std::memcmp(f.data(), kAp, 6), 0);
