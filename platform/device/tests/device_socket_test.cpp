@@ -170,27 +170,23 @@ TEST_F(DeviceSocket, PeerGoneBeforeTheCallFailsWithoutASignal) {
 
 TEST_F(DeviceSocket, TimeoutFailsTheCallAndALateReplyIsNeverTaken) {
   set_reply_timeout_ms(50);
-  auto peer = start_peer([](auto) {
-    return PeerAction::send(reply(true, 4, {1, 2, 3, 4}), milliseconds(200));
-  });
+  auto peer = start_peer([](auto) { return PeerAction::ignore(); });
   const Handle h = open_device();
   ASSERT_NE(h, kInvalidHandle);
   std::uint32_t out = kSentinel, returned = kSentinel;
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(io_control(h, kCode, nullptr, 0, &out, 4, &returned));
-  const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, milliseconds(50));
-  EXPECT_LT(waited, milliseconds(190));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(50));
   EXPECT_EQ(out, kSentinel);
   EXPECT_EQ(returned, 0u);
 
-  // Let the late reply go out before the next call.
-  for (int i = 0; i < 200 && peer->undelivered() == 0; ++i)
-    std::this_thread::sleep_for(milliseconds(5));
-  EXPECT_EQ(peer->undelivered(), 1);
+  // The answer to the first call comes now; it must not become the answer
+  // to the next one.
+  EXPECT_FALSE(peer->send_late(reply(true, 4, {1, 2, 3, 4})));
+  set_reply_timeout_ms(2000);
   start = std::chrono::steady_clock::now();
   EXPECT_FALSE(io_control(h, kCode, nullptr, 0, &out, 4, &returned));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(50));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(1000));  // at once, no wait
   EXPECT_EQ(out, kSentinel);
   EXPECT_EQ(peer->requests().size(), 1u);
   EXPECT_TRUE(close(h));

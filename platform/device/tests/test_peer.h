@@ -2,7 +2,7 @@
 // A device peer for tests: listens on a SOCK_SEQPACKET socket and answers
 // each request message with what the test's script says, on its own thread.
 
-#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,21 +40,29 @@ class TestPeer {
   bool listening() const { return listen_fd_ >= 0; }
   // Every request received so far, in order.
   std::vector<std::vector<std::uint8_t>> requests() const;
-  // Replies that could not be delivered (the client had gone).
-  int undelivered() const;
+  // Sends bytes, from the peer's thread, on the connection of the last
+  // request, as a reply that comes late; false when it could not be
+  // delivered (the client had closed that connection).
+  bool send_late(std::vector<std::uint8_t> bytes);
 
  private:
   void serve();
   void handle(int fd);
+  void drop(int fd);
+  void deliver_late();
 
   std::filesystem::path path_;
   PeerScript script_;
   int listen_fd_ = -1;
   int stop_pipe_[2] = {-1, -1};
-  std::vector<int> conns_;
+  int late_pipe_[2] = {-1, -1};
+  std::vector<int> conns_;  // the peer thread's own
+  int last_fd_ = -1;        // connection of the last request, while open
   mutable std::mutex mu_;
+  std::condition_variable late_done_;
   std::vector<std::vector<std::uint8_t>> requests_;
-  int undelivered_ = 0;
+  std::vector<std::uint8_t> late_;
+  int late_result_ = -1;  // -1 pending, else delivered (1) or not (0)
   std::thread thread_;
 };
 
