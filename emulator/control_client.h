@@ -1,0 +1,22 @@
+#pragma once
+// The client side of the control socket: "rzcardd ctl COMMAND [ARGS]".
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "emulator/control_protocol.h"
+
+namespace rz::emu {
+
+// Sends one command to the emulator of $RZ_ROOT and waits for its reply
+// (bounded by timeout_ms). nullopt with a message when no emulator answers.
+std::optional<ControlReply> send_control(const std::vector<std::string>& argv, std::string* error,
+                                         int timeout_ms = 10000);
+
+// The ctl program: prints the reply (failures on standard error) and
+// returns the exit code: 0 done, 1 the command failed, 2 no emulator or bad
+// usage.
+int run_ctl(const std::vector<std::string>& args);
+
+}  // namespace rz::emu

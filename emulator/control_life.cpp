@@ -1,0 +1,95 @@
+// Control commands that change the life of card and driver, and time.
+#include "emulator/control_handlers.h"
+
+namespace rz::emu::ctl {
+namespace {
+
+ControlResult done(bool ok, const std::string& why) { return {ok, ok ? std::string() : why}; }
+
+}  // namespace
+
+ControlResult advance(Emulator& e, Args a) {
+  const auto ms = parse_number(a[0], 0xFFFFFFFFu);
+  if (!ms) return {false, "\"" + a[0] + "\" is not a number of milliseconds"};
+  if (!e.advance(static_cast<std::uint32_t>(*ms))) {
+    return {false, "the emulator runs on real time; start it with --virtual-time to advance"};
+  }
+  return {true, std::to_string(e.now())};
+}
+
+ControlResult eject(Emulator& e, Args) {
+  std::string why;
+  const bool ok = e.eject(&why);
+  return done(ok, why);
+}
+
+ControlResult insert(Emulator& e, Args) {
+  std::string why;
+  const bool ok = e.insert(&why);
+  return done(ok, why);
+}
+
+ControlResult unload(Emulator& e, Args) {
+  std::string why;
+  const bool ok = e.unload(&why);
+  return done(ok, why);
+}
+
+ControlResult load(Emulator& e, Args) {
+  std::string why;
+  const bool ok = e.load(&why);
+  return done(ok, why);
+}
+
+ControlResult hold(Emulator& e, Args) {
+  if (!e.driver().sessions().hold_for_control()) {
+    return {false, "device " + std::to_string(*e.driver().sessions().holder()) +
+                       " holds the driver"};
+  }
+  return {true, ""};
+}
+
+ControlResult release(Emulator& e, Args) {
+  if (!e.driver().sessions().release_for_control()) {
+    return {false, "the control interface does not hold the driver"};
+  }
+  return {true, ""};
+}
+
+ControlResult incompatible(Emulator& e, Args a) {
+  struct Name {
+    const char* name;
+    Incompatibility bit;
+  };
+  static constexpr Name kNames[] = {{"driver-range", Incompatibility::kDriverRange},
+                                    {"driver-identity", Incompatibility::kDriverIdentity},
+                                    {"station-firmware", Incompatibility::kStation},
+                                    {"primary-firmware", Incompatibility::kPrimary}};
+  std::uint8_t mask = e.incompatible();
+  for (const std::string& what : a) {
+    const Name* found = nullptr;
+    for (const Name& n : kNames) {
+      if (what == n.name) found = &n;
+    }
+    if (!found) {
+      return {false, "\"" + what +
+                         "\" is not driver-range, driver-identity, station-firmware or "
+                         "primary-firmware"};
+    }
+    mask = static_cast<std::uint8_t>(mask | static_cast<std::uint8_t>(found->bit));
+  }
+  e.set_incompatible(mask);
+  return {true, ""};
+}
+
+ControlResult compatible(Emulator& e, Args) {
+  e.set_incompatible(0);
+  return {true, ""};
+}
+
+ControlResult quit(Emulator& e, Args) {
+  e.request_stop();
+  return {true, ""};
+}
+
+}  // namespace rz::emu::ctl

@@ -1,0 +1,36 @@
+#include "emulator/driver_registration.h"
+
+#include "emulator/driver_settings.h"
+#include "emulator/registry_values.h"
+#include "platform/text/wide_string.h"
+
+namespace rz::emu {
+
+bool register_instance(int instance, std::uint32_t bus_type, const Identity& driver,
+                       std::string* error) {
+  const std::u16string path = parameter_key_path(instance);
+  auto key = RegistryKey::open(path, true);
+  if (!key) {
+    if (error) *error = "cannot create registry key " + rz::text::to_utf8(path);
+    return false;
+  }
+  struct Value {
+    const char16_t* name;
+    std::uint32_t value;
+  };
+  const Value values[] = {{u"BusType", bus_type},
+                          {u"DriverVariant", driver.variant},
+                          {u"DriverMajor", driver.major},
+                          {u"DriverMinor", driver.minor}};
+  for (const Value& v : values) {
+    if (!key->set_number(v.name, v.value)) {
+      if (error) {
+        *error = "cannot write " + rz::text::to_utf8(v.name) + " into " + rz::text::to_utf8(path);
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rz::emu

@@ -1,0 +1,32 @@
+#pragma once
+// The scan result notification (0xF101): one 50-byte entry per station
+// heard, at most 32, in the order of the radio environment.
+//
+// entry offset  size  field
+//   0            2    channel
+//   2            2    noise level, raw
+//   4            2    signal level, raw
+//   6            6    BSSID (the station's address)
+//  12            2    beacon interval
+//  14            2    capability (bit 0 infrastructure, bit 1 peer-to-peer, bit 4 privacy)
+//  16            2    SSID length in bytes (0..32)
+//  18           32    SSID bytes, zero padded
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "emulator/mailbox.h"
+#include "emulator/radio.h"
+
+namespace rz::emu {
+
+inline constexpr std::size_t kScanEntryBytes = 50;
+inline constexpr std::size_t kMaxScanEntries = 32;
+
+// ssid_filter empty: every station heard; otherwise only those announcing
+// exactly that network name.
+Notification build_scan_result(const Radio& radio, std::uint64_t now_ms,
+                               std::uint16_t channel_list, std::string_view ssid_filter);
+
+}  // namespace rz::emu

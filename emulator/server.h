@@ -1,0 +1,71 @@
+#pragma once
+// The emulator's event loop: one poll() over the control socket, the
+// management device socket (while the driver is loaded) and every open
+// connection. Sockets are non-blocking and each connection has its own
+// queue of replies, so a client that stops reading stalls only itself.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "emulator/emulator.h"
+
+namespace rz::emu {
+
+class Server {
+ public:
+  explicit Server(Emulator& emu) : emu_(emu) {}
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Creates the folders and the sockets. false with a message.
+  bool open(std::string* error);
+  // Serves until the emulator is told to quit or request_stop() is called.
+  void run();
+  // Safe from a signal handler and from other threads.
+  void request_stop();
+  // Closes every socket and removes the socket files.
+  void close();
+
+ private:
+  using SteadyClock = std::chrono::steady_clock;
+  struct Pending {
+    std::vector<std::uint8_t> bytes;
+    SteadyClock::time_point when;
+  };
+  struct Connection {
+    int fd = -1;
+    bool control = false;
+    ClientId id = 0;
+    std::uint64_t generation = 0;
+    std::deque<Pending> out;
+  };
+
+  void sync_device_socket();
+  void accept_all(int listener, bool control);
+  void read_from(Connection& c);
+  void handle_message(Connection& c, std::span<const std::uint8_t> msg);
+  void flush(Connection& c);
+  void drop(int fd);
+  int poll_timeout_ms();
+
+  Emulator& emu_;
+  int control_listener_ = -1;
+  int device_listener_ = -1;
+  int wake_[2] = {-1, -1};
+  std::filesystem::path control_path_;
+  std::filesystem::path device_path_;
+  std::map<int, Connection> connections_;
+  std::uint64_t generation_ = 0;
+  ClientId next_id_ = 1;
+  std::vector<std::uint8_t> buffer_;
+  std::atomic<bool> stop_{false};
+};
+
+}  // namespace rz::emu
