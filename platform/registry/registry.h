@@ -55,9 +55,12 @@ std::int32_t delete_value(HKey key, const char16_t* name);
 std::int32_t delete_key(HKey parent, const char16_t* subkey);
 
 // Subkey names in a stable order (as created). *name_len: capacity in units
-// (terminator included) in, units without terminator out.
+// (terminator included) in, units without terminator out. A name that does
+// not fit gives kMoreData with *name_len set to its length and name untouched.
 std::int32_t enum_key(HKey key, std::uint32_t index, char16_t* name, std::uint32_t* name_len);
-// Values of a key, same conventions; for export.
+// Values of a key, same conventions; for export. When the name or the data
+// does not fit: kMoreData with *name_len, *type and *size set, nothing else
+// written.
 std::int32_t enum_value(HKey key, std::uint32_t index, char16_t* name, std::uint32_t* name_len,
                         std::uint32_t* type, std::uint8_t* data, std::uint32_t* size);
 

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/os/device_root.h"
 #include "platform/registry/delete_tree.h"
+#include "platform/registry/store_error.h"
 #include "platform/registry/tests/registry_test_util.h"
 #include "tests/support/temp_device_root.h"
 
@@ -390,6 +392,17 @@ TEST_F(Registry, RegistryLivesInTheDeviceRootPrivately) {
   rz::os::set_device_root_override(root_.path());
   reset();
   EXPECT_EQ(get_dword(u"K", u"V"), 5u);
+}
+
+TEST_F(Registry, UnusableDeviceRootFailsTheStoreWithAMessage) {
+  std::ofstream(root_ / "plain-file") << "not a folder";
+  rz::os::set_device_root_override(root_ / "plain-file" / "device");
+  reset();
+  EXPECT_EQ(set_dword(u"K", u"V", 1), kStoreFailed);
+  EXPECT_NE(last_store_error().find("plain-file"), std::string::npos) << last_store_error();
+  rz::os::set_device_root_override(root_.path());
+  reset();
+  EXPECT_EQ(set_dword(u"K", u"V", 1), kSuccess);
 }
 
 }  // namespace
