@@ -1,0 +1,140 @@
+// The shipped librzapi.so: its dynamic symbol table holds exactly its
+// exports, each ordinal of its table names the export that exports.def
+// gives it, the loader finds every export by name and by ordinal alike, and
+// the library works over the real device socket.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "api/export_table.h"
+#include "driver/tests/emulator_process.h"
+#include "platform/loader/loader.h"
+#include "platform/loader/ordinal_reader.h"
+#include "rzapi.h"
+#include "tests/support/temp_device_root.h"
+
+namespace rz::api::testing {
+namespace {
+
+const std::filesystem::path kLibrary = RZ_API_LIBRARY;
+
+// The exports of the connection, trace, scalar, address, text, byte-string
+// and typed-buffer records: all of them must be built.
+bool in_this_interface(std::uint16_t ordinal) {
+  return ordinal <= 97 || ordinal == 113 || ordinal == 114 || (ordinal >= 124 && ordinal <= 134) ||
+         ordinal == 169 || ordinal == 180 || ordinal == 181;
+}
+
+std::set<std::string> dynamic_symbols(const std::filesystem::path& lib) {
+  std::set<std::string> names;
+  const std::string command = "nm -D --defined-only '" + lib.string() + "' 2>/dev/null";
+  std::FILE* out = ::popen(command.c_str(), "r");
+  if (out == nullptr) return names;
+  char line[512];
+  while (std::fgets(line, sizeof line, out) != nullptr) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const std::size_t last = text.rfind(' ');
+    names.insert(last == std::string::npos ? text : text.substr(last + 1));
+  }
+  ::pclose(out);
+  return names;
+}
+
+std::map<std::string, std::uint16_t> export_ordinals() {
+  std::map<std::string, std::uint16_t> out;
+  for (const ExportEntry& e : kExports) out[e.name] = e.ordinal;
+  return out;
+}
+
+TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheBuiltExports) {
+  const std::set<std::string> symbols = dynamic_symbols(kLibrary);
+  if (symbols.empty()) GTEST_SKIP() << "nm is not available";
+  const auto ordinals = export_ordinals();
+  for (const std::string& name : symbols) EXPECT_TRUE(ordinals.contains(name)) << name;
+  for (const ExportEntry& e : kExports) {
+    if (in_this_interface(e.ordinal)) {
+      EXPECT_TRUE(symbols.contains(e.name)) << e.name;
+    }
+  }
+}
+
+TEST(LibraryInterfaceTest, OrdinalTableNamesEveryExportByItsOrdinal) {
+  std::string error;
+  const rz::loader::OrdinalTable table = rz::loader::read_ordinal_table(kLibrary, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  const auto ordinals = export_ordinals();
+  std::set<std::string> listed;
+  for (const auto& [ordinal, name] : table) {
+    ASSERT_TRUE(ordinals.contains(name)) << name;
+    EXPECT_EQ(ordinal, ordinals.at(name)) << name;
+    listed.insert(name);
+  }
+  const std::set<std::string> symbols = dynamic_symbols(kLibrary);
+  if (!symbols.empty()) {
+    EXPECT_EQ(listed, symbols);
+  }
+}
+
+class LoadedLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(root_ / "Windows");
+    std::filesystem::copy_file(kLibrary, root_ / "Windows" / "librzapi.so");
+    module_ = rz::loader::load_library(u"\\Windows\\librzapi.so");
+    ASSERT_NE(module_, nullptr);
+  }
+  void TearDown() override {
+    if (module_ != nullptr) rz::loader::free_library(module_);
+  }
+  template <typename Fn>
+  Fn fn(const char* name) {
+    return reinterpret_cast<Fn>(rz::loader::get_proc(module_, name));
+  }
+
+  rz::testing::TempDeviceRoot root_;
+  rz::loader::Module module_ = nullptr;
+};
+
+TEST_F(LoadedLibraryTest, EveryExportIsFoundByNameAndByOrdinalAlike) {
+  for (const ExportEntry& e : kExports) {
+    SCOPED_TRACE(e.name);
+    void* by_name = rz::loader::get_proc(module_, e.name);
+    EXPECT_EQ(rz::loader::get_proc_by_ordinal(module_, e.ordinal), by_name);
+    if (in_this_interface(e.ordinal)) {
+      EXPECT_NE(by_name, nullptr);
+    }
+  }
+  EXPECT_EQ(rz::loader::get_proc_by_ordinal(module_, 183), nullptr);
+  EXPECT_EQ(rz::loader::get_proc(module_, "uil_connect"), nullptr);
+}
+
+TEST_F(LoadedLibraryTest, WorksWithTheEmulatedCardOverTheDeviceSocket) {
+  if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+  rz::driver::testing::EmulatorProcess emulator;
+  std::string error;
+  ASSERT_TRUE(emulator.start(root_.path(), {}, &error)) << error;
+
+  auto connect = fn<RZRESULT (*)()>("RZConnect");
+  auto disconnect = fn<RZRESULT (*)()>("RZDisconnect");
+  auto channel_set = fn<RZRESULT (*)(std::int32_t)>("RZChannelSet");
+  auto channel_get = fn<RZRESULT (*)(std::int32_t*)>("RZChannelGet");
+  auto log = fn<std::int32_t (*)(const RZCHAR*, ...)>("RZLog");
+  ASSERT_EQ(connect(), RZ_SUCCESS);
+  EXPECT_EQ(channel_set(11), RZ_SUCCESS);
+  std::int32_t channel = static_cast<std::int32_t>(0xdeadbeef);
+  EXPECT_EQ(channel_get(&channel), RZ_SUCCESS);
+  EXPECT_EQ(channel, 11);
+  EXPECT_EQ(channel_set(15), RZ_INVALID_PARAMETER);
+  EXPECT_EQ(disconnect(), RZ_SUCCESS);
+  EXPECT_EQ(log(u"off"), -1);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "rzlog.txt"));
+}
+
+}  // namespace
+}  // namespace rz::api::testing
