@@ -5,7 +5,9 @@
 #include "api/library_reset.h"
 #include "driver/driver_param_key.h"
 #include "platform/text/wide_string.h"
+#include "profiles/keycodec/key_codec.h"
 #include "profiles/registry_layout.h"
+#include "profiles/settings_io.h"
 
 namespace rz::profiles::api {
 namespace {
@@ -21,6 +23,14 @@ ProfileApiState& state() { return g_state; }
 
 const char16_t* driver_key() { return rz::driver::driver_param_key(); }
 const char16_t* base_key() { return kProfileBaseKey; }
+
+void reset_current_record() {
+  ProfileApiState& s = state();
+  ProfileDefaults(kDeliverable, s.rec);
+  std::uint8_t record[rz::keycodec::kEncryptionRecordSize];
+  rz::keycodec::default_key_record(record);
+  std::memcpy(&s.rec.recEncryption, record, sizeof record);
+}
 
 const char16_t* profile_name(std::uint32_t h) {
   if (h > kLastProfile) return u"";

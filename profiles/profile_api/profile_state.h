@@ -29,6 +29,12 @@ const char16_t* base_key();
 // A profile handle is a profile number 1..14.
 inline bool ValidHandle(std::uint32_t h) { return h >= kFirstProfile && h <= kLastProfile; }
 
+// ProfileDefaults on the current record, and the key record set to the one
+// that the default stored text describes. Left alone, the key record would
+// keep the keys of whatever profile was loaded before (and a fresh record
+// none at all), and the next store would write those into the new profile.
+void reset_current_record();
+
 // The name of profile h. The current record's name wins over the slot: when h
 // is the current profile and its record carries a name, that name is copied
 // into the slot first (so a renamed profile shows its new name before it is

@@ -57,7 +57,7 @@ extern "C" RZRESULT RZInitializeProfiles(void) {
     return frame.leave(RZ_DATA_NOT_AVAILABLE, "GetOSType (NULL) == OS_UNKNOWN");
   }
   ProfileApiState& s = state();
-  ProfileDefaults(kDeliverable, s.rec);
+  reset_current_record();
   if (rz::driver::is_supported_card(kSupportedCards) == 1) {
     rz::regaccess::reg_write_number(kRoot, driver_key(), kValueDriverEnable, 1);
   }
@@ -117,7 +117,7 @@ extern "C" RZRESULT RZProfileIns(std::uint32_t* Val) {
     // Only the memory changes: the profile reaches the registry when it is
     // named and stored.
     state().list.current = n;
-    ProfileDefaults(kDeliverable, state().rec);
+    reset_current_record();
     *Val = n;
     return frame.leave(RZ_SUCCESS);
   }

@@ -243,6 +243,22 @@ TEST_F(ProfileKeys, KeysNeverReachRegistryOrTraceInClear) {
   EXPECT_EQ(r.enabled, 1);
 }
 
+TEST_F(ProfileKeys, NewProfileDoesNotInheritTheLoadedKeys) {
+  ASSERT_EQ(RZCurrentProfileEncryptionKeySet(0, RZ_KEYASC, "abcde", 5), RZ_SUCCESS);
+  set_name(u"Keyed");
+  ASSERT_EQ(RZCurrentProfileSet(), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileGet(1), RZ_SUCCESS);
+  EXPECT_EQ(shown(0).text, "*****");
+
+  std::uint32_t h = 0;
+  ASSERT_EQ(RZProfileIns(&h), RZ_SUCCESS);
+  EXPECT_EQ(shown(0).text, "");
+  std::uint8_t expected[76];
+  rz::keycodec::default_key_record(expected);
+  const EncryptionRecord r = current_record();
+  EXPECT_EQ(0, std::memcmp(&r, expected, sizeof expected));
+}
+
 TEST_F(ProfileKeys, EncryptedTextRoundTrip) {
   EncryptionRecord r{};
   std::uint8_t bytes[76];

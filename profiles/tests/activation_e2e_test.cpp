@@ -1,0 +1,102 @@
+// End to end: a profile for the second network of the default scenario,
+// activated through the library, makes the card emulator's port associate
+// with that network. The network needs encryption, so this only works when
+// the emulator decodes the stored key text the library sent.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/tests/emulator_process.h"
+#include "profiles/tests/profile_api_fixture.h"
+
+extern char** environ;
+
+namespace rz::profiles::testing {
+namespace {
+
+using rz::driver::testing::EmulatorProcess;
+
+constexpr std::uint8_t kHarborGate[6] = {0x02, 0x52, 0x5a, 0x20, 0x00, 0x01};
+
+// "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
+int control(const std::vector<std::string>& args) {
+  std::vector<std::string> text = {EmulatorProcess::binary().string(), "ctl"};
+  text.insert(text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  // Its answer (the new time) is of no interest here.
+  posix_spawn_file_actions_t quiet;
+  ::posix_spawn_file_actions_init(&quiet);
+  ::posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int spawned = ::posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ActivationEndToEnd : public ProfileApiTest {
+ protected:
+  void SetUp() override {
+    ProfileApiTest::SetUp();
+    if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+    std::string error;
+    ASSERT_TRUE(emulator_.start(root_.path(), {"--virtual-time", "--quiet"}, &error)) << error;
+  }
+  void TearDown() override {
+    ProfileApiTest::TearDown();
+    emulator_.stop();
+  }
+
+  static std::string current_ssid() {
+    RZCHAR buf[40];
+    std::uint32_t size = 32;
+    if (RZCurrentSSIDGet(buf, &size) != RZ_SUCCESS) return "<failed>";
+    return std::string(buf, buf + size);
+  }
+
+  EmulatorProcess emulator_;
+};
+
+TEST_F(ActivationEndToEnd, CardJoinsTheActivatedNetwork) {
+  ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
+  std::uint32_t h = 0;
+  ASSERT_EQ(RZProfileIns(&h), RZ_SUCCESS);
+  set_name(u"Harbor");
+  ASSERT_EQ(RZCurrentProfileDesiredSSIDSet(u"Harbor", 6), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfilePortTypeSet(1), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileEncryptionKeySet(0, RZ_KEYASC, "harbr", 5), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileEncryptionEnabledSet(1), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileSet(), RZ_SUCCESS);
+
+  ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
+  ASSERT_EQ(control({"advance", "2000"}), 0);
+
+  EXPECT_EQ(current_ssid(), "Harbor");
+  std::int32_t port = -1;
+  ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
+  EXPECT_EQ(port, 4);
+  std::uint8_t bssid[6] = {};
+  ASSERT_EQ(RZCurrentBSSIDGet(bssid), RZ_SUCCESS);
+  EXPECT_EQ(std::vector<std::uint8_t>(bssid, bssid + 6),
+            std::vector<std::uint8_t>(kHarborGate, kHarborGate + 6));
+
+  // The same profile stored without encryption: the card cannot stay on Harbor.
+  // (Activation sends the stored text, so the change is stored first.)
+  ASSERT_EQ(RZCurrentProfileEncryptionEnabledSet(0), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileSet(), RZ_SUCCESS);
+  ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
+  ASSERT_EQ(control({"advance", "2000"}), 0);
+  ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
+  EXPECT_NE(port, 4);
+}
+
+}  // namespace
+}  // namespace rz::profiles::testing
