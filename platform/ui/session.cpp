@@ -90,6 +90,9 @@ Session::~Session() {
   if (!s || !ok()) return;
   // Stop taking requests first: the endpoint's thread reads the queue.
   if (s->endpoint) s->endpoint->stop();
+  // Windows still alive are dropped without messages: their handlers may
+  // refer to objects that are gone by now.
+  for (auto& [h, r] : s->windows) r->handler = nullptr;
   while (!s->zorder.empty()) {
     Hwnd top = s->zorder.back();
     if (!destroy_window(top)) std::erase(s->zorder, top);

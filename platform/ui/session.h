@@ -8,6 +8,7 @@
 // The backend is X11 when DISPLAY is set (RZ_SCALE: integer zoom), headless
 // otherwise or when RZ_HEADLESS=1. The endpoint (remote.h) lives in
 // $RZ_ROOT/run/. Tests pass options to choose all of this explicitly.
+// Windows left when the Session ends are dropped without kDestroy.
 
 #include <memory>
 #include <optional>

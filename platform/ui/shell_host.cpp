@@ -22,6 +22,16 @@ class Host final : public ShellHost {
     return move_window(dialog, work);
   }
 
+  bool set_done_button(Hwnd dialog, bool shown) override {
+    detail::System* s = detail::sys();
+    detail::RecordPtr r = s ? s->get(dialog) : nullptr;
+    if (!r || r->parent) return false;
+    s->invalidate(*r);
+    r->done_button = shown;
+    s->invalidate(*r);
+    return true;
+  }
+
   std::optional<std::span<const std::uint8_t>> find_data(Module m, int id) override { return rz::ui::find_data(m, id); }
   MenuHandle load_menu(Module m, int id) override { return rz::ui::load_menu(m, id); }
   MenuHandle get_submenu(MenuHandle m, int index) override { return rz::ui::get_submenu(m, index); }

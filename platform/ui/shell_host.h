@@ -27,6 +27,8 @@ class ShellHost {
   // Sizes the dialog to the screen's work area above the shell's menu bar;
   // with done_button its title row shows "ok", which sends command 1.
   virtual bool make_full_screen_dialog(Hwnd dialog, bool done_button) = 0;
+  // Shows or hides the "ok" button of a dialog's title row.
+  virtual bool set_done_button(Hwnd dialog, bool shown) = 0;
   virtual std::optional<std::span<const std::uint8_t>> find_data(Module m, int id) = 0;
   virtual MenuHandle load_menu(Module m, int id) = 0;
   virtual MenuHandle get_submenu(MenuHandle m, int index) = 0;

@@ -25,7 +25,7 @@ void icon(const WindowRecord& r, Painter& p) {
 
 void line(const WindowRecord& r, Painter& p) {
   p.hline(0, r.rect.width(), 0, theme::kShadow);
-  p.hline(0, r.rect.width(), 1, theme::kHighlight);
+  if (r.rect.height() > 1) p.hline(0, r.rect.width(), 1, theme::kHighlight);
 }
 
 void button(const WindowRecord& r, Painter& p) {

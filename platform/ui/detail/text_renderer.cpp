@@ -151,7 +151,9 @@ bool TextRenderer::metrics(const FontSpec& f, FontMetrics* out) {
     const Glyph* l = glyph(f, c - 'A' + 'a');
     sum += (g ? g->advance : 0) + (l ? l->advance : 0);
   }
-  out->average_width = (sum + 26) / 52;
+  // Truncated, not rounded: DejaVu at 8 px averages 4.5 pixels, and the
+  // classic 209-unit page must fit 240 pixels with that legible size.
+  out->average_width = sum / 52;
   return true;
 }
 
