@@ -93,8 +93,8 @@ void layout_bar(WindowRecord& bar) {
 Rect bar_close_rect(const WindowRecord& bar) {
   if (!bar.close_button) return {};
   int h = bar.rect.height();
-  int side = h - 6;
-  return {bar.rect.width() - side - 3, 3, bar.rect.width() - 3, 3 + side};
+  int side = h - 8;
+  return {bar.rect.width() - side - 4, 4, bar.rect.width() - 4, 4 + side};
 }
 
 static int popup_item_height(const WindowRecord& p) { return line_height(p.font) + 5; }
