@@ -42,7 +42,7 @@ int control(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class ActivationEndToEnd : public ProfileApiTest {
+class ProfileActivationEndToEnd : public ProfileApiTest {
  protected:
   void SetUp() override {
     ProfileApiTest::SetUp();
@@ -65,7 +65,7 @@ class ActivationEndToEnd : public ProfileApiTest {
   EmulatorProcess emulator_;
 };
 
-TEST_F(ActivationEndToEnd, CardJoinsTheActivatedNetwork) {
+TEST_F(ProfileActivationEndToEnd, CardJoinsTheActivatedNetwork) {
   ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
   std::uint32_t h = 0;
   ASSERT_EQ(RZProfileIns(&h), RZ_SUCCESS);

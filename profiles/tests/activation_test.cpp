@@ -17,7 +17,7 @@ using rz::api::testing::FakeCard;
 using rz::api::testing::kApply;
 using rz::api::testing::put;
 
-class Activation : public ProfileApiTest {
+class ProfileActivation : public ProfileApiTest {
  protected:
   void SetUp() override {
     ProfileApiTest::SetUp();
@@ -59,7 +59,7 @@ std::string record_text(const std::vector<std::uint16_t>& words) {
   return bytes.substr(0, words[0]);
 }
 
-TEST_F(Activation, ConfiguresTheCardStepByStep) {
+TEST_F(ProfileActivation, ConfiguresTheCardStepByStep) {
   FakeCard card;
   set_desired(u"CorpNet");
   card.clear_log();
@@ -105,7 +105,7 @@ TEST_F(Activation, ConfiguresTheCardStepByStep) {
   EXPECT_EQ(r.keys[0].length, 5);
 }
 
-TEST_F(Activation, AnyNetworkIsSentAsAnEmptyName) {
+TEST_F(ProfileActivation, AnyNetworkIsSentAsAnEmptyName) {
   struct Case {
     const char16_t* ssid;
     const char* sent;
@@ -128,7 +128,7 @@ TEST_F(Activation, AnyNetworkIsSentAsAnEmptyName) {
   }
 }
 
-TEST_F(Activation, WritesTheDriverKeyWithoutADriver) {
+TEST_F(ProfileActivation, WritesTheDriverKeyWithoutADriver) {
   set_desired(u"CorpNet");
   enable_trace();
   std::uint32_t h = 0xdeadbeef;
@@ -147,7 +147,7 @@ TEST_F(Activation, WritesTheDriverKeyWithoutADriver) {
   EXPECT_EQ(trace.find("entering RZChannelSet"), std::string::npos);
 }
 
-TEST_F(Activation, CardFailuresDoNotChangeTheOutcome) {
+TEST_F(ProfileActivation, CardFailuresDoNotChangeTheOutcome) {
   FakeCard card;
   card.record_status[0xFC03] = 66;
   card.action_status = 4;

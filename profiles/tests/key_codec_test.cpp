@@ -39,7 +39,7 @@ struct SizeCase {
 };
 constexpr SizeCase kSizes[] = {{1, 2}, {2, 3}, {3, 4}, {4, 6}, {76, 102}};
 
-TEST(KeyCodec, TextLengthsAndRoundTrip) {
+TEST(ProfileKeyCodec, TextLengthsAndRoundTrip) {
   for (const auto& c : kSizes) {
     SCOPED_TRACE(c.bytes);
     const auto bytes = record_of(c.bytes);
@@ -58,7 +58,7 @@ TEST(KeyCodec, TextLengthsAndRoundTrip) {
   }
 }
 
-TEST(KeyCodec, KnownTexts) {
+TEST(ProfileKeyCodec, KnownTexts) {
   struct Known {
     std::vector<std::uint8_t> bytes;
     std::u16string text;
@@ -75,7 +75,7 @@ TEST(KeyCodec, KnownTexts) {
   }
 }
 
-TEST(KeyCodec, EveryCharacterOfTheAlphabetRoundTrips) {
+TEST(ProfileKeyCodec, EveryCharacterOfTheAlphabetRoundTrips) {
   std::u16string alphabet;
   for (char16_t c = u'&'; c <= u'e'; ++c) alphabet += c;
   ASSERT_EQ(alphabet.size(), 64u);
@@ -86,7 +86,7 @@ TEST(KeyCodec, EveryCharacterOfTheAlphabetRoundTrips) {
   }
 }
 
-TEST(KeyCodec, OneChangedByteChangesOnlyItsGroup) {
+TEST(ProfileKeyCodec, OneChangedByteChangesOnlyItsGroup) {
   const auto base = record_of(kEncryptionRecordSize);
   const std::u16string base_text = encode(kCode, base);
   for (std::size_t i = 0; i < base.size(); ++i) {
@@ -108,7 +108,7 @@ TEST(KeyCodec, OneChangedByteChangesOnlyItsGroup) {
   }
 }
 
-TEST(KeyCodec, ShortTextsDecodeToNothing) {
+TEST(ProfileKeyCodec, ShortTextsDecodeToNothing) {
   std::uint8_t out[4] = {0xEF, 0xBE, 0xAD, 0xDE};
   EXPECT_EQ(WEPDecode(kCode, out, u""), 0u);
   EXPECT_EQ(WEPDecode(kCode, out, u"M"), 0u);
@@ -118,14 +118,14 @@ TEST(KeyCodec, ShortTextsDecodeToNothing) {
   EXPECT_EQ(text[0], 0);
 }
 
-TEST(KeyCodec, DecodeThenEncodeGivesTheTextBack) {
+TEST(ProfileKeyCodec, DecodeThenEncodeGivesTheTextBack) {
   const std::u16string text = encode(kCode, record_of(kEncryptionRecordSize));
   std::uint8_t rec[kEncryptionRecordSize];
   ASSERT_EQ(WEPDecode(kCode, rec, text.c_str()), kEncryptionRecordSize);
   EXPECT_EQ(encode(kCode, std::vector<std::uint8_t>(rec, rec + sizeof rec)), text);
 }
 
-TEST(KeyCodec, OnlyTheLowByteOfKeyCodeCharactersCounts) {
+TEST(ProfileKeyCodec, OnlyTheLowByteOfKeyCodeCharactersCounts) {
   char16_t high[13];
   for (int i = 0; i < 12; ++i) high[i] = static_cast<char16_t>(kCode[i] | 0x4100);
   high[12] = 0;
@@ -134,7 +134,7 @@ TEST(KeyCodec, OnlyTheLowByteOfKeyCodeCharactersCounts) {
   EXPECT_NE(encode(kPlainCode, bytes), encode(kCode, bytes));
 }
 
-TEST(KeyCodec, LongTextNeverWritesPastTheRecord) {
+TEST(ProfileKeyCodec, LongTextNeverWritesPastTheRecord) {
   std::u16string text = encode(kCode, record_of(kEncryptionRecordSize));
   text += u"MMMMMMMMMMMMMMMMMMMMMMMM";  // would describe 18 more bytes
   std::array<std::uint8_t, kEncryptionRecordSize + 32> out;
@@ -145,7 +145,7 @@ TEST(KeyCodec, LongTextNeverWritesPastTheRecord) {
   for (std::size_t i = kEncryptionRecordSize; i < out.size(); ++i) EXPECT_EQ(out[i], 0xA5) << i;
 }
 
-TEST(KeyCodec, EightBitTextDecodesLikeTheWideOne) {
+TEST(ProfileKeyCodec, EightBitTextDecodesLikeTheWideOne) {
   const std::u16string text = encode(kCode, record_of(kEncryptionRecordSize));
   std::string narrow(text.begin(), text.end());
   std::uint8_t a[kEncryptionRecordSize];
@@ -155,7 +155,7 @@ TEST(KeyCodec, EightBitTextDecodesLikeTheWideOne) {
   EXPECT_EQ(0, std::memcmp(a, b, sizeof a));
 }
 
-TEST(KeyCodec, DefaultTextDecodesToTheDefaultRecord) {
+TEST(ProfileKeyCodec, DefaultTextDecodesToTheDefaultRecord) {
   const char16_t* text = default_stored_key_text();
   ASSERT_EQ(std::char_traits<char16_t>::length(text), kStoredTextLength);
   std::uint8_t rec[kEncryptionRecordSize];
@@ -191,7 +191,7 @@ class CodeSetting {
   bool had_ = false;
 };
 
-TEST(KeyCodec, KeyCodeSetting) {
+TEST(ProfileKeyCodec, KeyCodeSetting) {
   CodeSetting keep;
   struct Case {
     const char* value;  // nullptr: unset
@@ -223,7 +223,7 @@ TEST(KeyCodec, KeyCodeSetting) {
   EXPECT_EQ(0, std::memcmp(rec, expected, sizeof rec));
 }
 
-TEST(KeyCodec, BuiltinCodeIsTwelveHexDigits) {
+TEST(ProfileKeyCodec, BuiltinCodeIsTwelveHexDigits) {
   const std::u16string code = builtin_crypt_code();
   ASSERT_EQ(code.size(), kKeyCodeLength);
   for (char16_t c : code)

@@ -21,14 +21,14 @@ const std::u16string kBase = kProfileBaseKey;
 
 std::u16string str(const char16_t* s) { return s; }
 
-class ProfileListTest : public ::testing::Test {
+class ProfileNameList : public ::testing::Test {
  protected:
   ProfileList list_{};
   recRezonInfo rec_{};
   rz::testing::TempDeviceRoot root_;
 };
 
-TEST_F(ProfileListTest, FreshStoreGetsDefaultInMemoryOnly) {
+TEST_F(ProfileNameList, FreshStoreGetsDefaultInMemoryOnly) {
   ProfileListLoad(kDriverKey, kProfileBaseKey, list_);
   EXPECT_EQ(list_.current, 1u);
   EXPECT_EQ(str(list_.slots[1]), u"Default");
@@ -40,7 +40,7 @@ TEST_F(ProfileListTest, FreshStoreGetsDefaultInMemoryOnly) {
   EXPECT_EQ(RegistryProbe::text(kBase, u"Config01"), u"Default");
 }
 
-TEST(ProfileListLoadTest, CurrentNumberFromConfigType) {
+TEST(ProfileNameListLoad, CurrentNumberFromConfigType) {
   struct Case {
     std::optional<std::uint32_t> config_type;
     std::uint32_t before;
@@ -65,7 +65,7 @@ TEST(ProfileListLoadTest, CurrentNumberFromConfigType) {
   }
 }
 
-TEST_F(ProfileListTest, MissingNamesKeepWhatMemoryHeld) {
+TEST_F(ProfileNameList, MissingNamesKeepWhatMemoryHeld) {
   RegistryProbe::set_text(kBase, u"Config04", u"Lab");
   rz::text::wcopy(list_.slots[0], kTextUnits, u"never used");
   rz::text::wcopy(list_.slots[7], kTextUnits, u"Old");
@@ -75,7 +75,7 @@ TEST_F(ProfileListTest, MissingNamesKeepWhatMemoryHeld) {
   EXPECT_EQ(str(list_.slots[7]), u"Old");
 }
 
-TEST_F(ProfileListTest, StoreWritesNamesAndRemovesEmptySlots) {
+TEST_F(ProfileNameList, StoreWritesNamesAndRemovesEmptySlots) {
   RegistryProbe::set_text(kBase, u"Config05", u"Gone");
   list_.current = 2;
   rz::text::wcopy(list_.slots[2], kTextUnits, u"Home");
@@ -88,7 +88,7 @@ TEST_F(ProfileListTest, StoreWritesNamesAndRemovesEmptySlots) {
   EXPECT_EQ(RegistryProbe::type_of(kBase, u"Config05"), std::nullopt);
 }
 
-TEST_F(ProfileListTest, DeletingTheCurrentProfile) {
+TEST_F(ProfileNameList, DeletingTheCurrentProfile) {
   const std::u16string key3 = kBase + u"\\Config03";
   RegistryProbe::set_text(kBase, u"Config03", u"Lab");
   RegistryProbe::set_text(key3, u"ConfigName", u"Lab");
@@ -107,7 +107,7 @@ TEST_F(ProfileListTest, DeletingTheCurrentProfile) {
   EXPECT_EQ(list_.slots[3][0], 0);
 }
 
-TEST_F(ProfileListTest, DeletingAnotherProfileKeepsTheRecordName) {
+TEST_F(ProfileNameList, DeletingAnotherProfileKeepsTheRecordName) {
   list_.current = 1;
   rz::text::wcopy(rec_.szConfigName, kTextUnits, u"Mine");
   ProfileKeyDelete(kProfileBaseKey, 6, list_, rec_);
@@ -115,7 +115,7 @@ TEST_F(ProfileListTest, DeletingAnotherProfileKeepsTheRecordName) {
   EXPECT_FALSE(RegistryProbe::has_key(kBase + u"\\Config06"));
 }
 
-TEST_F(ProfileListTest, MonitorNamesLiveInBothPlaces) {
+TEST_F(ProfileNameList, MonitorNamesLiveInBothPlaces) {
   TextField name;
   EXPECT_FALSE(MonitorProfileName(kProfileBaseKey, 2, name));
   EXPECT_EQ(name[0], 0);

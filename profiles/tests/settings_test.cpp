@@ -32,7 +32,7 @@ recRezonInfo sentinel_record() {
 
 std::u16string str(const char16_t* s) { return s; }
 
-class Settings : public ::testing::Test {
+class ProfileSettings : public ::testing::Test {
  protected:
   rz::testing::TempDeviceRoot root_;
   testing::OsTypeFixture os_;
@@ -74,7 +74,7 @@ constexpr LoadCase kLoadCases[] = {
     {A, kProfile3, u"NetworkType", false, 10, &recRezonInfo::dwNetworkType, 0},
 };
 
-TEST_F(Settings, LoadAppliesRangesAndDefaults) {
+TEST_F(ProfileSettings, LoadAppliesRangesAndDefaults) {
   for (const auto& c : kLoadCases) {
     SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)) + " " +
                  std::to_string(c.stored) + (c.who == A ? " api" : " monitor"));
@@ -90,7 +90,7 @@ TEST_F(Settings, LoadAppliesRangesAndDefaults) {
   }
 }
 
-TEST_F(Settings, EmptyProfileLoadsDefaults) {
+TEST_F(ProfileSettings, EmptyProfileLoadsDefaults) {
   for (Deliverable who : {A, M}) {
     SCOPED_TRACE(who == A ? "api" : "monitor");
     recRezonInfo rec = sentinel_record();
@@ -115,7 +115,7 @@ TEST_F(Settings, EmptyProfileLoadsDefaults) {
   }
 }
 
-TEST_F(Settings, StoredTextsLoadBack) {
+TEST_F(ProfileSettings, StoredTextsLoadBack) {
   RegistryProbe::set_text(kProfile3, u"DesiredSSID", u"Office");
   RegistryProbe::set_text(kProfile3, u"ConfigName", u"Work");
   RegistryProbe::set_text(kProfile3, u"Encryption", u"MMMM");
@@ -126,7 +126,7 @@ TEST_F(Settings, StoredTextsLoadBack) {
   EXPECT_EQ(str(rec.szEncryption), u"MMMM");
 }
 
-TEST_F(Settings, ActiveScopeReadsEverythingFromTheDriverKey) {
+TEST_F(ProfileSettings, ActiveScopeReadsEverythingFromTheDriverKey) {
   RegistryProbe::set_number(kDriverKey, u"OwnChannel", 3);
   RegistryProbe::set_number(kDriverKey, u"DriverEnable", 0);
   RegistryProbe::set_number(kProfile3, u"OwnChannel", 7);
@@ -151,7 +151,7 @@ recRezonInfo filled_record() {
   return rec;
 }
 
-TEST_F(Settings, ActiveStoreWithSoftexLeavesOutNetworkAddressAndReadOnlyRows) {
+TEST_F(ProfileSettings, ActiveStoreWithSoftexLeavesOutNetworkAddressAndReadOnlyRows) {
   os_.set_device_os(true);
   SettingsStore(A, SCOPE_ACTIVE, kDriverKey, kProfileBaseKey, 3, filled_record());
   auto names = RegistryProbe::value_names(kDriverKey);
@@ -171,7 +171,7 @@ TEST_F(Settings, ActiveStoreWithSoftexLeavesOutNetworkAddressAndReadOnlyRows) {
   EXPECT_EQ(RegistryProbe::text(kDriverKey, u"OwnName"), u"Pocket");
 }
 
-TEST_F(Settings, ProfileStoreWritesProfileRowsIntoTheProfileKey) {
+TEST_F(ProfileSettings, ProfileStoreWritesProfileRowsIntoTheProfileKey) {
   os_.set_device_os(true);
   recRezonInfo rec = filled_record();
   rec.dwSoftexPcmcia = 0;
@@ -189,7 +189,7 @@ TEST_F(Settings, ProfileStoreWritesProfileRowsIntoTheProfileKey) {
   EXPECT_EQ(back.dwPortType, 3u);
 }
 
-TEST_F(Settings, MonitorStoreHasNoNetworkAddress) {
+TEST_F(ProfileSettings, MonitorStoreHasNoNetworkAddress) {
   os_.set_device_os(true);
   recRezonInfo rec = filled_record();
   rec.dwSoftexPcmcia = 0;
@@ -198,7 +198,7 @@ TEST_F(Settings, MonitorStoreHasNoNetworkAddress) {
   EXPECT_EQ(RegistryProbe::text(kProfile3, u"DesiredSSID"), u"Office");
 }
 
-TEST_F(Settings, NumberFormFollowsTheOsType) {
+TEST_F(ProfileSettings, NumberFormFollowsTheOsType) {
   struct Case {
     bool device_os;
     std::uint32_t type;
@@ -217,7 +217,7 @@ TEST_F(Settings, NumberFormFollowsTheOsType) {
   }
 }
 
-TEST_F(Settings, ProfileDefaultsResetsOnlyTheProfileFields) {
+TEST_F(ProfileSettings, ProfileDefaultsResetsOnlyTheProfileFields) {
   for (Deliverable who : {A, M}) {
     SCOPED_TRACE(who == A ? "api" : "monitor");
     recRezonInfo rec = sentinel_record();
@@ -247,7 +247,7 @@ TEST_F(Settings, ProfileDefaultsResetsOnlyTheProfileFields) {
   }
 }
 
-TEST_F(Settings, IdentityLoadLeavesMissingValues) {
+TEST_F(ProfileSettings, IdentityLoadLeavesMissingValues) {
   recRezonInfo rec = sentinel_record();
   IdentityLoad(kDriverKey, rec);
   EXPECT_EQ(rec.dwDriverVariant, kSentinel);
@@ -267,7 +267,7 @@ TEST_F(Settings, IdentityLoadLeavesMissingValues) {
   EXPECT_EQ(rec.dwConfigured, 1u);
 }
 
-TEST_F(Settings, OverlongTextLoadsAsMissing) {
+TEST_F(ProfileSettings, OverlongTextLoadsAsMissing) {
   RegistryProbe::set_text(kProfile3, u"DesiredSSID", std::u16string(300, u'x'));
   recRezonInfo rec = sentinel_record();
   SettingsLoad(A, SCOPE_PROFILE, kDriverKey, kProfileBaseKey, 3, rec);
