@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace rz::reg::detail {
 namespace {
@@ -44,6 +47,20 @@ bool create_private_file(const std::filesystem::path& file, std::string* error) 
   return ok;
 }
 
+// Switching a new file to WAL needs it to itself, and SQLite does not wait
+// for that (it skips the busy handler there to avoid deadlock): a process
+// that opens the registry while another one is setting it up tries again.
+bool exec_when_free(sqlite3* db, const char* sql) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (int pause_ms = 1;; pause_ms = std::min(pause_ms * 2, 20)) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) & 0xff;
+    if (rc == SQLITE_OK) return true;
+    if (rc != SQLITE_BUSY || std::chrono::steady_clock::now() > give_up) return false;
+    // A real wait for another process, whatever clock a test installed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string* error) {
@@ -61,7 +78,8 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
   // commits).
-  if (!db->exec("PRAGMA journal_mode = WAL") || !db->exec("PRAGMA synchronous = NORMAL")) {
+  if (!exec_when_free(raw, "PRAGMA journal_mode = WAL") ||
+      !db->exec("PRAGMA synchronous = NORMAL")) {
     *error = "cannot set up " + file.string() + ": " + db->message();
     return nullptr;
   }

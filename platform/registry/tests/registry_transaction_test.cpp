@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
 #include "platform/registry/registry.h"
+#include "platform/registry/store_error.h"
 #include "platform/registry/tests/registry_test_util.h"
 #include "platform/registry/transaction.h"
 #include "tests/support/temp_device_root.h"
@@ -83,7 +85,11 @@ TEST_F(RegistryTransaction, TwoProcessesLoseNoUpdate) {
   for (int w = 0; w < 2; ++w) {
     pids[w] = ::fork();
     ASSERT_GE(pids[w], 0);
-    if (pids[w] == 0) _exit(write_values(w == 0 ? u"a" : u"b", kPerWriter) ? 0 : 1);
+    if (pids[w] == 0) {
+      if (write_values(w == 0 ? u"a" : u"b", kPerWriter)) _exit(0);
+      std::fprintf(stderr, "writer %d: %s\n", w, last_store_error().c_str());
+      _exit(1);
+    }
   }
   for (pid_t pid : pids) {
     int status = 0;
