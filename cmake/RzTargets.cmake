@@ -55,7 +55,11 @@ function(rz_test name)
   target_compile_definitions(${name} PRIVATE
     RZ_BIN_DIR="${PROJECT_BINARY_DIR}/bin"
     RZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES LABELS "${A_LABELS}" TIMEOUT 120)
+  set(props TIMEOUT 120)
+  if(A_LABELS)
+    list(APPEND props LABELS "${A_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES ${props})
 endfunction()
 
 # Programs land in one folder so tests and scripts find them.
