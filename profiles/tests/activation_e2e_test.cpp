@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/tests/emulator_process.h"
+#include "profiles/keycodec/key_codec.h"
 #include "profiles/tests/profile_api_fixture.h"
 
 extern char** environ;
@@ -63,30 +64,36 @@ class ProfileActivationEndToEnd : public ProfileApiTest {
   }
 
   EmulatorProcess emulator_;
+
+  void join_harbor() {
+    ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
+    std::uint32_t h = 0;
+    ASSERT_EQ(RZProfileIns(&h), RZ_SUCCESS);
+    set_name(u"Harbor");
+    ASSERT_EQ(RZCurrentProfileDesiredSSIDSet(u"Harbor", 6), RZ_SUCCESS);
+    ASSERT_EQ(RZCurrentProfilePortTypeSet(1), RZ_SUCCESS);
+    ASSERT_EQ(RZCurrentProfileEncryptionKeySet(0, RZ_KEYASC, "harbr", 5), RZ_SUCCESS);
+    ASSERT_EQ(RZCurrentProfileEncryptionEnabledSet(1), RZ_SUCCESS);
+    ASSERT_EQ(RZCurrentProfileSet(), RZ_SUCCESS);
+
+    ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
+    ASSERT_EQ(control({"advance", "2000"}), 0);
+
+    EXPECT_EQ(current_ssid(), "Harbor");
+    std::int32_t port = -1;
+    ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
+    EXPECT_EQ(port, 4);
+    std::uint8_t bssid[6] = {};
+    ASSERT_EQ(RZCurrentBSSIDGet(bssid), RZ_SUCCESS);
+    EXPECT_EQ(std::vector<std::uint8_t>(bssid, bssid + 6),
+              std::vector<std::uint8_t>(kHarborGate, kHarborGate + 6));
+  }
 };
 
 TEST_F(ProfileActivationEndToEnd, CardJoinsTheActivatedNetwork) {
-  ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
+  ASSERT_NO_FATAL_FAILURE(join_harbor());
   std::uint32_t h = 0;
-  ASSERT_EQ(RZProfileIns(&h), RZ_SUCCESS);
-  set_name(u"Harbor");
-  ASSERT_EQ(RZCurrentProfileDesiredSSIDSet(u"Harbor", 6), RZ_SUCCESS);
-  ASSERT_EQ(RZCurrentProfilePortTypeSet(1), RZ_SUCCESS);
-  ASSERT_EQ(RZCurrentProfileEncryptionKeySet(0, RZ_KEYASC, "harbr", 5), RZ_SUCCESS);
-  ASSERT_EQ(RZCurrentProfileEncryptionEnabledSet(1), RZ_SUCCESS);
-  ASSERT_EQ(RZCurrentProfileSet(), RZ_SUCCESS);
-
-  ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
-  ASSERT_EQ(control({"advance", "2000"}), 0);
-
-  EXPECT_EQ(current_ssid(), "Harbor");
   std::int32_t port = -1;
-  ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
-  EXPECT_EQ(port, 4);
-  std::uint8_t bssid[6] = {};
-  ASSERT_EQ(RZCurrentBSSIDGet(bssid), RZ_SUCCESS);
-  EXPECT_EQ(std::vector<std::uint8_t>(bssid, bssid + 6),
-            std::vector<std::uint8_t>(kHarborGate, kHarborGate + 6));
 
   // The same profile stored without encryption: the card cannot stay on Harbor.
   // (Activation sends the stored text, so the change is stored first.)
@@ -96,6 +103,24 @@ TEST_F(ProfileActivationEndToEnd, CardJoinsTheActivatedNetwork) {
   ASSERT_EQ(control({"advance", "2000"}), 0);
   ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
   EXPECT_NE(port, 4);
+}
+
+// The key code is a setting of the device that the library and the driver
+// read alike: with another one both sides still agree.
+class ProfileActivationOwnKeyCode : public ProfileActivationEndToEnd {
+ protected:
+  ProfileActivationOwnKeyCode() { ::setenv("RZ_CRYPT_CODE", "00FF00FF00FF", 1); }
+  ~ProfileActivationOwnKeyCode() override { ::unsetenv("RZ_CRYPT_CODE"); }
+};
+
+TEST_F(ProfileActivationOwnKeyCode, CardStillJoins) {
+  ASSERT_NO_FATAL_FAILURE(join_harbor());
+  RZCHAR text[256];
+  std::uint32_t size = 256;
+  ASSERT_EQ(RZCurrentProfileEncryptedGet(text, &size), RZ_SUCCESS);
+  std::uint8_t record[76];
+  EXPECT_EQ(rz::keycodec::WEPDecode(u"00FF00FF00FF", record, text), 76u);
+  EXPECT_EQ(record[0], 0x77) << "not encoded with the configured key code";
 }
 
 }  // namespace

@@ -275,6 +275,17 @@ TEST_F(ProfileKeys, EncryptedTextRoundTrip) {
   const EncryptionRecord back = current_record();
   EXPECT_EQ(0, std::memcmp(&back, &r, sizeof r));
 
+  // A longer text describes more than the record holds: its first 102
+  // characters make the record, the rest is ignored.
+  RZCHAR text[256];
+  std::uint32_t size = 256;
+  ASSERT_EQ(RZCurrentProfileEncryptedGet(text, &size), RZ_SUCCESS);
+  std::u16string long_text(text, size);
+  long_text += std::u16string(255 - long_text.size(), u'e');
+  ASSERT_EQ(RZCurrentProfileEncryptedSet(long_text.c_str(), 255), RZ_SUCCESS);
+  const EncryptionRecord again = current_record();
+  EXPECT_EQ(0, std::memcmp(&again, &r, sizeof r));
+
   EXPECT_EQ(RZCurrentProfileEncryptedSet(u"M", 1), RZ_DATA_NOT_AVAILABLE);
   EXPECT_EQ(
       last_check(),
