@@ -20,7 +20,7 @@ using rz::wire::RequestBlock;
 
 // A context opened against the fake driver, with the open's exchanges
 // forgotten so each test sees only its own.
-class ConnectionTest : public ::testing::Test {
+class AdapterConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(adapter_open(u"", u"ZEB", &ctx_), UIL_SUCCESS);
@@ -33,7 +33,7 @@ class ConnectionTest : public ::testing::Test {
   AdapterContext* ctx_ = nullptr;
 };
 
-TEST_F(ConnectionTest, ClaimConnectsOnTheControlBlockWithStatusPreset) {
+TEST_F(AdapterConnectionTest, ClaimConnectsOnTheControlBlockWithStatusPreset) {
   EXPECT_EQ(adapter_claim(ctx_), UIL_SUCCESS);
   const std::vector<Seen> expected = {
       {rz::wire::kCmdConnect, 2, 0, kConnectionHandle, UIL_ERR_NSTL, 1}};
@@ -41,7 +41,7 @@ TEST_F(ConnectionTest, ClaimConnectsOnTheControlBlockWithStatusPreset) {
   EXPECT_EQ(ctx_->attached, 1u);
 }
 
-TEST_F(ConnectionTest, ClaimReturnsTheDriversStatus) {
+TEST_F(AdapterConnectionTest, ClaimReturnsTheDriversStatus) {
   struct Case {
     bool call_ok;
     std::uint16_t status;
@@ -64,12 +64,12 @@ TEST_F(ConnectionTest, ClaimReturnsTheDriversStatus) {
   }
 }
 
-TEST_F(ConnectionTest, ReleaseWithoutClaimIsRefusedUnsent) {
+TEST_F(AdapterConnectionTest, ReleaseWithoutClaimIsRefusedUnsent) {
   EXPECT_EQ(adapter_release(ctx_), UIL_FAILURE);
   EXPECT_TRUE(driver_.seen.empty());
 }
 
-TEST_F(ConnectionTest, ReleaseDisconnectsAndKeepsTheConnectionHandle) {
+TEST_F(AdapterConnectionTest, ReleaseDisconnectsAndKeepsTheConnectionHandle) {
   ASSERT_EQ(adapter_claim(ctx_), UIL_SUCCESS);
   ASSERT_EQ(adapter_claim(ctx_), UIL_SUCCESS);
   driver_.responder = [](RequestBlock& b) {
@@ -86,7 +86,7 @@ TEST_F(ConnectionTest, ReleaseDisconnectsAndKeepsTheConnectionHandle) {
   EXPECT_EQ(adapter_release(ctx_), UIL_FAILURE);
 }
 
-TEST_F(ConnectionTest, DisconnectSendsTheFinalDisconnectAndClosesTheDevice) {
+TEST_F(AdapterConnectionTest, DisconnectSendsTheFinalDisconnectAndClosesTheDevice) {
   ASSERT_EQ(adapter_claim(ctx_), UIL_SUCCESS);
   driver_.responder = [](RequestBlock& b) {
     b.status = UIL_ERR_TIME_OUT;
@@ -109,7 +109,7 @@ TEST_F(ConnectionTest, DisconnectSendsTheFinalDisconnectAndClosesTheDevice) {
   EXPECT_EQ(driver_.seen.size(), expected.size());
 }
 
-TEST_F(ConnectionTest, CloseReleasesAClaimThenClosesTheDevice) {
+TEST_F(AdapterConnectionTest, CloseReleasesAClaimThenClosesTheDevice) {
   ASSERT_EQ(adapter_claim(ctx_), UIL_SUCCESS);
   adapter_close(&ctx_);
   EXPECT_EQ(ctx_, nullptr);

@@ -21,12 +21,12 @@ using testing::EmulatorProcess;
 
 constexpr std::uint16_t kAcceptedVariants[] = {41, 46, 48, 51, 52};
 
-class EmulatorTest : public ::testing::Test {
+class DriverEmulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
     std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {}, &error)) << error;
+    ASSERT_TRUE(emulator_.start(root_.path(), {"--quiet"}, &error)) << error;
   }
   void TearDown() override {
     adapter_close(&first_);
@@ -40,7 +40,7 @@ class EmulatorTest : public ::testing::Test {
   AdapterContext* second_ = nullptr;
 };
 
-TEST(EmulatorAbsentTest, NoDriverWhenNothingServesTheDevice) {
+TEST(DriverEmulatorAbsentTest, NoDriverWhenNothingServesTheDevice) {
   rz::testing::TempDeviceRoot root;
   rz::os::ScopedTestClock clock;
   AdapterContext* ctx = reinterpret_cast<AdapterContext*>(0xdeadbeef);
@@ -49,7 +49,7 @@ TEST(EmulatorAbsentTest, NoDriverWhenNothingServesTheDevice) {
   EXPECT_TRUE(clock->sleeps().empty());
 }
 
-TEST_F(EmulatorTest, OpensAndReadsTheSupplierRange) {
+TEST_F(DriverEmulatorTest, OpensAndReadsTheSupplierRange) {
   ASSERT_EQ(adapter_open(u"Comm\\RZZEB521\\Parms", u"ZEB", &first_), UIL_SUCCESS);
   EXPECT_NE(first_->data_block.handle, 0u);
   LtvBuffer<5> range(kSupplierRangeRecord);
@@ -62,7 +62,7 @@ TEST_F(EmulatorTest, OpensAndReadsTheSupplierRange) {
   EXPECT_EQ(first_->device, rz::device::kInvalidHandle);
 }
 
-TEST_F(EmulatorTest, ClaimedDriverKeepsASecondClientOut) {
+TEST_F(DriverEmulatorTest, ClaimedDriverKeepsASecondClientOut) {
   rz::os::ScopedTestClock clock;
   ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
   ASSERT_EQ(adapter_claim(first_), UIL_SUCCESS);
@@ -75,13 +75,13 @@ TEST_F(EmulatorTest, ClaimedDriverKeepsASecondClientOut) {
   EXPECT_EQ(adapter_open(u"", u"ZEB", &second_), UIL_SUCCESS);
 }
 
-TEST_F(EmulatorTest, ApplyActionAndRefusedCode) {
+TEST_F(DriverEmulatorTest, ApplyActionAndRefusedCode) {
   ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
   EXPECT_EQ(adapter_action(first_, UIL_ACT_APPLY), UIL_SUCCESS);
   EXPECT_EQ(adapter_action(first_, 5), UIL_FAILURE);
 }
 
-TEST_F(EmulatorTest, EmulatorGoneMakesRequestsFailWithNoDriver) {
+TEST_F(DriverEmulatorTest, EmulatorGoneMakesRequestsFailWithNoDriver) {
   ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
   emulator_.stop();
   LtvBuffer<5> range(kSupplierRangeRecord);

@@ -11,12 +11,12 @@
 namespace rz::driver {
 namespace {
 
-class OsTypeTest : public ::testing::Test {
+class DriverOsTypeTest : public ::testing::Test {
  protected:
-  ~OsTypeTest() override { rz::os::set_version_override(std::nullopt); }
+  ~DriverOsTypeTest() override { rz::os::set_version_override(std::nullopt); }
 };
 
-TEST_F(OsTypeTest, NamesThePlatformVersion) {
+TEST_F(DriverOsTypeTest, NamesThePlatformVersion) {
   struct Case {
     const char* version;
     std::int32_t type;
@@ -40,13 +40,13 @@ TEST_F(OsTypeTest, NamesThePlatformVersion) {
   }
 }
 
-TEST_F(OsTypeTest, OutTextIsOptional) {
+TEST_F(DriverOsTypeTest, OutTextIsOptional) {
   rz::os::set_version_override("3.0");
   EXPECT_EQ(GetOSType(nullptr), OS_WINCE);
   EXPECT_EQ(std::u16string(current_os_name()), u"WINCE Versie 3.00");
 }
 
-TEST_F(OsTypeTest, DriverParameterKeyFollowsTheLastDetection) {
+TEST_F(DriverOsTypeTest, DriverParameterKeyFollowsTheLastDetection) {
   rz::os::set_version_override("3.0");
   GetOSType(nullptr);
   EXPECT_EQ(build_driver_param_key(), 1);
@@ -59,7 +59,7 @@ TEST_F(OsTypeTest, DriverParameterKeyFollowsTheLastDetection) {
   EXPECT_EQ(std::u16string(driver_param_key()), u"");
 }
 
-TEST_F(OsTypeTest, SupportedCardNeedsAListEntryOnTheHandheldPlatform) {
+TEST_F(DriverOsTypeTest, SupportedCardNeedsAListEntryOnTheHandheldPlatform) {
   const char16_t* const two[] = {u"CARD-A", u"CARD-B", nullptr};
   const char16_t* const none[] = {nullptr};
   struct Case {

@@ -29,7 +29,7 @@ void fill_data(LtvBuffer<N>& rec, std::uint16_t value) {
 
 // An opened context whose data block holds stale bytes, so a test can tell
 // what a request wrote into it.
-class RequestTest : public ::testing::Test {
+class AdapterRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(adapter_open(u"", u"ZEB", &ctx_), UIL_SUCCESS);
@@ -64,7 +64,7 @@ class RequestTest : public ::testing::Test {
   AdapterContext* ctx_ = nullptr;
 };
 
-TEST_F(RequestTest, ReadCopiesNoMoreThanTheRecordHolds) {
+TEST_F(AdapterRequestTest, ReadCopiesNoMoreThanTheRecordHolds) {
   answer_records(5, 0);
   LtvBuffer<4> rec(0xFC00);
   fill_data(rec, kSentinelWord);
@@ -93,7 +93,7 @@ constexpr ReadCase kReadCases[] = {
     {0, 4, 0, UIL_SUCCESS, 0, true},
 };
 
-TEST_F(RequestTest, ReadRefreshesTheRecordFromTheReply) {
+TEST_F(AdapterRequestTest, ReadRefreshesTheRecordFromTheReply) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(::testing::Message() << "capacity " << c.capacity << " reply length "
                                       << c.reply_length << " status " << c.reply_status);
@@ -113,7 +113,7 @@ TEST_F(RequestTest, ReadRefreshesTheRecordFromTheReply) {
   }
 }
 
-TEST_F(RequestTest, ReadSendsAtMostTenInputWords) {
+TEST_F(AdapterRequestTest, ReadSendsAtMostTenInputWords) {
   answer_records(1, 0);
   struct Case {
     std::uint16_t length;
@@ -134,7 +134,7 @@ TEST_F(RequestTest, ReadSendsAtMostTenInputWords) {
   }
 }
 
-TEST_F(RequestTest, ReadWithAnOverlongReplyStaysInsideTheBlock) {
+TEST_F(AdapterRequestTest, ReadWithAnOverlongReplyStaysInsideTheBlock) {
   // A driver that claims more words than a block holds: the record gets the
   // claimed length but only what the block carries.
   answer_records(0xFFFF, 0);
@@ -147,7 +147,7 @@ TEST_F(RequestTest, ReadWithAnOverlongReplyStaysInsideTheBlock) {
   EXPECT_EQ(rec->data[4096], kSentinelWord);
 }
 
-TEST_F(RequestTest, ReadDoesNotTestConnectedButNeedsADevice) {
+TEST_F(AdapterRequestTest, ReadDoesNotTestConnectedButNeedsADevice) {
   answer_records(2, 0);
   LtvBuffer<1> rec(0xFC00);
   ctx_->connected = 0;
@@ -161,7 +161,7 @@ TEST_F(RequestTest, ReadDoesNotTestConnectedButNeedsADevice) {
   EXPECT_TRUE(driver_.seen.empty());
 }
 
-TEST_F(RequestTest, WriteCutsTheLengthToOneBlock) {
+TEST_F(AdapterRequestTest, WriteCutsTheLengthToOneBlock) {
   driver_.responder = [](RequestBlock& b) {
     b.status = 0;
     return true;
@@ -175,7 +175,7 @@ TEST_F(RequestTest, WriteCutsTheLengthToOneBlock) {
   EXPECT_EQ(rec->head.length, 4097) << "refreshed from the reply as a read is";
 }
 
-TEST_F(RequestTest, WriteSendsLengthMinusOneWords) {
+TEST_F(AdapterRequestTest, WriteSendsLengthMinusOneWords) {
   answer_records(3, 0);
   LtvBuffer<4> rec(0xFC02);
   rec.data[0] = 0x1111;
@@ -194,7 +194,7 @@ TEST_F(RequestTest, WriteSendsLengthMinusOneWords) {
   EXPECT_EQ(sent_word(0), 0x5A5A);
 }
 
-TEST_F(RequestTest, ActionCodesOutsideTheAcceptedSetAreRefusedUnsent) {
+TEST_F(AdapterRequestTest, ActionCodesOutsideTheAcceptedSetAreRefusedUnsent) {
   struct Case {
     std::uint32_t code;
     bool accepted;
@@ -216,7 +216,7 @@ TEST_F(RequestTest, ActionCodesOutsideTheAcceptedSetAreRefusedUnsent) {
   }
 }
 
-TEST_F(RequestTest, DiagnosticMessageIsCutToTheBlock) {
+TEST_F(AdapterRequestTest, DiagnosticMessageIsCutToTheBlock) {
   std::vector<std::uint8_t> message(10000);
   for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(i * 7);
   const std::vector<std::uint8_t> before(message);
@@ -230,7 +230,7 @@ TEST_F(RequestTest, DiagnosticMessageIsCutToTheBlock) {
   EXPECT_EQ(driver_.seen.back().type, 7);
 }
 
-TEST_F(RequestTest, RequestsReturnTheDriversStatusOrNoDriverWhenTheCallFails) {
+TEST_F(AdapterRequestTest, RequestsReturnTheDriversStatusOrNoDriverWhenTheCallFails) {
   struct Case {
     bool call_ok;
     std::uint16_t status;
@@ -252,7 +252,7 @@ TEST_F(RequestTest, RequestsReturnTheDriversStatusOrNoDriverWhenTheCallFails) {
   }
 }
 
-TEST_F(RequestTest, StatusIsPresetToZeroAndBytesReturnedComeBack) {
+TEST_F(AdapterRequestTest, StatusIsPresetToZeroAndBytesReturnedComeBack) {
   ctx_->data_block.status = 0x7777;
   ctx_->data_block.command = rz::wire::kCmdAction;
   std::uint32_t size = rz::wire::kBlockSize;
@@ -262,7 +262,7 @@ TEST_F(RequestTest, StatusIsPresetToZeroAndBytesReturnedComeBack) {
   EXPECT_EQ(driver_.malformed, 0);
 }
 
-TEST_F(RequestTest, RequestsOnAContextThatIsNotConnected) {
+TEST_F(AdapterRequestTest, RequestsOnAContextThatIsNotConnected) {
   ctx_->connected = 0;
   LtvBuffer<1> rec(0xFC00);
   EXPECT_EQ(adapter_action(ctx_, 4), UIL_ERR_NO_DRV);
@@ -271,7 +271,7 @@ TEST_F(RequestTest, RequestsOnAContextThatIsNotConnected) {
   EXPECT_TRUE(driver_.seen.empty());
 }
 
-TEST(RequestArgumentsTest, MissingContextOrRecord) {
+TEST(AdapterRequestArgumentsTest, MissingContextOrRecord) {
   LtvBuffer<1> rec(0xFC00);
   std::uint32_t size = rz::wire::kBlockSize;
   AdapterContext ctx{};

@@ -28,7 +28,7 @@ void store_text(const char16_t* name, const std::u16string& text) {
   store(name, rz::reg::kSz, text.c_str(), static_cast<std::uint32_t>(2 * (text.size() + 1)));
 }
 
-class ReadNumberTest : public ::testing::Test {
+class RegReadNumberTest : public ::testing::Test {
  protected:
   rz::testing::TempDeviceRoot root_;
 };
@@ -44,7 +44,7 @@ constexpr TextCase kTextCases[] = {
     {u"4294967296", 0},   // wraps like 32-bit arithmetic
 };
 
-TEST_F(ReadNumberTest, DecimalTextIsConverted) {
+TEST_F(RegReadNumberTest, DecimalTextIsConverted) {
   for (const TextCase& c : kTextCases) {
     SCOPED_TRACE(::testing::Message() << "text \"" << rz::text::to_utf8(c.text) << "\"");
     store_text(u"BusType", c.text);
@@ -54,7 +54,7 @@ TEST_F(ReadNumberTest, DecimalTextIsConverted) {
   }
 }
 
-TEST_F(ReadNumberTest, OtherTypesGiveTheirFirstFourBytesLittleEndian) {
+TEST_F(RegReadNumberTest, OtherTypesGiveTheirFirstFourBytesLittleEndian) {
   const std::uint32_t dword = 10;
   store(u"A", rz::reg::kDword, &dword, 4);
   const std::uint8_t binary[6] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
@@ -75,7 +75,7 @@ TEST_F(ReadNumberTest, OtherTypesGiveTheirFirstFourBytesLittleEndian) {
   }
 }
 
-TEST_F(ReadNumberTest, FailedReadKeepsThePreviousValue) {
+TEST_F(RegReadNumberTest, FailedReadKeepsThePreviousValue) {
   store_text(u"Long", std::u16string(40, u'7'));  // 82 bytes: more than a number's 64
   struct Case {
     const char16_t* key;
@@ -90,7 +90,7 @@ TEST_F(ReadNumberTest, FailedReadKeepsThePreviousValue) {
   }
 }
 
-TEST_F(ReadNumberTest, WrittenNumberReadsBack) {
+TEST_F(RegReadNumberTest, WrittenNumberReadsBack) {
   ASSERT_EQ(reg_write_number(kRoot, kKey, u"Channel", 0x8001020Fu), 1);
   std::uint32_t v = kSentinel;
   EXPECT_EQ(reg_read_number(kRoot, kKey, u"Channel", &v), 1);

@@ -14,7 +14,7 @@ namespace {
 constexpr HKey kRoot = rz::reg::kLocalMachine;
 constexpr char16_t kSentinel = 0xBEEF;
 
-class ReadTextTest : public ::testing::Test {
+class RegReadTextTest : public ::testing::Test {
  protected:
   rz::testing::TempDeviceRoot root_;
 };
@@ -29,7 +29,7 @@ constexpr FitCase kFitCases[] = {
     {255, 256, true},    {256, 256, false},  {300, 256, false},  {200, 260, true},
 };
 
-TEST_F(ReadTextTest, ReadsUpToTheCallersBufferAndLeavesItAloneWhenTooLong) {
+TEST_F(RegReadTextTest, ReadsUpToTheCallersBufferAndLeavesItAloneWhenTooLong) {
   for (const FitCase& c : kFitCases) {
     SCOPED_TRACE(::testing::Message() << c.chars << " chars into " << c.units << " units");
     const std::u16string text(c.chars, u'n');
@@ -49,7 +49,7 @@ TEST_F(ReadTextTest, ReadsUpToTheCallersBufferAndLeavesItAloneWhenTooLong) {
   }
 }
 
-TEST_F(ReadTextTest, MissingKeyOrValueFailsWithoutTouchingTheBuffer) {
+TEST_F(RegReadTextTest, MissingKeyOrValueFailsWithoutTouchingTheBuffer) {
   ASSERT_EQ(reg_write_text(kRoot, u"Comm\\X", u"Present", u"yes"), 1);
   struct Missing {
     const char16_t* key;
@@ -69,7 +69,7 @@ TEST_F(ReadTextTest, MissingKeyOrValueFailsWithoutTouchingTheBuffer) {
   EXPECT_EQ(reg_last_result(), rz::reg::kNotFound);
 }
 
-TEST_F(ReadTextTest, StoredTypeIsNotExamined) {
+TEST_F(RegReadTextTest, StoredTypeIsNotExamined) {
   ASSERT_EQ(reg_write_number(kRoot, u"Comm\\X", u"Number", 0x00410042u), 1);
   char16_t buf[4] = {kSentinel, kSentinel, kSentinel, kSentinel};
   EXPECT_EQ(reg_read_text(kRoot, u"Comm\\X", u"Number", buf, 4), 1);
@@ -78,7 +78,7 @@ TEST_F(ReadTextTest, StoredTypeIsNotExamined) {
   EXPECT_EQ(buf[2], kSentinel);
 }
 
-TEST_F(ReadTextTest, NamesAreCaseInsensitive) {
+TEST_F(RegReadTextTest, NamesAreCaseInsensitive) {
   ASSERT_EQ(reg_write_text(kRoot, u"Comm\\RZZEB521", u"DisplayName", u"Card"), 1);
   char16_t buf[16] = {};
   EXPECT_EQ(reg_read_text(kRoot, u"COMM\\rzzeb521", u"displayname", buf, 16), 1);

@@ -39,12 +39,12 @@ RawValue query(const char16_t* key, const char16_t* name) {
   return v;
 }
 
-class WriteDeleteTest : public ::testing::Test {
+class RegWriteDeleteTest : public ::testing::Test {
  protected:
   rz::testing::TempDeviceRoot root_;
 };
 
-TEST_F(WriteDeleteTest, TextIsStoredWithItsTerminator) {
+TEST_F(RegWriteDeleteTest, TextIsStoredWithItsTerminator) {
   ASSERT_EQ(reg_write_text(kRoot, u"Comm\\Profiles\\3", u"Name", u"Home"), 1);
   const RawValue v = query(u"Comm\\Profiles\\3", u"Name");
   ASSERT_EQ(v.result, rz::reg::kSuccess);
@@ -53,7 +53,7 @@ TEST_F(WriteDeleteTest, TextIsStoredWithItsTerminator) {
   EXPECT_EQ(v.data, expected);
 }
 
-TEST_F(WriteDeleteTest, NumberIsStoredAsFourLittleEndianBytes) {
+TEST_F(RegWriteDeleteTest, NumberIsStoredAsFourLittleEndianBytes) {
   ASSERT_EQ(reg_write_number(kRoot, u"Comm\\RZZEB521\\Parms", u"Channel", 0x0A0B0C0Du), 1);
   const RawValue v = query(u"Comm\\RZZEB521\\Parms", u"Channel");
   ASSERT_EQ(v.result, rz::reg::kSuccess);
@@ -62,7 +62,7 @@ TEST_F(WriteDeleteTest, NumberIsStoredAsFourLittleEndianBytes) {
   EXPECT_EQ(v.data, expected);
 }
 
-TEST_F(WriteDeleteTest, DeleteValueRemovesOnlyThatValue) {
+TEST_F(RegWriteDeleteTest, DeleteValueRemovesOnlyThatValue) {
   ASSERT_EQ(reg_write_number(kRoot, u"Comm\\A", u"Keep", 1), 1);
   ASSERT_EQ(reg_write_number(kRoot, u"Comm\\A", u"Drop", 2), 1);
   EXPECT_EQ(reg_delete_value(kRoot, u"Comm\\A", u"Drop"), 1);
@@ -71,20 +71,20 @@ TEST_F(WriteDeleteTest, DeleteValueRemovesOnlyThatValue) {
   EXPECT_EQ(reg_delete_value(kRoot, u"Comm\\A", u"Drop"), 0) << "already gone";
 }
 
-TEST_F(WriteDeleteTest, DeleteValueOnAMissingKeyCreatesTheKeyAndFails) {
+TEST_F(RegWriteDeleteTest, DeleteValueOnAMissingKeyCreatesTheKeyAndFails) {
   ASSERT_FALSE(key_exists(u"Comm\\Fresh"));
   EXPECT_EQ(reg_delete_value(kRoot, u"Comm\\Fresh", u"Anything"), 0);
   EXPECT_TRUE(key_exists(u"Comm\\Fresh"));
 }
 
-TEST_F(WriteDeleteTest, DeleteTreeWithoutAPathIsBadKeyAndTouchesNothing) {
+TEST_F(RegWriteDeleteTest, DeleteTreeWithoutAPathIsBadKeyAndTouchesNothing) {
   ASSERT_EQ(reg_write_number(kRoot, u"Comm\\A", u"V", 1), 1);
   EXPECT_EQ(reg_delete_tree(kRoot, u""), rz::reg::kBadKey);
   EXPECT_EQ(reg_delete_tree(kRoot, nullptr), rz::reg::kBadKey);
   EXPECT_EQ(query(u"Comm\\A", u"V").result, rz::reg::kSuccess);
 }
 
-TEST_F(WriteDeleteTest, DeleteTreeRemovesEveryLevelAndLeavesSiblings) {
+TEST_F(RegWriteDeleteTest, DeleteTreeRemovesEveryLevelAndLeavesSiblings) {
   constexpr const char16_t* kTree[] = {
       u"Comm\\Profiles",          u"Comm\\Profiles\\1",    u"Comm\\Profiles\\1\\Keys",
       u"Comm\\Profiles\\1\\Keys\\Deep", u"Comm\\Profiles\\2",
@@ -101,7 +101,7 @@ TEST_F(WriteDeleteTest, DeleteTreeRemovesEveryLevelAndLeavesSiblings) {
   EXPECT_TRUE(key_exists(u"Comm"));
 }
 
-TEST_F(WriteDeleteTest, DeleteTreeOfAMissingKeyReportsNotFound) {
+TEST_F(RegWriteDeleteTest, DeleteTreeOfAMissingKeyReportsNotFound) {
   EXPECT_EQ(reg_delete_tree(kRoot, u"Comm\\Nothing"), rz::reg::kNotFound);
   EXPECT_EQ(reg_last_result(), rz::reg::kNotFound);
 }
