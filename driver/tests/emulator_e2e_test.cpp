@@ -75,6 +75,20 @@ TEST_F(DriverEmulatorTest, ClaimedDriverKeepsASecondClientOut) {
   EXPECT_EQ(adapter_open(u"", u"ZEB", &second_), UIL_SUCCESS);
 }
 
+TEST_F(DriverEmulatorTest, WrittenRecordReadsBack) {
+  constexpr std::uint16_t kPortType = 0xFC00;
+  ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
+  LtvBuffer<1> written(kPortType);
+  written.data[0] = 3;
+  ASSERT_EQ(adapter_put(first_, written.ltv()), UIL_SUCCESS);
+  LtvBuffer<4> read(kPortType);
+  read.data[0] = read.data[1] = 0xBEEF;
+  ASSERT_EQ(adapter_get(first_, read.ltv()), UIL_SUCCESS);
+  EXPECT_EQ(read.head.length, 2) << "the record's true length";
+  EXPECT_EQ(read.data[0], 3);
+  EXPECT_EQ(read.data[1], 0xBEEF);
+}
+
 TEST_F(DriverEmulatorTest, ApplyActionAndRefusedCode) {
   ASSERT_EQ(adapter_open(u"", u"ZEB", &first_), UIL_SUCCESS);
   EXPECT_EQ(adapter_action(first_, UIL_ACT_APPLY), UIL_SUCCESS);
