@@ -40,24 +40,25 @@ bool LinkTester::offer(const Station& s, std::span<const std::uint8_t> frame, st
     tallies_.add(kTestAnswersLost);
     return false;
   }
+  // The answer reports the station's counts as of this frame.
   std::vector<std::uint8_t> copy(frame.begin(), frame.end());
   const MacAddress who = s.address;
   scheduler_.at(now + s.answer_delay_ms, EventGroup::kDriver,
-                [this, who, copy = std::move(copy), due = now + s.answer_delay_ms] {
-                  deliver(who, copy, due);
+                [this, who, copy = std::move(copy), counts = c, due = now + s.answer_delay_ms] {
+                  deliver(who, copy, counts, due);
                 });
   return true;
 }
 
 void LinkTester::deliver(const MacAddress& who, const std::vector<std::uint8_t>& bytes,
-                         std::uint64_t now) {
+                         const PartnerCounts& counts, std::uint64_t now) {
   const Station* s = radio_.find(who);
   const auto frame = parse_test_frame(bytes);
   // The station may have gone, or the card lost its link, while the answer
   // was on its way.
   if (!s || !frame || !link_.connected()) return;
   AnswerInput in{&*frame, s, radio_.levels(*s, now), radio_.remote_levels(*s, now), now,
-                 counts_[who]};
+                 counts};
   Notification answer = build_answer(in);
   tallies_.add(kRxUnicastFrames);
   tallies_.add(kRxFragments);

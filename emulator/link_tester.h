@@ -33,7 +33,7 @@ class LinkTester {
   void count_sent(std::span<const std::uint8_t> frame, bool unicast);
   bool offer(const Station& s, std::span<const std::uint8_t> frame, std::uint64_t now_ms);
   void deliver(const MacAddress& station, const std::vector<std::uint8_t>& frame,
-               std::uint64_t now_ms);
+               const PartnerCounts& counts, std::uint64_t now_ms);
 
   const Radio& radio_;
   const Association& link_;

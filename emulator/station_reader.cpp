@@ -42,8 +42,8 @@ LevelCurve read_level(const JsonReader& r, const nlohmann::json& v, const std::s
   if (const auto* p = r.member(v, "period_ms")) {
     const std::string pp = JsonReader::child(ptr, "period_ms");
     period = static_cast<std::uint64_t>(r.integer(*p, pp, 0, kMaxTime));
-    if (period != 0 && period <= points.back().at_ms) {
-      r.fail(pp, "the period must be longer than the last point's time");
+    if (period != 0 && period < points.back().at_ms) {
+      r.fail(pp, "the period must not end before the last point");
     }
   }
   int jitter = 0;
