@@ -84,13 +84,8 @@ class OwnerDisabled {
   bool disabled_ = false;
 };
 
-}  // namespace
-
-LResult run_modal_dialog(const DialogTemplate& t, Module module, Hwnd owner, MessageHandler handler,
-                         LParam init_value) {
-  System* s = sys();
-  if (!s) return kDialogFailed;
-  Hwnd root_owner = owner ? s->root(owner) : 0;
+// Creates the dialog and its controls, hidden, with the handler in place.
+RecordPtr make_dialog(System& s, const DialogTemplate& t, Module module, Hwnd root_owner, MessageHandler handler) {
   FontSpec font = dialog_font(t.font_face, t.font_points);
   DialogBase base = dialog_base(font);
   WindowSpec spec;
@@ -100,26 +95,41 @@ LResult run_modal_dialog(const DialogTemplate& t, Module module, Hwnd owner, Mes
   spec.rect = dialog_window_rect(t, base);
   spec.owner = root_owner;
   Hwnd h = create_window(spec);
-  RecordPtr dlg = h ? s->get(h) : nullptr;
-  if (!dlg) return kDialogFailed;
+  RecordPtr dlg = h ? s.get(h) : nullptr;
+  if (!dlg) return nullptr;
   dlg->is_dialog = true;
   dlg->font = font;
   dlg->base = base;
   dlg->module = module;
-  if (!create_controls(*s, dlg, t, module)) {
+  if (!create_controls(s, dlg, t, module)) {
     destroy_window(h);
-    return kDialogFailed;
+    return nullptr;
   }
   dlg->handler = std::move(handler);
+  return dlg;
+}
+
+void show_dialog(System& s, const RecordPtr& dlg) {
+  show_window(dlg->handle, true);
+  s.raise(dlg->handle);
+  s.activate(dlg->handle);
+}
+
+}  // namespace
+
+LResult run_modal_dialog(const DialogTemplate& t, Module module, Hwnd owner, MessageHandler handler,
+                         LParam init_value) {
+  System* s = sys();
+  if (!s) return kDialogFailed;
+  Hwnd root_owner = owner ? s->root(owner) : 0;
+  RecordPtr dlg = make_dialog(*s, t, module, root_owner, std::move(handler));
+  if (!dlg) return kDialogFailed;
+  Hwnd h = dlg->handle;
   s->modal_depth++;
   {
     OwnerDisabled disabled(root_owner);
     s->send(h, msg::kInitDialog, 0, init_value);
-    if (!dlg->dialog_done && !dlg->destroyed) {
-      show_window(h, true);
-      s->raise(h);
-      s->activate(h);
-    }
+    if (!dlg->dialog_done && !dlg->destroyed) show_dialog(*s, dlg);
     Message m;
     while (!dlg->dialog_done && !dlg->destroyed) {
       if (!get_message(&m)) {
@@ -135,6 +145,17 @@ LResult run_modal_dialog(const DialogTemplate& t, Module module, Hwnd owner, Mes
   if (!dlg->destroyed) destroy_window(h);
   if (RecordPtr o = s->get(root_owner); o && o->visible && !s->foreground) s->activate(root_owner);
   return result;
+}
+
+Hwnd create_dialog(const DialogTemplate& t, Module module, Hwnd owner, MessageHandler handler, LParam init_value) {
+  System* s = sys();
+  if (!s) return 0;
+  RecordPtr dlg = make_dialog(*s, t, module, owner ? s->root(owner) : 0, std::move(handler));
+  if (!dlg) return 0;
+  s->send(dlg->handle, msg::kInitDialog, 0, init_value);
+  if (dlg->destroyed) return 0;
+  show_dialog(*s, dlg);
+  return dlg->handle;
 }
 
 LResult run_modal_dialog(Module module, int template_id, Hwnd owner, MessageHandler handler,

@@ -31,6 +31,12 @@ LResult run_modal_dialog(const DialogTemplate& tmpl, Module module, Hwnd owner,
 // Returns -1 when the dialog could not be created.
 inline constexpr LResult kDialogFailed = -1;
 
+// A modeless dialog: created, initialised and shown, with no loop of its
+// own (the program's loop serves it). end_dialog() only records the result;
+// destroy it with destroy_window(). 0 on failure.
+Hwnd create_dialog(const DialogTemplate& tmpl, Module module, Hwnd owner, MessageHandler handler,
+                   LParam init_value = 0);
+
 // Ends the modal loop with the result; the window goes when the loop ends.
 bool end_dialog(Hwnd dialog, LResult result);
 

@@ -1,0 +1,175 @@
+#include "tools/rzui/commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/ui/remote.h"
+#include "tools/rzui/client.h"
+#include "tools/rzui/print.h"
+
+namespace rzui {
+namespace {
+
+int fail(const std::string& why) {
+  std::fprintf(stderr, "rzui: %s\n", why.c_str());
+  return 1;
+}
+
+bool number(const std::string& s, long long* out) {
+  char* end = nullptr;
+  long long v = std::strtoll(s.c_str(), &end, 0);
+  if (s.empty() || !end || *end != '\0') return false;
+  *out = v;
+  return true;
+}
+
+// A request about window W; prints the reply as JSON when asked to.
+int on_window(const Options& o, const std::string& w, Json request, Json* reply = nullptr) {
+  std::string why;
+  std::optional<Target> t = resolve_window(w, &why);
+  if (!t) return fail(why);
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(t->hwnd));
+  request["hwnd"] = handle;
+  std::optional<Json> j = ask(t->pid, request, &why);
+  if (!j) return fail(why);
+  if (o.json) std::printf("%s\n", j->dump().c_str());
+  if (reply) *reply = *j;
+  return 0;
+}
+
+int cmd_windows(const Options& o, const Args&) {
+  Json all = Json::array();
+  for (int pid : rz::ui::live_endpoints()) {
+    std::string why;
+    std::optional<Json> j = ask(pid, Json{{"op", "windows"}}, &why);
+    if (!j) continue;  // gone in the meantime
+    if (o.json) {
+      all.push_back(Json{{"pid", pid}, {"windows", (*j)["windows"]}});
+    } else {
+      print_windows(stdout, pid, (*j)["windows"]);
+    }
+  }
+  if (o.json) std::printf("%s\n", Json{{"ok", true}, {"processes", all}}.dump().c_str());
+  return 0;
+}
+
+int cmd_controls(const Options& o, const Args& a) {
+  Json reply;
+  int rc = on_window(o, a[0], Json{{"op", "controls"}}, &reply);
+  if (rc == 0 && !o.json) print_controls(stdout, reply["controls"]);
+  return rc;
+}
+
+int cmd_text(const Options& o, const Args& a) {
+  long long id = 0;
+  if (!number(a[1], &id)) return fail("control id must be a number: " + a[1]);
+  Json reply;
+  int rc = on_window(o, a[0], Json{{"op", "text"}, {"id", id}}, &reply);
+  if (rc == 0 && !o.json) std::printf("%s\n", reply.value("text", std::string()).c_str());
+  return rc;
+}
+
+int cmd_click(const Options& o, const Args& a) {
+  long long id = 0;
+  if (!number(a[1], &id)) return fail("control id must be a number: " + a[1]);
+  return on_window(o, a[0], Json{{"op", "click"}, {"id", id}});
+}
+
+int cmd_dblclick(const Options& o, const Args& a) {
+  long long id = 0, row = 0;
+  if (!number(a[1], &id) || !number(a[2], &row)) return fail("control id and row must be numbers");
+  return on_window(o, a[0], Json{{"op", "dblclick"}, {"id", id}, {"row", row}});
+}
+
+int cmd_select(const Options& o, const Args& a) {
+  long long id = 0, index = 0;
+  if (!number(a[1], &id) || !number(a[2], &index)) return fail("control id and index must be numbers");
+  return on_window(o, a[0], Json{{"op", "select"}, {"id", id}, {"index", index}});
+}
+
+int cmd_menu(const Options& o, const Args& a) {
+  long long command = 0;
+  if (!number(a[1], &command)) return fail("command must be a number: " + a[1]);
+  return on_window(o, a[0], Json{{"op", "menu"}, {"command", command}});
+}
+
+int cmd_key(const Options& o, const Args& a) {
+  if (a[1] != "enter" && a[1] != "close") return fail("key must be enter or close");
+  return on_window(o, a[0], Json{{"op", "key"}, {"key", a[1]}});
+}
+
+int cmd_post(const Options& o, const Args& a) {
+  long long msg = 0, w = 0, l = 0;
+  if (!number(a[1], &msg) || (a.size() > 2 && !number(a[2], &w)) || (a.size() > 3 && !number(a[3], &l))) {
+    return fail("message, wparam and lparam must be numbers");
+  }
+  return on_window(o, a[0], Json{{"op", "post"}, {"msg", msg}, {"wparam", static_cast<unsigned long long>(w)}, {"lparam", l}});
+}
+
+int cmd_tray(const Options& o, const Args&) {
+  Json all = Json::array();
+  for (int pid : rz::ui::live_endpoints()) {
+    std::string why;
+    std::optional<Json> j = ask(pid, Json{{"op", "tray"}}, &why);
+    if (!j) continue;
+    for (const Json& i : (*j)["icons"]) all.push_back(i);
+  }
+  if (o.json) {
+    std::printf("%s\n", Json{{"ok", true}, {"icons", all}}.dump().c_str());
+  } else {
+    print_tray(stdout, all);
+  }
+  return 0;
+}
+
+int cmd_tap_tray(const Options& o, const Args& a) {
+  long long id = -1;
+  if (!a.empty() && !number(a[0], &id)) return fail("icon id must be a number: " + a[0]);
+  Json req{{"op", "tap-tray"}};
+  if (id >= 0) req["id"] = id;
+  for (int pid : rz::ui::live_endpoints()) {
+    std::string why;
+    if (std::optional<Json> j = ask(pid, req, &why)) {
+      if (o.json) std::printf("%s\n", j->dump().c_str());
+      return 0;
+    }
+  }
+  return fail(id >= 0 ? "no notification icon with id " + std::to_string(id) : "no notification icon");
+}
+
+int cmd_snapshot(const Options& o, const Args& a) {
+  // The target process writes the file: give it a full path.
+  std::string file = std::filesystem::absolute(a.back()).string();
+  if (a.size() == 2) return on_window(o, a[0], Json{{"op", "snapshot"}, {"file", file}});
+  std::vector<int> pids = rz::ui::live_endpoints();
+  if (pids.empty()) return fail("no process shows a screen");
+  std::string why;
+  std::optional<Json> j = ask(pids.front(), Json{{"op", "snapshot"}, {"file", file}}, &why);
+  if (!j) return fail(why);
+  if (o.json) std::printf("%s\n", j->dump().c_str());
+  return 0;
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+  static const std::vector<Command> table = {
+      {"windows", "windows", 0, 0, cmd_windows},
+      {"controls", "controls W", 1, 1, cmd_controls},
+      {"text", "text W ID", 2, 2, cmd_text},
+      {"click", "click W ID", 2, 2, cmd_click},
+      {"dblclick", "dblclick W ID ROW", 3, 3, cmd_dblclick},
+      {"select", "select W ID INDEX", 3, 3, cmd_select},
+      {"menu", "menu W COMMAND", 2, 2, cmd_menu},
+      {"key", "key W enter|close", 2, 2, cmd_key},
+      {"post", "post W MSG [WPARAM [LPARAM]]", 2, 4, cmd_post},
+      {"tray", "tray", 0, 0, cmd_tray},
+      {"tap-tray", "tap-tray [ID]", 0, 1, cmd_tap_tray},
+      {"snapshot", "snapshot [W] FILE.png", 1, 2, cmd_snapshot},
+  };
+  return table;
+}
+
+}  // namespace rzui

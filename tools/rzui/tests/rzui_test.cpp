@@ -1,0 +1,352 @@
+// Automation round trips through the built rzui and this process's endpoint.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/notify_icon.h"
+#include "platform/ui/remote.h"
+#include "platform/ui/resources.h"
+#include "platform/ui/session.h"
+#include "platform/ui/snapshot.h"
+#include "platform/ui/window.h"
+#include "tests/support/temp_device_root.h"
+
+extern char** environ;
+
+namespace rz::ui {
+namespace {
+
+using Json = nlohmann::json;
+
+struct RzuiRun {
+  int rc = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs rzui and keeps the UI thread serving while it waits (its requests
+// are answered by this thread's queue).
+RzuiRun rzui(const std::vector<std::string>& args, bool serve = true) {
+  int out[2], err[2];
+  EXPECT_EQ(::pipe(out), 0);
+  EXPECT_EQ(::pipe(err), 0);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  posix_spawn_file_actions_addclose(&fa, out[0]);
+  posix_spawn_file_actions_addclose(&fa, err[0]);
+  std::string bin = std::string(RZ_BIN_DIR) + "/rzui";
+  std::vector<char*> argv{bin.data()};
+  std::vector<std::string> copy = args;
+  for (std::string& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  RzuiRun r;
+  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (rc != 0) {
+    ::close(out[0]);
+    ::close(err[0]);
+    ADD_FAILURE() << "cannot start " << bin;
+    return r;
+  }
+  bool open[2] = {true, true};
+  int fds[2] = {out[0], err[0]};
+  std::string* sinks[2] = {&r.out, &r.err};
+  while (open[0] || open[1]) {
+    if (serve) pump_messages();
+    for (int i = 0; i < 2; ++i) {
+      if (!open[i]) continue;
+      pollfd p{fds[i], POLLIN, 0};
+      if (::poll(&p, 1, 2) <= 0) continue;
+      char buf[4096];
+      ssize_t n = ::read(fds[i], buf, sizeof buf);
+      if (n <= 0) {
+        open[i] = false;
+      } else {
+        sinks[i]->append(buf, static_cast<std::size_t>(n));
+      }
+    }
+  }
+  ::close(out[0]);
+  ::close(err[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+constexpr int kButton = 1014;
+constexpr int kCombo = 1018;
+constexpr int kView = 1000;
+constexpr int kLabel = 1005;
+constexpr ControlTemplate kControls[] = {
+    {WindowKind::kStatic, kLabel, u"HomeNet", {4, 24, 60, 10}},
+    {WindowKind::kStatic, 1023, u"hidden hint", {4, 36, 60, 10}, 0},
+    {WindowKind::kComboBox, kCombo, u"", {70, 24, 80, 45}, style::kVisible | style::kSort},
+    {WindowKind::kListView, kView, u"", {4, 48, 150, 50}},
+    {WindowKind::kButton, kButton, u"&Open", {110, 102, 44, 15}},
+};
+constexpr DialogTemplate kDialog{{0, 0, 159, 124}, u"Site Monitor", style::kCaption | style::kSysMenu, u"MS Shell Dlg", 8, kControls};
+
+constexpr MenuItemResource kTools[] = {{u"&Version Info...", 32776, 0}, {u"", 0, menu_flag::kSeparator},
+                                       {u"&Load/Unload Automatically", 32781, menu_flag::kChecked}};
+constexpr MenuItemResource kAdvanced[] = {{u"&Site Monitor...", 40010, 0}};
+constexpr PopupResource kPopups[] = {{u"&Tools", kTools}, {u"&Advanced", kAdvanced}};
+constexpr MenuResource kMenus[] = {{132, kPopups}};
+constexpr IconResource kIcons[] = {{105, {2, 2, "g:00ff00", "gg\ngg\n"}, nullptr}};
+constexpr ResourceSet kResources{u"rzuitest", {}, kMenus, {}, {}, kIcons};
+
+class RzuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SessionOptions o;
+    o.backend = BackendKind::kHeadless;
+    o.screen = Size{240, 320};
+    session_ = std::make_unique<Session>(o);
+    ASSERT_TRUE(session_->ok()) << session_->error();
+    module_ = register_module(kResources);
+    WindowSpec main;
+    main.text = u"Wireless LAN PC Card";
+    main.handler = record();
+    main_ = create_window(main);
+    dialog_ = create_dialog(kDialog, module_, main_, record());
+    ASSERT_NE(dialog_, 0u);
+    Hwnd bar = command_bar_create(dialog_, 1);
+    command_bar_insert_menu(bar, module_, 132);
+    combo_add(get_item(dialog_, kCombo), u"Station B");
+    combo_add(get_item(dialog_, kCombo), u"Station A");
+    Hwnd view = get_item(dialog_, kView);
+    list_view_add_column(view, 0, u"Network Name", 100);
+    for (const char16_t* n : {u"HomeNet", u"Cafe", u"Lab"}) list_view_insert_row(view, 99, n);
+    icon_ = load_icon(module_, 105);
+    ASSERT_TRUE(notify_icon_add({main_, 1, 1525, icon_, u""}));
+  }
+
+  MessageHandler record() {
+    return [this](const Message& m) -> std::optional<LResult> {
+      if (m.msg == msg::kCommand || m.msg == 1525 || m.msg == 1924 || m.msg == msg::kNotify) {
+        seen_.push_back(m);
+        if (m.msg == msg::kNotify) codes_.push_back(reinterpret_cast<const NotifyInfo*>(m.lparam)->code);
+        return 0;
+      }
+      return std::nullopt;
+    };
+  }
+
+  Json json_of(const RzuiRun& r) {
+    Json j = Json::parse(r.out, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << r.out << r.err;
+    return j;
+  }
+
+  std::string handle(Hwnd h) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(h));
+    return buf;
+  }
+
+  rz::testing::TempDeviceRoot root_;
+  std::unique_ptr<Session> session_;
+  Module module_ = 0;
+  Hwnd main_ = 0;
+  Hwnd dialog_ = 0;
+  IconHandle icon_ = 0;
+  std::vector<Message> seen_;
+  std::vector<int> codes_;
+};
+
+TEST_F(RzuiTest, WindowsListsTopLevelWindowsWithTitles) {
+  RzuiRun r = rzui({"--json", "windows"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  Json j = json_of(r);
+  ASSERT_EQ(j["processes"].size(), 1u);
+  EXPECT_EQ(j["processes"][0]["pid"], ::getpid());
+  std::vector<std::string> titles;
+  for (const Json& w : j["processes"][0]["windows"]) titles.push_back(w["title"]);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Site Monitor", "Wireless LAN PC Card"}));
+  RzuiRun human = rzui({"windows"});
+  EXPECT_NE(human.out.find("\"Site Monitor\""), std::string::npos);
+  EXPECT_NE(human.out.find(handle(dialog_)), std::string::npos);
+}
+
+TEST_F(RzuiTest, ControlsShowIdsKindsTextsVisibilityListsAndMenus) {
+  RzuiRun r = rzui({"--json", "controls", "Site Monitor"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  std::map<int, Json> by_id;
+  Json reply = json_of(r);
+  for (const Json& c : reply["controls"]) by_id[c["id"]] = c;
+  EXPECT_EQ(by_id[kLabel]["kind"], "static");
+  EXPECT_EQ(by_id[kLabel]["text"], "HomeNet");
+  EXPECT_EQ(by_id[kLabel]["visible"], true);
+  EXPECT_EQ(by_id[1023]["visible"], false);
+  EXPECT_EQ(by_id[kCombo]["items"], (Json{"Station A", "Station B"}));
+  EXPECT_EQ(by_id[kView]["rows"], (Json{{"HomeNet"}, {"Cafe"}, {"Lab"}}));
+  EXPECT_EQ(by_id[kView]["columns"][0]["heading"], "Network Name");
+  EXPECT_EQ(by_id[1]["kind"], "commandbar");
+  EXPECT_EQ(by_id[1]["menu"][0]["items"][2]["checked"], true);
+  EXPECT_EQ(by_id[1]["menu"][0]["items"][2]["command"], 32781);
+  RzuiRun text = rzui({"text", handle(dialog_), std::to_string(kLabel)});
+  EXPECT_EQ(text.out, "HomeNet\n");
+}
+
+TEST_F(RzuiTest, ActionsArriveAsAUserWouldMakeThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::uint32_t msg;
+    int id;
+    int code;
+  };
+  const Case kCases[] = {
+      {{"click", "Site Monitor", "1014"}, msg::kCommand, kButton, notify::kClicked},
+      {{"select", "Site Monitor", "1018", "1"}, msg::kCommand, kCombo, notify::kSelChange},
+      {{"menu", "Site Monitor", "32776"}, msg::kCommand, 32776, 0},
+      {{"key", "Site Monitor", "enter"}, msg::kCommand, kIdOk, 0},
+      {{"key", "Site Monitor", "close"}, msg::kCommand, kIdCancel, 0},
+      {{"post", "Wireless LAN PC Card", "1924", "0", "0"}, 1924, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args[0]);
+    seen_.clear();
+    RzuiRun r = rzui(c.args);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    pump_messages();
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0].msg, c.msg);
+    if (c.msg == msg::kCommand) {
+      EXPECT_EQ(loword(seen_[0].wparam), c.id);
+      EXPECT_EQ(hiword(seen_[0].wparam), c.code);
+    }
+  }
+  EXPECT_EQ(combo_selection(get_item(dialog_, kCombo)), 1);
+}
+
+TEST_F(RzuiTest, DoubleTapOnAListViewRowNotifiesTapThenDoubleTap) {
+  RzuiRun r = rzui({"dblclick", handle(dialog_), std::to_string(kView), "2"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  pump_messages();
+  EXPECT_EQ(codes_, (std::vector<int>{notify::kClick, notify::kDblClick}));
+  EXPECT_EQ(list_view_selection(get_item(dialog_, kView)), 2);
+}
+
+TEST_F(RzuiTest, FailuresAreReportedWithTheirReason) {
+  struct Case {
+    std::vector<std::string> args;
+    int rc;
+    const char* says;
+  };
+  const Case kCases[] = {
+      {{"menu", "Site Monitor", "4242"}, 1, "no menu item with command 4242"},
+      {{"click", "Site Monitor", "1023"}, 1, "hidden"},
+      {{"click", "Site Monitor", "7"}, 1, "no control 7"},
+      {{"controls", "No Such Window"}, 1, "no window titled"},
+      {{"key", "Site Monitor", "space"}, 1, "enter or close"},
+      {{"dblclick", "Site Monitor", "1000", "9"}, 1, "no row 9"},
+      {{"frobnicate"}, 2, "unknown command"},
+      {{"text", "Site Monitor"}, 2, "usage"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.says);
+    RzuiRun r = rzui(c.args);
+    EXPECT_EQ(r.rc, c.rc);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(RzuiTest, TrayListsAndTapsTheIcon) {
+  RzuiRun r = rzui({"tray"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, handle(main_) + " id=1 \"rzuitest#105\"\n");
+  seen_.clear();
+  ASSERT_EQ(rzui({"tap-tray", "1"}).rc, 0);
+  pump_messages();
+  ASSERT_EQ(seen_.size(), 2u);
+  EXPECT_EQ(seen_[0].msg, 1525u);
+  EXPECT_EQ(seen_[0].wparam, 1u);
+  EXPECT_EQ(seen_[0].lparam, msg::kLButtonDown);
+  EXPECT_EQ(seen_[1].lparam, msg::kLButtonUp);
+  EXPECT_EQ(rzui({"tap-tray", "2"}).rc, 1);
+}
+
+TEST_F(RzuiTest, SnapshotsOfScreenAndWindow) {
+  std::string screen = (root_.path() / "screen.png").string();
+  std::string window = (root_.path() / "window.png").string();
+  ASSERT_EQ(rzui({"snapshot", screen}).rc, 0);
+  ASSERT_EQ(rzui({"snapshot", "Site Monitor", window}).rc, 0);
+  std::string error;
+  std::optional<Bitmap> s = read_png(screen, &error);
+  std::optional<Bitmap> w = read_png(window, &error);
+  ASSERT_TRUE(s && w) << error;
+  EXPECT_EQ(s->width(), 240);
+  EXPECT_EQ(s->height(), 320);
+  EXPECT_EQ(w->width(), get_window_rect(dialog_)->width());
+}
+
+TEST_F(RzuiTest, MessagesFromAnotherProcessWaitForTheRunningHandler) {
+  bool in_handler = false;
+  bool arrived_inside = false;
+  int arrivals = 0;
+  set_handler(main_, [&](const Message& m) -> std::optional<LResult> {
+    if (m.msg == msg::kUser + 7) {
+      in_handler = true;
+      // Posted by another process while this handler runs: queued, not run.
+      RzuiRun r = rzui({"post", "Wireless LAN PC Card", "1926", "5", "6"}, false);
+      EXPECT_EQ(r.rc, 0) << r.err;
+      in_handler = false;
+      return 0;
+    }
+    if (m.msg == 1926) {
+      ++arrivals;
+      arrived_inside = in_handler;
+      EXPECT_EQ(m.wparam, 5u);
+      EXPECT_EQ(m.lparam, 6);
+      return 0;
+    }
+    return std::nullopt;
+  });
+  post_message(main_, msg::kUser + 7, 0, 0);
+  pump_messages();
+  pump_messages();
+  EXPECT_EQ(arrivals, 1);
+  EXPECT_FALSE(arrived_inside);
+}
+
+TEST_F(RzuiTest, EndpointsArePrivateAndDeadOnesAreRemoved) {
+  struct stat st {};
+  ASSERT_EQ(::stat(endpoint_dir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  ASSERT_EQ(::stat(endpoint_path(::getpid()).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  std::filesystem::path stale = endpoint_path(dead);
+  { std::ofstream(stale) << ""; }
+  EXPECT_EQ(live_endpoints(), (std::vector<int>{::getpid()}));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(find_window(u"Wireless LAN PC Card"), main_);
+  EXPECT_EQ(find_window(u"Nobody"), 0u);
+}
+
+}  // namespace
+}  // namespace rz::ui
