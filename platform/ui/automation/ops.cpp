@@ -111,6 +111,8 @@ Json control_json(System& s, const WindowRecord& c) {
     case WindowKind::kMenuBar:
       e["menu"] = menu_json(c.menu);
       e["close_button"] = c.close_button;
+      e["buttons"] = Json::array();
+      for (const BarButton& b : c.buttons) e["buttons"].push_back(to_utf8(strip_access_keys(b.text)));
       break;
     default:
       break;
