@@ -1,0 +1,164 @@
+// The screen on an X server: a private Xvfb, the device screen in one X
+// window at scale 2, pixels read back and a click sent through the server.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/session.h"
+#include "platform/ui/simulate.h"
+#include "tests/support/temp_device_root.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace rz::ui {
+namespace {
+
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
+constexpr int kScale = 2;
+
+class Xvfb {
+ public:
+  // Starts a server on a display number it picks itself (-displayfd).
+  bool start() {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {kXvfb, "-displayfd", "3", "-screen", "0", "640x720x24", "-nolisten", "tcp", nullptr};
+    int rc = posix_spawn(&pid_, kXvfb, &fa, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    if (rc != 0) {
+      ::close(fds[0]);
+      pid_ = 0;
+      return false;
+    }
+    std::string number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    ::close(fds[0]);
+    display_ = ":" + number;
+    return !number.empty();
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+
+Window find_named(Display* d, Window w, const char* name) {
+  char* n = nullptr;
+  if (XFetchName(d, w, &n) && n) {
+    bool match = std::string(n) == name;
+    XFree(n);
+    if (match) return w;
+  }
+  Window root, parent, *kids = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(d, w, &root, &parent, &kids, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) found = find_named(d, kids[i], name);
+    if (kids) XFree(kids);
+  }
+  return found;
+}
+
+constexpr ControlTemplate kControls[] = {{WindowKind::kButton, 1014, u"&Open", {10, 10, 44, 15}}};
+constexpr DialogTemplate kDialog{{0, 0, 100, 60}, u"X11", style::kCaption, u"MS Shell Dlg", 8, kControls};
+
+TEST(X11Screen, ShowsTheScreenScaledAndTakesClicks) {
+  if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
+  Xvfb server;
+  ASSERT_TRUE(server.start()) << "Xvfb did not start";
+  rz::testing::TempDeviceRoot root;
+  ::setenv("DISPLAY", server.display().c_str(), 1);
+  int clicks = 0;
+  {
+    SessionOptions o;
+    o.backend = BackendKind::kX11;
+    o.scale = kScale;
+    o.screen = Size{240, 320};
+    o.endpoint = false;
+    Session ui(o);
+    ASSERT_TRUE(ui.ok()) << ui.error();
+    Hwnd d = create_dialog(kDialog, 0, 0, [&](const Message& m) -> std::optional<LResult> {
+      if (m.msg == msg::kCommand && loword(m.wparam) == 1014) ++clicks;
+      return std::nullopt;
+    });
+    ASSERT_NE(d, 0u);
+    Display* x = XOpenDisplay(server.display().c_str());
+    ASSERT_NE(x, nullptr);
+    Window w = 0;
+    XWindowAttributes attr{};
+    for (int i = 0; i < 200 && !(w && attr.map_state == IsViewable); ++i) {
+      pump_messages();
+      w = find_named(x, DefaultRootWindow(x), "Device screen");
+      if (w) XGetWindowAttributes(x, w, &attr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(w, 0u);
+    EXPECT_EQ(attr.width, 240 * kScale);
+    EXPECT_EQ(attr.height, 320 * kScale);
+    Point button = *tap_point(get_item(d, 1014));
+    Rect dr = *get_window_rect(d);
+    unsigned long desktop = 0, face = 0;
+    for (int i = 0; i < 100; ++i) {
+      pump_messages();
+      XImage* img = XGetImage(x, w, 0, 0, 240 * kScale, 320 * kScale, AllPlanes, ZPixmap);
+      ASSERT_NE(img, nullptr);
+      desktop = XGetPixel(img, 1, 1);
+      face = XGetPixel(img, (dr.left + 3) * kScale, (dr.bottom - 3) * kScale);
+      XDestroyImage(img);
+      if (desktop == 0x008080 && face == 0xc0c0c0) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(desktop, 0x008080u);
+    EXPECT_EQ(face, 0xc0c0c0u);
+    for (int type : {ButtonPress, ButtonRelease}) {
+      XEvent e{};
+      e.xbutton.type = type;
+      e.xbutton.display = x;
+      e.xbutton.window = w;
+      e.xbutton.button = Button1;
+      e.xbutton.x = button.x * kScale + 1;
+      e.xbutton.y = button.y * kScale + 1;
+      e.xbutton.same_screen = True;
+      XSendEvent(x, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+    }
+    XFlush(x);
+    for (int i = 0; i < 200 && clicks == 0; ++i) {
+      pump_messages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XCloseDisplay(x);
+  }
+  ::unsetenv("DISPLAY");
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace rz::ui
