@@ -182,3 +182,25 @@ TEST(ControlHelpTest, HelpListsEveryCommandWithItsArguments) {
 
 }  // namespace
 }  // namespace rz::emu
+
+namespace rz::emu {
+namespace {
+
+TEST(TimelineTest, ScenarioEventsRunAtTheirTime) {
+  rz::testing::TempDeviceRoot root;
+  testing::EmulatorHarness emu{R"({"timeline": [
+      {"at_ms": 0, "command": "incompatible station-firmware"},
+      {"at_ms": 500, "command": "unload"},
+      {"at_ms": 700, "command": "load"}]})"};
+  auto c = testing::connected_client();
+  EXPECT_EQ(c->get(rec::kRadioStatus, 15).data.at(10), 0xC000 | 0x2000) << "the event at 0 ran";
+  emu.advance(499);
+  EXPECT_TRUE(std::filesystem::exists(device_socket_path()));
+  emu.advance(1);
+  EXPECT_FALSE(std::filesystem::exists(device_socket_path()));
+  emu.advance(200);
+  EXPECT_TRUE(std::filesystem::exists(device_socket_path()));
+}
+
+}  // namespace
+}  // namespace rz::emu
