@@ -15,25 +15,44 @@ struct WordDefault {
 // Factory values of the one-word records; the driver replaces the
 // configuration ones from its registry key when it loads.
 constexpr WordDefault kWordDefaults[] = {
-    {rec::kPortType, 1},           {rec::kOwnChannel, 10},
-    {rec::kAtimWindow, 0},         {rec::kSystemScale, 1},
-    {rec::kMaxDataLength, 2304},   {rec::kPmEnabled, 0},
-    {rec::kPmEps, 0},              {rec::kMulticastReceive, 1},
-    {rec::kMaxSleepDuration, 100}, {rec::kPmHoldoverDuration, 100},
-    {rec::kEncryptionEnabled, 0},  {rec::kAuthentication, 1},
-    {rec::kMulticastRate, 2},      {rec::kMicrowaveRobustness, 0},
-    {rec::kLoadBalancing, 1},      {rec::kMediumDistribution, 1},
-    {rec::kCreateIbss, 0},         {rec::kRtsThreshold, 2347},
-    {rec::kTxRateControl, 7},      {rec::kPromiscuousMode, 0},
-    {rec::kTxKeyId, 0},            {rec::kTickTime, 0},
-    {rec::kApMode, 0},             {rec::kRadioEnable, 1},
-    {rec::kAckTimeout, 100},       {rec::kBeaconIntervalCfg, 100},
-    {rec::kMaxLoadTime, 100},      {rec::kTempType, 1},
-    {rec::kProtocolRspTime, 100},  {rec::kShortRetryLimit, 7},
-    {rec::kLongRetryLimit, 4},     {rec::kMaxTransmitLifetime, 512},
-    {rec::kMaxReceiveLifetime, 512}, {rec::kCfPollable, 0},
-    {rec::kPhyType, 2},            {rec::kCcaMode, 2},
-    {rec::kClkCtl, 0},             {rec::kMemCtl, 0},
+    {rec::kPortType, 1},
+    {rec::kOwnChannel, 10},
+    {rec::kAtimWindow, 0},
+    {rec::kSystemScale, 1},
+    {rec::kMaxDataLength, 2304},
+    {rec::kPmEnabled, 0},
+    {rec::kPmEps, 0},
+    {rec::kMulticastReceive, 1},
+    {rec::kMaxSleepDuration, 100},
+    {rec::kPmHoldoverDuration, 100},
+    {rec::kEncryptionEnabled, 0},
+    {rec::kAuthentication, 1},
+    {rec::kMulticastRate, 2},
+    {rec::kMicrowaveRobustness, 0},
+    {rec::kLoadBalancing, 1},
+    {rec::kMediumDistribution, 1},
+    {rec::kCreateIbss, 0},
+    {rec::kRtsThreshold, 2347},
+    {rec::kTxRateControl, 7},
+    {rec::kPromiscuousMode, 0},
+    {rec::kTxKeyId, 0},
+    {rec::kTickTime, 0},
+    {rec::kApMode, 0},
+    {rec::kRadioEnable, 1},
+    {rec::kAckTimeout, 100},
+    {rec::kBeaconIntervalCfg, 100},
+    {rec::kMaxLoadTime, 100},
+    {rec::kTempType, 1},
+    {rec::kProtocolRspTime, 100},
+    {rec::kShortRetryLimit, 7},
+    {rec::kLongRetryLimit, 4},
+    {rec::kMaxTransmitLifetime, 512},
+    {rec::kMaxReceiveLifetime, 512},
+    {rec::kCfPollable, 0},
+    {rec::kPhyType, 2},
+    {rec::kCcaMode, 2},
+    {rec::kClkCtl, 0},
+    {rec::kMemCtl, 0},
 };
 
 // One tuple chain: device, version strings, manufacturer id, function
@@ -88,8 +107,8 @@ void add_information(RecordMap& r, const CardSpec& card) {
   r[rec::kAuthAlgorithms] = {1, 2};  // open system, shared key
   r[rec::kPrivacyImplemented] = {static_cast<std::uint16_t>(card.features & 1)};
   r[rec::kChannelList] = {card.channel_list};
-  r[rec::kRegulatoryDomains] = text_words(
-      std::string(card.regulatory_domains.begin(), card.regulatory_domains.end()));
+  r[rec::kRegulatoryDomains] =
+      text_words(std::string(card.regulatory_domains.begin(), card.regulatory_domains.end()));
   r[rec::kSerialNumber] = fixed_bytes(serial_for(card), 12);
   r[rec::kCis] = words_from_bytes(cis_bytes(card.cis_size));
   std::vector<std::uint8_t> sp(512);

@@ -30,8 +30,8 @@ constexpr ControlCommand kCommands[] = {
      "status flags)",
      1, 4, ctl::incompatible},
     {"compatible", "", "undo every incompatible", 0, 0, ctl::compatible},
-    {"level", "ADDRESS SIGNAL NOISE", "set a station's levels at the card (raw 0..255) to constants",
-     3, 3, ctl::level},
+    {"level", "ADDRESS SIGNAL NOISE",
+     "set a station's levels at the card (raw 0..255) to constants", 3, 3, ctl::level},
     {"add-station", "JSON", "add a station, given as a station object of the scenario format", 1, 1,
      ctl::add_station},
     {"remove-station", "ADDRESS", "remove a station from the radio environment", 1, 1,
@@ -68,7 +68,8 @@ const ControlCommand* find_control_command(std::string_view name) {
 bool check_control_command(const std::vector<std::string>& argv, std::string* why) {
   if (argv.empty()) return *why = "no command given", false;
   const ControlCommand* c = find_control_command(argv[0]);
-  if (!c) return *why = "unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)", false;
+  if (!c)
+    return *why = "unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)", false;
   const std::size_t n = argv.size() - 1;
   if (n < c->min_args || n > c->max_args) {
     *why = std::string("usage: ") + c->name + (*c->usage ? " " : "") + c->usage;
@@ -112,7 +113,7 @@ std::optional<std::uint64_t> parse_number(std::string_view text, std::uint64_t m
   if (text.empty() || text.size() > 16) return std::nullopt;
   std::uint64_t v = 0;
   for (char c : text) {
-    int d = (c >= '0' && c <= '9') ? c - '0'
+    int d = (c >= '0' && c <= '9')                 ? c - '0'
             : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
             : (base == 16 && c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                    : -1;

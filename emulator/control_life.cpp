@@ -43,8 +43,8 @@ ControlResult load(Emulator& e, Args) {
 
 ControlResult hold(Emulator& e, Args) {
   if (!e.driver().sessions().hold_for_control()) {
-    return {false, "device " + std::to_string(*e.driver().sessions().holder()) +
-                       " holds the driver"};
+    return {false,
+            "device " + std::to_string(*e.driver().sessions().holder()) + " holds the driver"};
   }
   return {true, ""};
 }

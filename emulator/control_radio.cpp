@@ -21,7 +21,8 @@ ControlResult add_station(Emulator& e, Args a) {
   auto station = parse_station(a[0], &why);
   if (!station) return {false, why};
   const MacAddress mac = station->address;
-  if (!e.radio().add(std::move(*station))) return {false, "a station " + format_mac(mac) + " exists"};
+  if (!e.radio().add(std::move(*station)))
+    return {false, "a station " + format_mac(mac) + " exists"};
   return {true, ""};
 }
 

@@ -12,7 +12,7 @@ namespace rz::emu::ctl {
 namespace {
 
 const char* port_name(std::uint16_t s) {
-  static constexpr const char* kNames[] = {"idle",        "disabled",  "searching",
+  static constexpr const char* kNames[] = {"idle",         "disabled",  "searching",
                                            "peer-to-peer", "connected", "out of range"};
   return s < std::size(kNames) ? kNames[s] : "?";
 }
@@ -44,7 +44,8 @@ std::string incompatible_text(std::uint8_t mask) {
                                   {Incompatibility::kPrimary, "primary-firmware"}};
   std::string out;
   for (const Bit& b : kBits) {
-    if (mask & static_cast<std::uint8_t>(b.bit)) out += (out.empty() ? "" : " ") + std::string(b.name);
+    if (mask & static_cast<std::uint8_t>(b.bit))
+      out += (out.empty() ? "" : " ") + std::string(b.name);
   }
   return out.empty() ? "none" : out;
 }
@@ -68,7 +69,8 @@ std::string faults_text(Emulator& e) {
 std::string link_text(Emulator& e) {
   const Association& link = e.driver().link();
   char buf[160];
-  std::snprintf(buf, sizeof buf, "port: %u %s\n", link.port_status(), port_name(link.port_status()));
+  std::snprintf(buf, sizeof buf, "port: %u %s\n", link.port_status(),
+                port_name(link.port_status()));
   std::string out = buf;
   if (link.connected()) {
     out += "network: \"" + link.ssid() + "\" bssid " +
@@ -77,7 +79,8 @@ std::string link_text(Emulator& e) {
   }
   const auto q = e.driver().live(rec::kCommsQuality, e.now());
   if (q && q->size() == 3) {
-    std::snprintf(buf, sizeof buf, "quality: %u (signal %u, noise %u)\n", (*q)[0], (*q)[1], (*q)[2]);
+    std::snprintf(buf, sizeof buf, "quality: %u (signal %u, noise %u)\n", (*q)[0], (*q)[1],
+                  (*q)[2]);
     out += buf;
   }
   out += std::string("encryption: ") +
@@ -117,10 +120,10 @@ ControlResult stations(Emulator& e, Args) {
     const Levels lv = e.radio().levels(s, e.now());
     char buf[200];
     std::snprintf(buf, sizeof buf, "%s %-4s ch %2u signal %3d noise %3d %s \"%s\" \"%s\"\n",
-                  format_mac(s.address).c_str(), s.kind == StationKind::kAccessPoint ? "ap" : "peer",
-                  s.channel, lv.signal, lv.noise,
-                  e.radio().heard(s, e.now(), channels) ? "heard" : "silent", s.ssid.c_str(),
-                  s.name.c_str());
+                  format_mac(s.address).c_str(),
+                  s.kind == StationKind::kAccessPoint ? "ap" : "peer", s.channel, lv.signal,
+                  lv.noise, e.radio().heard(s, e.now(), channels) ? "heard" : "silent",
+                  s.ssid.c_str(), s.name.c_str());
     out += buf;
   }
   return {true, out};

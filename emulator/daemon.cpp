@@ -38,9 +38,11 @@ void redirect_output() {
 [[noreturn]] void wait_for_child(int fd) {
   std::string msg;
   char buf[256];
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) msg.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    msg.append(buf, static_cast<std::size_t>(n));
   if (msg == "ok") std::_Exit(0);
-  std::fprintf(stderr, "rzcardd: %s\n", msg.empty() ? "the emulator ended while starting" : msg.c_str());
+  std::fprintf(stderr, "rzcardd: %s\n",
+               msg.empty() ? "the emulator ended while starting" : msg.c_str());
   std::_Exit(1);
 }
 

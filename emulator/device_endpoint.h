@@ -18,8 +18,8 @@ namespace rz::emu {
 
 struct DeviceReply {
   std::vector<std::uint8_t> bytes;
-  bool send = true;           // false: the reply is dropped
-  std::uint32_t delay_ms = 0; // real milliseconds before it goes out
+  bool send = true;            // false: the reply is dropped
+  std::uint32_t delay_ms = 0;  // real milliseconds before it goes out
 };
 
 DeviceReply handle_device_message(DriverModel& driver, ReplyFaults& faults, ClientId id,

@@ -153,10 +153,14 @@ std::uint16_t DriverModel::request(ClientId id, wire::RequestBlock& b, std::uint
   if (!sessions_.owns(id, b.handle)) return status::kWrongBlock;
   if (!card_present_) return status::kNoNic;
   switch (b.command) {
-    case wire::kCmdAction: return action(b.type, now);
-    case wire::kCmdSendDiag: return send_diag(b, now);
-    case wire::kCmdGetRecord: return get(b);
-    default: return put(b);
+    case wire::kCmdAction:
+      return action(b.type, now);
+    case wire::kCmdSendDiag:
+      return send_diag(b, now);
+    case wire::kCmdGetRecord:
+      return get(b);
+    default:
+      return put(b);
   }
 }
 

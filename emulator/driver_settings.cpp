@@ -13,14 +13,14 @@ namespace rz::emu {
 namespace {
 
 enum class Use {
-  kWord,          // a one-word record
-  kText,          // a text record
-  kDesiredSsid,   // a text record; "ANY" and "any" mean any network
-  kKeys,          // the stored key text
-  kAddress,       // replaces the card's own address when set
+  kWord,         // a one-word record
+  kText,         // a text record
+  kDesiredSsid,  // a text record; "ANY" and "any" mean any network
+  kKeys,         // the stored key text
+  kAddress,      // replaces the card's own address when set
   kIoBase,
   kInterrupt,
-  kNone,          // read and shown, nothing in the card follows it
+  kNone,  // read and shown, nothing in the card follows it
 };
 
 struct Row {
@@ -74,8 +74,12 @@ void apply_row(Card& card, DriverInfo& info, const MacAddress& factory_mac, cons
   const auto* number = std::get_if<std::uint32_t>(&value);
   const auto* text = std::get_if<std::u16string>(&value);
   switch (row.use) {
-    case Use::kWord: card.set(row.record, {static_cast<std::uint16_t>(*number)}); break;
-    case Use::kText: apply_text(card, row.record, *text); break;
+    case Use::kWord:
+      card.set(row.record, {static_cast<std::uint16_t>(*number)});
+      break;
+    case Use::kText:
+      apply_text(card, row.record, *text);
+      break;
     case Use::kDesiredSsid:
       // As on the device: the word "any" in either of its usual spellings
       // asks for any network.
@@ -92,9 +96,14 @@ void apply_row(Card& card, DriverInfo& info, const MacAddress& factory_mac, cons
       card.set(rec::kOwnMac, address_words(usable ? *mac : factory_mac));
       break;
     }
-    case Use::kIoBase: info.io_base = static_cast<std::uint16_t>(*number); break;
-    case Use::kInterrupt: info.interrupt = static_cast<std::uint16_t>(*number); break;
-    case Use::kNone: break;
+    case Use::kIoBase:
+      info.io_base = static_cast<std::uint16_t>(*number);
+      break;
+    case Use::kInterrupt:
+      info.interrupt = static_cast<std::uint16_t>(*number);
+      break;
+    case Use::kNone:
+      break;
   }
 }
 

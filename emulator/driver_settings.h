@@ -24,8 +24,8 @@ struct DriverSettings {
   std::map<std::u16string, SettingValue> values;  // every row of the table, defaults filled in
 };
 
-std::u16string instance_name(int instance);        // "RZZEB52<n>"
-std::u16string parameter_key_path(int instance);   // "Comm\RZZEB52<n>\Parms"
+std::u16string instance_name(int instance);       // "RZZEB52<n>"
+std::u16string parameter_key_path(int instance);  // "Comm\RZZEB52<n>\Parms"
 
 DriverSettings read_driver_settings(const std::u16string& key_path);
 

@@ -137,18 +137,22 @@ void Emulator::apply_incompatibilities() {
     if (const auto it = fresh.find(type); it != fresh.end()) card.set(type, it->second);
   }
   Words range = card.stored(rec::kDriverSupRange) ? *card.stored(rec::kDriverSupRange) : Words{};
-  if ((incompatible_ & static_cast<std::uint8_t>(Incompatibility::kDriverRange)) && range.size() >= 3) {
+  if ((incompatible_ & static_cast<std::uint8_t>(Incompatibility::kDriverRange)) &&
+      range.size() >= 3) {
     range[2] = 47;  // a variant the channel's table does not accept
     card.set(rec::kDriverSupRange, range);
   }
   Words identity = card.stored(rec::kDriverIdentity) ? *card.stored(rec::kDriverIdentity) : Words{};
-  if ((incompatible_ & static_cast<std::uint8_t>(Incompatibility::kDriverIdentity)) && identity.size() >= 4) {
+  if ((incompatible_ & static_cast<std::uint8_t>(Incompatibility::kDriverIdentity)) &&
+      identity.size() >= 4) {
     identity[3] = static_cast<std::uint16_t>(identity[3] - 1);
     card.set(rec::kDriverIdentity, identity);
   }
   std::uint16_t flags = 0;
-  if (incompatible_ & static_cast<std::uint8_t>(Incompatibility::kStation)) flags |= kFlagStationIncompatible;
-  if (incompatible_ & static_cast<std::uint8_t>(Incompatibility::kPrimary)) flags |= kFlagPrimaryIncompatible;
+  if (incompatible_ & static_cast<std::uint8_t>(Incompatibility::kStation))
+    flags |= kFlagStationIncompatible;
+  if (incompatible_ & static_cast<std::uint8_t>(Incompatibility::kPrimary))
+    flags |= kFlagPrimaryIncompatible;
   driver_->info().extra_flags = flags;
 }
 

@@ -46,9 +46,12 @@ class CountingIterator {
 std::string escape(const std::string& key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -119,15 +122,17 @@ class LineRecorder : public nlohmann::json_sax<nlohmann::json> {
 
 int line_at(std::string_view text, std::size_t offset) {
   offset = std::min(offset, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+  return 1 + static_cast<int>(std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 JsonLines::JsonLines(std::string_view text) {
   std::size_t read = 0;
   LineRecorder recorder(text, read, lines_);
   const char* b = text.data();
-  nlohmann::json::sax_parse(CountingIterator(b, &read, b), CountingIterator(b + text.size(), &read, b),
-                            &recorder, nlohmann::json::input_format_t::json, true, true);
+  nlohmann::json::sax_parse(CountingIterator(b, &read, b),
+                            CountingIterator(b + text.size(), &read, b), &recorder,
+                            nlohmann::json::input_format_t::json, true, true);
 }
 
 int JsonLines::line_of(const std::string& pointer) const {

@@ -35,8 +35,8 @@ const JsonReader::Json& JsonReader::array(const Json& v, const std::string& ptr)
 void JsonReader::only_keys(const Json& obj, const std::string& ptr,
                            std::initializer_list<const char*> allowed) const {
   for (const auto& [key, value] : obj.items()) {
-    const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                   [&](const char* a) { return key == a; });
+    const bool known =
+        std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
     if (known) continue;
     std::string list;
     for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;

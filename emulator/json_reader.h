@@ -46,7 +46,9 @@ class JsonReader {
 
   // obj[key] when present, with its pointer.
   const Json* member(const Json& obj, const char* key) const;
-  static std::string child(const std::string& ptr, const std::string& key) { return ptr + "/" + key; }
+  static std::string child(const std::string& ptr, const std::string& key) {
+    return ptr + "/" + key;
+  }
   static std::string child(const std::string& ptr, std::size_t index) {
     return ptr + "/" + std::to_string(index);
   }

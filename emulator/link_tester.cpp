@@ -25,7 +25,8 @@ void LinkTester::transmit(std::span<const std::uint8_t> frame, std::uint64_t now
   bool acknowledged = false;
   for (const Station& s : radio_.stations()) {
     if (unicast && s.address != dest) continue;
-    if (s.channel != link_.channel() || !radio_.heard(s, now, link_.config().channel_list)) continue;
+    if (s.channel != link_.channel() || !radio_.heard(s, now, link_.config().channel_list))
+      continue;
     acknowledged = true;
     if (test && s.answers_link_test) offer(s, frame, now);
   }
@@ -57,8 +58,7 @@ void LinkTester::deliver(const MacAddress& who, const std::vector<std::uint8_t>&
   // The station may have gone, or the card lost its link, while the answer
   // was on its way.
   if (!s || !frame || !link_.connected()) return;
-  AnswerInput in{&*frame, s, radio_.levels(*s, now), radio_.remote_levels(*s, now), now,
-                 counts};
+  AnswerInput in{&*frame, s, radio_.levels(*s, now), radio_.remote_levels(*s, now), now, counts};
   Notification answer = build_answer(in);
   tallies_.add(kRxUnicastFrames);
   tallies_.add(kRxFragments);

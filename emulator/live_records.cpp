@@ -39,8 +39,8 @@ Words radio_status(const LiveView& v) {
   w[8] = v.link.port_status();
   w[9] = v.link.channel();
   const bool radio_on = v.link.port_status() != kPortDisabled;
-  w[10] = static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) |
-                                     v.driver.extra_flags);
+  w[10] =
+      static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) | v.driver.extra_flags);
   const auto up = static_cast<std::uint32_t>(v.now_ms - v.driver.loaded_at_ms);
   w[12] = static_cast<std::uint16_t>(up);
   w[13] = static_cast<std::uint16_t>(up >> 16);
@@ -84,38 +84,55 @@ Words thresholds(const LiveView& v) {
 
 std::uint16_t tx_rate_bit(std::uint8_t rate_code) {
   switch (rate_code) {
-    case 10: return 1;
-    case 20: return 2;
+    case 10:
+      return 1;
+    case 20:
+      return 2;
     case 50:
-    case 55: return 4;
+    case 55:
+      return 4;
     case 80:
-    case 110: return 8;
-    default: return 0;
+    case 110:
+      return 8;
+    default:
+      return 0;
   }
 }
 
 std::optional<Words> live_record(std::uint16_t type, const LiveView& v) {
   const bool linked = v.link.connected();
   switch (type) {
-    case rec::kRadioStatus: return radio_status(v);
-    case rec::kPortStatus: return Words{v.link.port_status()};
-    case rec::kCurrentSsid: return current_ssid(v);
-    case rec::kCurrentBssid: return current_bssid(v);
-    case rec::kCommsQuality: return quality(v);
-    case rec::kCurrentTxRate: return Words{tx_rate(v)};
-    case rec::kCurrentBeaconInterval: return Words{beacon_interval(v)};
-    case rec::kCurrentRemoteRates: return Words{static_cast<std::uint16_t>(linked ? 0x0F : 0)};
-    case rec::kCurrentUsedRates: return Words{static_cast<std::uint16_t>(linked ? 0x0F : 0)};
-    case rec::kCurrentSystemScale: return Words{v.card.word(rec::kSystemScale, 1)};
-    case rec::kCurrentChannel: return Words{v.link.channel()};
+    case rec::kRadioStatus:
+      return radio_status(v);
+    case rec::kPortStatus:
+      return Words{v.link.port_status()};
+    case rec::kCurrentSsid:
+      return current_ssid(v);
+    case rec::kCurrentBssid:
+      return current_bssid(v);
+    case rec::kCommsQuality:
+      return quality(v);
+    case rec::kCurrentTxRate:
+      return Words{tx_rate(v)};
+    case rec::kCurrentBeaconInterval:
+      return Words{beacon_interval(v)};
+    case rec::kCurrentRemoteRates:
+      return Words{static_cast<std::uint16_t>(linked ? 0x0F : 0)};
+    case rec::kCurrentUsedRates:
+      return Words{static_cast<std::uint16_t>(linked ? 0x0F : 0)};
+    case rec::kCurrentSystemScale:
+      return Words{v.card.word(rec::kSystemScale, 1)};
+    case rec::kCurrentChannel:
+      return Words{v.link.channel()};
     case rec::kCurrentPowerState:
-      return Words{static_cast<std::uint16_t>(v.link.config().port_type != 3 &&
-                                                      v.card.word(rec::kPmEnabled) != 0
-                                                  ? 1
-                                                  : 0)};
-    case rec::kScaleThresholds: return thresholds(v);
-    case rec::kTallies: return v.tallies.words();
-    default: return std::nullopt;
+      return Words{static_cast<std::uint16_t>(
+          v.link.config().port_type != 3 && v.card.word(rec::kPmEnabled) != 0 ? 1 : 0)};
+    case rec::kScaleThresholds:
+      return thresholds(v);
+    case rec::kTallies:
+      return v.tallies.words();
+    default:
+      return std::nullopt;
   }
 }
 

@@ -8,7 +8,7 @@
 namespace rz::emu {
 
 struct Options {
-  std::string scenario;    // empty: the built-in default scenario
+  std::string scenario;  // empty: the built-in default scenario
   bool daemon = false;
   bool virtual_time = false;
   bool quiet = false;

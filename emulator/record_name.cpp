@@ -1,7 +1,8 @@
 #include "emulator/record_name.h"
 
-#include <cstdio>
 #include <strings.h>
+
+#include <cstdio>
 
 #include "emulator/record_table.h"
 
@@ -16,7 +17,7 @@ std::optional<std::uint16_t> parse_record_type(std::string_view text) {
     unsigned value = 0;
     bool hex = true;
     for (char c : digits) {
-      int d = (c >= '0' && c <= '9') ? c - '0'
+      int d = (c >= '0' && c <= '9')   ? c - '0'
               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                        : -1;

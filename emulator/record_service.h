@@ -31,7 +31,10 @@ class RecordService {
 
   RecordService(Card& card, Mailbox& mailbox, const RecordFaults& faults, LiveSource live,
                 AfterWrite after_write)
-      : card_(card), mailbox_(mailbox), faults_(faults), live_(std::move(live)),
+      : card_(card),
+        mailbox_(mailbox),
+        faults_(faults),
+        live_(std::move(live)),
         after_write_(std::move(after_write)) {}
 
   ReadReply read(std::uint16_t type, std::uint16_t offered_length);

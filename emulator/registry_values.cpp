@@ -83,9 +83,9 @@ std::optional<std::u16string> RegistryKey::text(const char16_t* name) const {
 }
 
 bool RegistryKey::set_number(const char16_t* name, std::uint32_t value) {
-  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-                                 static_cast<std::uint8_t>(value >> 16),
-                                 static_cast<std::uint8_t>(value >> 24)};
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
   return reg::set_value(key_, name, reg::kDword, bytes, 4) == reg::kSuccess;
 }
 

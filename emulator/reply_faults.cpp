@@ -43,14 +43,24 @@ std::vector<std::uint8_t> garble(Malformed kind, std::span<const std::uint8_t> r
   std::vector<std::uint8_t> out(reply.begin(), reply.end());
   const std::size_t output_size = out.size() >= 8 ? out.size() - 8 : 0;
   switch (kind) {
-    case Malformed::kShort: out.resize(3); break;
-    case Malformed::kBadFlag: if (out.size() >= 4) le::put32(out, 0, 7); break;
+    case Malformed::kShort:
+      out.resize(3);
+      break;
+    case Malformed::kBadFlag:
+      if (out.size() >= 4) le::put32(out, 0, 7);
+      break;
     case Malformed::kReturnedTooLarge:
       if (out.size() >= 8) le::put32(out, 4, static_cast<std::uint32_t>(output_size + 1));
       break;
-    case Malformed::kMissingByte: if (!out.empty()) out.pop_back(); break;
-    case Malformed::kExtraBytes: out.resize(out.size() + 16, 0xEE); break;
-    case Malformed::kReportsFailure: if (out.size() >= 4) le::put32(out, 0, 0); break;
+    case Malformed::kMissingByte:
+      if (!out.empty()) out.pop_back();
+      break;
+    case Malformed::kExtraBytes:
+      out.resize(out.size() + 16, 0xEE);
+      break;
+    case Malformed::kReportsFailure:
+      if (out.size() >= 4) le::put32(out, 0, 0);
+      break;
   }
   return out;
 }

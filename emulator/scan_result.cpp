@@ -27,8 +27,8 @@ Entry make_entry(const Station& s, const Levels& lv) {
 
 }  // namespace
 
-Notification build_scan_result(const Radio& radio, std::uint64_t now,
-                               std::uint16_t channel_list, std::string_view ssid_filter) {
+Notification build_scan_result(const Radio& radio, std::uint64_t now, std::uint16_t channel_list,
+                               std::string_view ssid_filter) {
   std::vector<std::uint8_t> bytes;
   std::size_t count = 0;
   for (const Station& s : radio.stations()) {

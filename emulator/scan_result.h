@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxScanEntries = 32;
 
 // ssid_filter empty: every station heard; otherwise only those announcing
 // exactly that network name.
-Notification build_scan_result(const Radio& radio, std::uint64_t now_ms,
-                               std::uint16_t channel_list, std::string_view ssid_filter);
+Notification build_scan_result(const Radio& radio, std::uint64_t now_ms, std::uint16_t channel_list,
+                               std::string_view ssid_filter);
 
 }  // namespace rz::emu

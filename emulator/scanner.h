@@ -20,7 +20,11 @@ class Scanner {
  public:
   Scanner(const Radio& radio, const Card& card, const Association& link, Tallies& tallies,
           Mailbox& mailbox, Scheduler& scheduler)
-      : radio_(radio), card_(card), link_(link), tallies_(tallies), mailbox_(mailbox),
+      : radio_(radio),
+        card_(card),
+        link_(link),
+        tallies_(tallies),
+        mailbox_(mailbox),
         scheduler_(scheduler) {}
 
   void start(std::uint64_t now_ms, std::uint32_t delay_ms);

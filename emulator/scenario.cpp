@@ -6,7 +6,8 @@ namespace rz::emu {
 
 std::uint16_t Station::effective_capability() const {
   if (capability) return *capability;
-  const std::uint16_t type = kind == StationKind::kAccessPoint ? kCapInfrastructure : kCapPeerToPeer;
+  const std::uint16_t type =
+      kind == StationKind::kAccessPoint ? kCapInfrastructure : kCapPeerToPeer;
   return static_cast<std::uint16_t>(type | (encryption ? kCapPrivacy : 0));
 }
 

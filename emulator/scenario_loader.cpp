@@ -45,9 +45,10 @@ CompatibilityRange read_range(const R& r, const Json& v, const std::string& ptr)
     const std::string ip = R::child(eptr, i);
     const auto& e = r.array((*entries)[i], ip);
     if (e.size() != 3) r.fail(ip, "an entry is [variant, bottom, top]");
-    range.entries.push_back({static_cast<std::uint16_t>(r.integer(e[0], R::child(ip, 0), 0, 0xFFFF)),
-                             static_cast<std::uint16_t>(r.integer(e[1], R::child(ip, 1), 0, 0xFFFF)),
-                             static_cast<std::uint16_t>(r.integer(e[2], R::child(ip, 2), 0, 0xFFFF))});
+    range.entries.push_back(
+        {static_cast<std::uint16_t>(r.integer(e[0], R::child(ip, 0), 0, 0xFFFF)),
+         static_cast<std::uint16_t>(r.integer(e[1], R::child(ip, 1), 0, 0xFFFF)),
+         static_cast<std::uint16_t>(r.integer(e[2], R::child(ip, 2), 0, 0xFFFF))});
   }
   return range;
 }
@@ -64,7 +65,8 @@ void read_identities(const R& r, const Json& v, const std::string& ptr, CardSpec
                                     {"station", &CardSpec::station},
                                     {"driver", &CardSpec::driver}};
   for (const Slot& s : kSlots) {
-    if (const auto* m = r.member(v, s.key)) card.*s.field = read_identity(r, *m, R::child(ptr, s.key));
+    if (const auto* m = r.member(v, s.key))
+      card.*s.field = read_identity(r, *m, R::child(ptr, s.key));
   }
 }
 
@@ -85,10 +87,12 @@ void read_raw_records(const R& r, const Json& v, const std::string& ptr, CardSpe
     const std::string p = R::child(ptr, key);
     const std::uint16_t type = r.record_type(Json(key), p);
     const RecordSpec* spec = find_record(type);
-    if (!spec || spec->source != Source::kStored) r.fail(p, "record " + key + " is not stored by the card");
+    if (!spec || spec->source != Source::kStored)
+      r.fail(p, "record " + key + " is not stored by the card");
     const auto& words = r.array(value, p);
     if (words.size() + 1 > spec->max_length) {
-      r.fail(p, "record " + key + " holds at most " + std::to_string(spec->max_length - 1) + " words");
+      r.fail(p,
+             "record " + key + " holds at most " + std::to_string(spec->max_length - 1) + " words");
     }
     Words w;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -100,49 +104,64 @@ void read_raw_records(const R& r, const Json& v, const std::string& ptr, CardSpe
 
 CardSpec read_card(const R& r, const Json& v, const std::string& ptr) {
   r.object(v, ptr);
-  r.only_keys(v, ptr, {"mac", "vendor", "features", "rates", "serial", "regulatory_domains",
-                       "channel_list", "cis_size", "identities", "ranges", "records", "absent"});
+  r.only_keys(v, ptr,
+              {"mac", "vendor", "features", "rates", "serial", "regulatory_domains", "channel_list",
+               "cis_size", "identities", "ranges", "records", "absent"});
   CardSpec c;
   const auto at = [&](const char* key) { return R::child(ptr, key); };
   if (const auto* m = r.member(v, "mac")) {
     c.mac = r.mac(*m, at("mac"));
-    if (is_group_address(c.mac)) r.fail(at("mac"), "the card's own address cannot be a group address");
+    if (is_group_address(c.mac))
+      r.fail(at("mac"), "the card's own address cannot be a group address");
   }
-  if (const auto* m = r.member(v, "vendor")) c.vendor = static_cast<std::uint8_t>(r.integer(*m, at("vendor"), 0, 255));
-  if (const auto* m = r.member(v, "features")) c.features = static_cast<std::uint16_t>(r.integer(*m, at("features"), 0, 0xFFFF));
-  if (const auto* m = r.member(v, "rates")) c.rates = static_cast<std::uint16_t>(r.integer(*m, at("rates"), 0, 0xFFFF));
+  if (const auto* m = r.member(v, "vendor"))
+    c.vendor = static_cast<std::uint8_t>(r.integer(*m, at("vendor"), 0, 255));
+  if (const auto* m = r.member(v, "features"))
+    c.features = static_cast<std::uint16_t>(r.integer(*m, at("features"), 0, 0xFFFF));
+  if (const auto* m = r.member(v, "rates"))
+    c.rates = static_cast<std::uint16_t>(r.integer(*m, at("rates"), 0, 0xFFFF));
   if (const auto* m = r.member(v, "serial")) c.serial = r.string(*m, at("serial"), 12);
   if (const auto* m = r.member(v, "regulatory_domains")) {
     const auto& a = r.array(*m, at("regulatory_domains"));
     if (a.size() > 32) r.fail(at("regulatory_domains"), "at most 32 domains");
     c.regulatory_domains.clear();
     for (std::size_t i = 0; i < a.size(); ++i) {
-      c.regulatory_domains.push_back(static_cast<std::uint8_t>(r.integer(a[i], R::child(at("regulatory_domains"), i), 0, 255)));
+      c.regulatory_domains.push_back(static_cast<std::uint8_t>(
+          r.integer(a[i], R::child(at("regulatory_domains"), i), 0, 255)));
     }
   }
-  if (const auto* m = r.member(v, "channel_list")) c.channel_list = static_cast<std::uint16_t>(r.integer(*m, at("channel_list"), 0, 0x3FFF));
-  if (const auto* m = r.member(v, "cis_size")) c.cis_size = static_cast<std::size_t>(r.integer(*m, at("cis_size"), 64, 480));
+  if (const auto* m = r.member(v, "channel_list"))
+    c.channel_list = static_cast<std::uint16_t>(r.integer(*m, at("channel_list"), 0, 0x3FFF));
+  if (const auto* m = r.member(v, "cis_size"))
+    c.cis_size = static_cast<std::size_t>(r.integer(*m, at("cis_size"), 64, 480));
   if (const auto* m = r.member(v, "identities")) read_identities(r, *m, at("identities"), c);
   if (const auto* m = r.member(v, "ranges")) read_ranges(r, *m, at("ranges"), c);
   if (const auto* m = r.member(v, "records")) read_raw_records(r, *m, at("records"), c);
   if (const auto* m = r.member(v, "absent")) {
     const auto& a = r.array(*m, at("absent"));
-    for (std::size_t i = 0; i < a.size(); ++i) c.absent.push_back(r.record_type(a[i], R::child(at("absent"), i)));
+    for (std::size_t i = 0; i < a.size(); ++i)
+      c.absent.push_back(r.record_type(a[i], R::child(at("absent"), i)));
   }
   return c;
 }
 
 DriverSpec read_driver(const R& r, const Json& v, const std::string& ptr) {
   r.object(v, ptr);
-  r.only_keys(v, ptr, {"instance", "name", "mailbox_limit", "scan_delay_ms", "search_ms", "bus_type"});
+  r.only_keys(v, ptr,
+              {"instance", "name", "mailbox_limit", "scan_delay_ms", "search_ms", "bus_type"});
   DriverSpec d;
   const auto at = [&](const char* key) { return R::child(ptr, key); };
-  if (const auto* m = r.member(v, "instance")) d.instance = static_cast<int>(r.integer(*m, at("instance"), 1, 9));
+  if (const auto* m = r.member(v, "instance"))
+    d.instance = static_cast<int>(r.integer(*m, at("instance"), 1, 9));
   if (const auto* m = r.member(v, "name")) d.name = r.string(*m, at("name"), 8);
-  if (const auto* m = r.member(v, "mailbox_limit")) d.mailbox_limit = static_cast<std::size_t>(r.integer(*m, at("mailbox_limit"), 1, 1024));
-  if (const auto* m = r.member(v, "scan_delay_ms")) d.scan_delay_ms = static_cast<std::uint32_t>(r.integer(*m, at("scan_delay_ms"), 0, 499));
-  if (const auto* m = r.member(v, "search_ms")) d.search_ms = static_cast<std::uint32_t>(r.integer(*m, at("search_ms"), 0, 60000));
-  if (const auto* m = r.member(v, "bus_type")) d.bus_type = static_cast<std::uint32_t>(r.integer(*m, at("bus_type"), 0, 0xFFFF));
+  if (const auto* m = r.member(v, "mailbox_limit"))
+    d.mailbox_limit = static_cast<std::size_t>(r.integer(*m, at("mailbox_limit"), 1, 1024));
+  if (const auto* m = r.member(v, "scan_delay_ms"))
+    d.scan_delay_ms = static_cast<std::uint32_t>(r.integer(*m, at("scan_delay_ms"), 0, 499));
+  if (const auto* m = r.member(v, "search_ms"))
+    d.search_ms = static_cast<std::uint32_t>(r.integer(*m, at("search_ms"), 0, 60000));
+  if (const auto* m = r.member(v, "bus_type"))
+    d.bus_type = static_cast<std::uint32_t>(r.integer(*m, at("bus_type"), 0, 0xFFFF));
   return d;
 }
 
@@ -153,21 +172,23 @@ std::vector<std::string> split_words(const std::string& s) {
   return words;
 }
 
-TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr, const std::string& origin,
-                         const JsonLines& lines) {
+TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr,
+                         const std::string& origin, const JsonLines& lines) {
   r.object(v, ptr);
   r.only_keys(v, ptr, {"at_ms", "command"});
   TimelineEvent e;
   const auto* at = r.member(v, "at_ms");
   const auto* cmd = r.member(v, "command");
   if (!at || !cmd) r.fail(ptr, "an event needs \"at_ms\" and \"command\"");
-  e.at_ms = static_cast<std::uint64_t>(r.integer(*at, R::child(ptr, "at_ms"), 0, std::int64_t{1} << 40));
+  e.at_ms =
+      static_cast<std::uint64_t>(r.integer(*at, R::child(ptr, "at_ms"), 0, std::int64_t{1} << 40));
   const std::string cptr = R::child(ptr, "command");
   if (cmd->is_string()) {
     e.argv = split_words(cmd->get<std::string>());
   } else {
     const auto& a = r.array(*cmd, cptr);
-    for (std::size_t i = 0; i < a.size(); ++i) e.argv.push_back(r.string(a[i], R::child(cptr, i), 4096));
+    for (std::size_t i = 0; i < a.size(); ++i)
+      e.argv.push_back(r.string(a[i], R::child(cptr, i), 4096));
   }
   std::string why;
   if (!check_control_command(e.argv, &why)) r.fail(cptr, why);
@@ -175,11 +196,13 @@ TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr, cons
   return e;
 }
 
-Scenario read_scenario(const R& r, const Json& doc, const std::string& origin, const JsonLines& lines) {
+Scenario read_scenario(const R& r, const Json& doc, const std::string& origin,
+                       const JsonLines& lines) {
   r.object(doc, "");
   r.only_keys(doc, "", {"description", "card", "driver", "stations", "timeline"});
   Scenario s;
-  if (const auto* m = r.member(doc, "description")) s.description = r.string(*m, "/description", 4096);
+  if (const auto* m = r.member(doc, "description"))
+    s.description = r.string(*m, "/description", 4096);
   if (const auto* m = r.member(doc, "card")) s.card = read_card(r, *m, "/card");
   if (const auto* m = r.member(doc, "driver")) s.driver = read_driver(r, *m, "/driver");
   if (const auto* m = r.member(doc, "stations")) {
@@ -188,7 +211,8 @@ Scenario read_scenario(const R& r, const Json& doc, const std::string& origin, c
     for (std::size_t i = 0; i < m->size(); ++i) {
       const std::string p = R::child("/stations", i);
       Station st = read_station(r, (*m)[i], p);
-      if (!seen.insert(st.address).second) r.fail(R::child(p, "address"), "a second station with address " + format_mac(st.address));
+      if (!seen.insert(st.address).second)
+        r.fail(R::child(p, "address"), "a second station with address " + format_mac(st.address));
       s.stations.push_back(std::move(st));
     }
   }
@@ -202,20 +226,25 @@ Scenario read_scenario(const R& r, const Json& doc, const std::string& origin, c
 }
 
 // Parses text, or sets error to "ORIGIN:LINE: reason" for a syntax error.
-std::optional<Json> parse_json(std::string_view text, const std::string& origin, std::string* error) {
+std::optional<Json> parse_json(std::string_view text, const std::string& origin,
+                               std::string* error) {
   try {
     return Json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
-    if (const auto pos = what.find("syntax error"); pos != std::string::npos) what = what.substr(pos);
-    if (error) *error = origin + ":" + std::to_string(line_at(text, e.byte > 0 ? e.byte - 1 : 0)) + ": " + what;
+    if (const auto pos = what.find("syntax error"); pos != std::string::npos)
+      what = what.substr(pos);
+    if (error)
+      *error =
+          origin + ":" + std::to_string(line_at(text, e.byte > 0 ? e.byte - 1 : 0)) + ": " + what;
     return std::nullopt;
   }
 }
 
 }  // namespace
 
-std::optional<Scenario> parse_scenario(std::string_view text, const std::string& origin, std::string* error) {
+std::optional<Scenario> parse_scenario(std::string_view text, const std::string& origin,
+                                       std::string* error) {
   const auto doc = parse_json(text, origin, error);
   if (!doc) return std::nullopt;
   const JsonLines lines(text);

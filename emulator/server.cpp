@@ -18,8 +18,8 @@
 namespace rz::emu {
 namespace {
 
-constexpr std::size_t kMaxQueued = 64;        // replies waiting before a client is not read
-constexpr int kMessagesPerTurn = 16;          // so one busy client does not starve the others
+constexpr std::size_t kMaxQueued = 64;  // replies waiting before a client is not read
+constexpr int kMessagesPerTurn = 16;    // so one busy client does not starve the others
 constexpr std::size_t kControlMessage = 65536;
 
 }  // namespace
@@ -92,7 +92,8 @@ void Server::sync_device_socket() {
   if (changed || !emu_.device_available()) {
     std::vector<int> stale;
     for (const auto& [fd, c] : connections_) {
-      if (!c.control && (c.generation != generation_ || !emu_.device_available())) stale.push_back(fd);
+      if (!c.control && (c.generation != generation_ || !emu_.device_available()))
+        stale.push_back(fd);
     }
     for (int fd : stale) drop(fd);
   }
@@ -178,7 +179,8 @@ int Server::poll_timeout_ms() {
   const auto now = SteadyClock::now();
   for (const auto& [fd, c] : connections_) {
     if (c.out.empty()) continue;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(c.out.front().when - now).count();
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(c.out.front().when - now).count();
     consider(std::max<long long>(left, 0));
   }
   return static_cast<int>(std::min<long long>(ms, INT_MAX));
@@ -227,7 +229,8 @@ void Server::run() {
   }
   // A last reply (to "quit") still goes out.
   for (auto& [fd, c] : connections_) {
-    for (const Pending& p : c.out) ::send(fd, p.bytes.data(), p.bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    for (const Pending& p : c.out)
+      ::send(fd, p.bytes.data(), p.bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
   }
 }
 

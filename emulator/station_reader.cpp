@@ -34,9 +34,11 @@ LevelCurve read_level(const JsonReader& r, const nlohmann::json& v, const std::s
     const std::string ip = JsonReader::child(pptr, i);
     const auto& p = r.array((*pts)[i], ip);
     if (p.size() != 2) r.fail(ip, "a point is [ms, level]");
-    const auto at = static_cast<std::uint64_t>(r.integer(p[0], JsonReader::child(ip, 0), 0, kMaxTime));
+    const auto at =
+        static_cast<std::uint64_t>(r.integer(p[0], JsonReader::child(ip, 0), 0, kMaxTime));
     if (!points.empty() && at < points.back().at_ms) r.fail(ip, "points must be in time order");
-    points.push_back({at, static_cast<int>(r.integer(p[1], JsonReader::child(ip, 1), 0, kMaxLevel))});
+    points.push_back(
+        {at, static_cast<int>(r.integer(p[1], JsonReader::child(ip, 1), 0, kMaxLevel))});
   }
   std::uint64_t period = 0;
   if (const auto* p = r.member(v, "period_ms")) {

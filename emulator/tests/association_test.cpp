@@ -1,7 +1,8 @@
 // The port's association with the radio environment, stepped in virtual time.
+#include "emulator/association.h"
+
 #include <gtest/gtest.h>
 
-#include "emulator/association.h"
 #include "emulator/record_types.h"
 #include "emulator/tests/emulator_harness.h"
 #include "emulator/uil_status.h"
@@ -163,8 +164,10 @@ class RegistryConfigTest : public ::testing::Test {
   static reg::HKey parms(int instance) {
     reg::HKey key = 0;
     std::uint32_t disp = 0;
-    const std::u16string path = u"Comm\\RZZEB52" + std::u16string(1, char16_t(u'0' + instance)) + u"\\Parms";
-    EXPECT_EQ(reg::create_key(reg::kLocalMachine, path.c_str(), reg::kAllAccess, &key, &disp), reg::kSuccess);
+    const std::u16string path =
+        u"Comm\\RZZEB52" + std::u16string(1, char16_t(u'0' + instance)) + u"\\Parms";
+    EXPECT_EQ(reg::create_key(reg::kLocalMachine, path.c_str(), reg::kAllAccess, &key, &disp),
+              reg::kSuccess);
     return key;
   }
 
@@ -175,8 +178,8 @@ TEST_F(RegistryConfigTest, TheDriverRegistersItsInstanceAndReadsItsKeyWhenItLoad
   const reg::HKey key = parms(3);
   set_text(key, u"DesiredSSID", u"Beta");
   set_number(key, u"OwnChannel", 7);
-  set_text(key, u"PortType", u"2");       // numbers stored as text read alike
-  set_number(key, u"SystemScale", 9);     // out of range: the default
+  set_text(key, u"PortType", u"2");    // numbers stored as text read alike
+  set_number(key, u"SystemScale", 9);  // out of range: the default
   reg::close_key(key);
 
   testing::EmulatorHarness emu{R"({"driver": {"instance": 3}})"};
@@ -187,15 +190,18 @@ TEST_F(RegistryConfigTest, TheDriverRegistersItsInstanceAndReadsItsKeyWhenItLoad
   EXPECT_EQ(card->get(rec::kSystemScale, 2).data, Words{1});
 
   reg::HKey k = 0;
-  ASSERT_EQ(reg::open_key(reg::kLocalMachine, u"Comm\\RZZEB523\\Parms", reg::kQueryValue, &k), reg::kSuccess);
+  ASSERT_EQ(reg::open_key(reg::kLocalMachine, u"Comm\\RZZEB523\\Parms", reg::kQueryValue, &k),
+            reg::kSuccess);
   struct Value {
     const char16_t* name;
     std::uint32_t expected;
   };
-  constexpr Value kValues[] = {{u"BusType", 8}, {u"DriverVariant", 1}, {u"DriverMajor", 7}, {u"DriverMinor", 62}};
+  constexpr Value kValues[] = {
+      {u"BusType", 8}, {u"DriverVariant", 1}, {u"DriverMajor", 7}, {u"DriverMinor", 62}};
   for (const Value& v : kValues) {
     std::uint32_t type = testing::kSentinel, data = testing::kSentinel, size = 4;
-    EXPECT_EQ(reg::query_value(k, v.name, &type, reinterpret_cast<std::uint8_t*>(&data), &size), reg::kSuccess);
+    EXPECT_EQ(reg::query_value(k, v.name, &type, reinterpret_cast<std::uint8_t*>(&data), &size),
+              reg::kSuccess);
     EXPECT_EQ(type, reg::kDword);
     EXPECT_EQ(data, v.expected);
   }
@@ -216,7 +222,8 @@ TEST_F(RegistryConfigTest, AtApplyOnlyChangedRegistryValuesOverrideWrittenRecord
   ASSERT_EQ(card->put(rec::kDesiredSsid, text_words("Other")), status::kSuccess);
   ASSERT_EQ(card->action(128), status::kSuccess);
   EXPECT_EQ(card->get(rec::kPortType, 2).data, Words{3});
-  EXPECT_EQ(text_from_words(card->get(rec::kDesiredSsid, 18).data), "") << "\"ANY\" means any network";
+  EXPECT_EQ(text_from_words(card->get(rec::kDesiredSsid, 18).data), "")
+      << "\"ANY\" means any network";
   EXPECT_EQ(card->get(rec::kOwnChannel, 2).data, Words{5});
 }
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "emulator/association.h"
 #include "emulator/control_commands.h"
 #include "emulator/control_protocol.h"
-#include "emulator/association.h"
 #include "emulator/record_types.h"
 #include "emulator/tests/emulator_harness.h"
 #include "emulator/uil_status.h"
@@ -32,7 +32,8 @@ TEST_F(ControlTest, UnloadAndLoadTakeTheDeviceAwayAndBringItBack) {
   emu_.ok({"unload"});
   EXPECT_FALSE(device_exists());
   EXPECT_FALSE(DeviceClient().is_open());
-  EXPECT_EQ(before->get(rec::kPortStatus, 2).status, 0xFFFF) << "an open device of the old driver fails";
+  EXPECT_EQ(before->get(rec::kPortStatus, 2).status, 0xFFFF)
+      << "an open device of the old driver fails";
   EXPECT_FALSE(emu_.ctl({"unload"}).ok);
 
   emu_.ok({"load"});
@@ -166,7 +167,8 @@ TEST_F(ControlTest, BadCommandsAreRefusedWithAReason) {
 
 TEST_F(ControlTest, StationsComeAndGo) {
   emu_.ok({"add-station", R"({"address": "02:00:00:00:00:01", "ssid": "New", "signal": 99})"});
-  EXPECT_NE(emu_.ok({"stations"}).find("02-00-00-00-00-01 ap   ch  1 signal  99"), std::string::npos);
+  EXPECT_NE(emu_.ok({"stations"}).find("02-00-00-00-00-01 ap   ch  1 signal  99"),
+            std::string::npos);
   EXPECT_FALSE(emu_.ctl({"add-station", R"({"address": "02:00:00:00:00:01"})"}).ok);
   emu_.ok({"remove-station", "02-00-00-00-00-01"});
   EXPECT_EQ(emu_.ok({"stations"}), "");
@@ -176,7 +178,8 @@ TEST(ControlHelpTest, HelpListsEveryCommandWithItsArguments) {
   const std::string help = control_help();
   for (const ControlCommand& c : control_commands()) {
     SCOPED_TRACE(c.name);
-    EXPECT_NE(help.find(std::string("  ") + c.name + (*c.usage ? " " : "") + c.usage), std::string::npos);
+    EXPECT_NE(help.find(std::string("  ") + c.name + (*c.usage ? " " : "") + c.usage),
+              std::string::npos);
   }
 }
 

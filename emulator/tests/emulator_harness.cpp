@@ -117,7 +117,8 @@ ReadResult DeviceClient::get(std::uint16_t type, std::uint16_t length) {
 }
 
 std::uint16_t DeviceClient::put(std::uint16_t type, const Words& data) {
-  wire::RequestBlock b = block(wire::kCmdPutRecord, static_cast<std::uint16_t>(data.size() + 1), type);
+  wire::RequestBlock b =
+      block(wire::kCmdPutRecord, static_cast<std::uint16_t>(data.size() + 1), type);
   for (std::size_t i = 0; i < data.size(); ++i) {
     b.data[2 * i] = static_cast<std::uint8_t>(data[i]);
     b.data[2 * i + 1] = static_cast<std::uint8_t>(data[i] >> 8);
@@ -126,7 +127,8 @@ std::uint16_t DeviceClient::put(std::uint16_t type, const Words& data) {
 }
 
 std::uint16_t DeviceClient::diag(std::span<const std::uint8_t> message, std::uint16_t type) {
-  wire::RequestBlock b = block(wire::kCmdSendDiag, static_cast<std::uint16_t>(message.size()), type);
+  wire::RequestBlock b =
+      block(wire::kCmdSendDiag, static_cast<std::uint16_t>(message.size()), type);
   std::copy(message.begin(), message.end(), b.data);
   return exchange(b) ? b.status : 0xFFFF;
 }

@@ -32,8 +32,9 @@ const MacAddress kLossy = {0x02, 0x52, 0x5a, 0x30, 0x00, 0x04};
 
 // Record bytes (length word, type word, data) of a mailbox read.
 std::vector<std::uint8_t> record_bytes(const testing::ReadResult& r) {
-  std::vector<std::uint8_t> b = {static_cast<std::uint8_t>(r.length), static_cast<std::uint8_t>(r.length >> 8),
-                                 static_cast<std::uint8_t>(r.type), static_cast<std::uint8_t>(r.type >> 8)};
+  std::vector<std::uint8_t> b = {
+      static_cast<std::uint8_t>(r.length), static_cast<std::uint8_t>(r.length >> 8),
+      static_cast<std::uint8_t>(r.type), static_cast<std::uint8_t>(r.type >> 8)};
   const auto data = bytes_from_words(r.data);
   b.insert(b.end(), data.begin(), data.end());
   return b;
@@ -154,7 +155,8 @@ TEST_F(LinkTestTest, FramesNobodyHearsGetNoAnswer) {
   std::vector<std::uint8_t> not_a_test(66, 0);
   std::copy(kLobby.begin(), kLobby.end(), not_a_test.begin());
   ASSERT_EQ(card_->diag(not_a_test), status::kSuccess);
-  ASSERT_EQ(card_->diag(testing::test_frame(kLobby, kCard), 1), status::kSuccess) << "type 1 is not sent";
+  ASSERT_EQ(card_->diag(testing::test_frame(kLobby, kCard), 1), status::kSuccess)
+      << "type 1 is not sent";
   emu_.advance(100);
   EXPECT_TRUE(answers().empty());
   const auto tallies = bytes_from_words(card_->get(rec::kTallies, 57).data);
@@ -166,7 +168,8 @@ TEST_F(LinkTestTest, FramesNobodyHearsGetNoAnswer) {
 
 TEST_F(LinkTestTest, ALossyPartnerLosesAnEvenShareOfItsFrames) {
   for (int i = 0; i < 10; ++i) {
-    ASSERT_EQ(card_->diag(testing::test_frame(kLossy, kCard, static_cast<std::uint8_t>(i))), status::kSuccess);
+    ASSERT_EQ(card_->diag(testing::test_frame(kLossy, kCard, static_cast<std::uint8_t>(i))),
+              status::kSuccess);
   }
   emu_.advance(50);
   const auto got = answers();

@@ -84,9 +84,10 @@ TEST_F(MalformedRequestTest, MessagesThatBreakTheLayoutFailTheCall) {
       {"wrong header word", message(wire::kControlCode, {0x01, 0x04, 0x02, 0xFE}, connect_block()),
        wire::kBlockSize},
       {"no header word", message(wire::kControlCode, {}, connect_block()), wire::kBlockSize},
-      {"header word and more", message(wire::kControlCode, {0x01, 0x04, 0x02, 0xFF, 0}, connect_block()),
-       wire::kBlockSize},
-      {"output smaller than a block", message(wire::kControlCode, kHeader, connect_block(100)), 100},
+      {"header word and more",
+       message(wire::kControlCode, {0x01, 0x04, 0x02, 0xFF, 0}, connect_block()), wire::kBlockSize},
+      {"output smaller than a block", message(wire::kControlCode, kHeader, connect_block(100)),
+       100},
       {"no output", message(wire::kControlCode, kHeader, {}), 0},
   };
   for (const Case& c : cases) {
@@ -97,7 +98,8 @@ TEST_F(MalformedRequestTest, MessagesThatBreakTheLayoutFailTheCall) {
     EXPECT_EQ(le::get32(reply, 0), 0u) << "the call failed";
     EXPECT_EQ(le::get32(reply, 4), 0u) << "nothing returned";
     const std::size_t out_at = c.msg.size() - c.reply_output;
-    EXPECT_TRUE(std::equal(reply.begin() + 8, reply.end(), c.msg.begin() + static_cast<std::ptrdiff_t>(out_at)))
+    EXPECT_TRUE(std::equal(reply.begin() + 8, reply.end(),
+                           c.msg.begin() + static_cast<std::ptrdiff_t>(out_at)))
         << "the buffer comes back as it was";
   }
 }

@@ -131,10 +131,10 @@ TEST(ProcessTest, CtlWithoutAnEmulatorAndCtlHelp) {
 
   const Finished help = run(root.path(), {"ctl", "--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* command : {"status", "eject", "insert", "unload", "load", "hold", "release",
-                              "incompatible", "level", "add-station", "remove-station",
-                              "force-status", "force-length", "delay", "drop", "malformed",
-                              "time", "advance"}) {
+  for (const char* command :
+       {"status", "eject", "insert", "unload", "load", "hold", "release", "incompatible", "level",
+        "add-station", "remove-station", "force-status", "force-length", "delay", "drop",
+        "malformed", "time", "advance"}) {
     EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command;
   }
   EXPECT_EQ(run(root.path(), {"--bogus"}).exit_code, 2);

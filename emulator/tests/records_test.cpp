@@ -86,14 +86,24 @@ TEST_F(RecordsTest, WritesAreCheckedAgainstTheRecordsLayout) {
   const Case cases[] = {
       {"word record with two words", rec::kOwnChannel, {1, 2}, status::kLength},
       {"word record without a word", rec::kOwnChannel, {}, status::kLength},
-      {"group address as own address", rec::kOwnMac, {0x5201, 0x005A, 0x0100}, status::kCommandRefused},
+      {"group address as own address",
+       rec::kOwnMac,
+       {0x5201, 0x005A, 0x0100},
+       status::kCommandRefused},
       {"group address, other record", rec::kOwnMacAlt, {0x5201, 0x005A, 0x0100}, status::kSuccess},
       {"text longer than 32", rec::kDesiredSsid, Words(17, 0x4141), status::kCommandRefused},
       {"text length beyond its bytes", rec::kDesiredSsid, {8, 0x4141}, status::kCommandRefused},
       {"short text", rec::kDesiredSsid, {2, 0x4141}, status::kSuccess},
-      {"key of 6 bytes", rec::kDefaultKeys, [] { Words w(32, 0); w[0] = 6; return w; }(), status::kCommandRefused},
+      {"key of 6 bytes", rec::kDefaultKeys,
+       [] {
+         Words w(32, 0);
+         w[0] = 6;
+         return w;
+       }(),
+       status::kCommandRefused},
       {"group addresses beyond 192 bytes", rec::kGroupAddresses, Words(97, 0), status::kLength},
-      {"key text that is no key record", rec::kEncryptionText, Words(51, 0x2626), status::kCommandRefused},
+      {"key text that is no key record", rec::kEncryptionText, Words(51, 0x2626),
+       status::kCommandRefused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,8 +142,8 @@ TEST_F(RecordsTest, AnActivatedProfilesKeyTextSetsKeysAndEncryption) {
   rec.keys[2].length = 5;
   std::memcpy(rec.keys[2].data, "hello", 5);
   char16_t text[keycodec::kStoredTextLength + 1] = {};
-  ASSERT_EQ(keycodec::WEPCode(keycodec::crypt_code(), text, reinterpret_cast<const std::uint8_t*>(&rec),
-                              sizeof rec),
+  ASSERT_EQ(keycodec::WEPCode(keycodec::crypt_code(), text,
+                              reinterpret_cast<const std::uint8_t*>(&rec), sizeof rec),
             keycodec::kStoredTextLength);
   // As the library sends it: the text narrowed, 103 bytes of which an odd
   // size leaves 102.
@@ -162,7 +172,8 @@ TEST_F(RecordsTest, IdentitiesAndRangesPassTheSystemsChecks) {
   const auto sup = card_->get(rec::kDriverSupRange, 6);
   ASSERT_EQ(sup.length, 6);
   constexpr std::uint16_t kAccepted[] = {41, 46, 48, 51, 52};
-  EXPECT_NE(std::find(std::begin(kAccepted), std::end(kAccepted), sup.data[2]), std::end(kAccepted));
+  EXPECT_NE(std::find(std::begin(kAccepted), std::end(kAccepted), sup.data[2]),
+            std::end(kAccepted));
   EXPECT_LE(sup.data[3], 99);
   EXPECT_GE(sup.data[4], 1);
 
@@ -178,7 +189,8 @@ TEST_F(RecordsTest, IdentitiesAndRangesPassTheSystemsChecks) {
     ASSERT_LE(entries, 20u);
     EXPECT_LE(r.data[0], 1) << "role";
     for (std::uint32_t i = 0; i < entries; ++i) {
-      const std::uint16_t variant = r.data[2 + 3 * i], bottom = r.data[3 + 3 * i], top = r.data[4 + 3 * i];
+      const std::uint16_t variant = r.data[2 + 3 * i], bottom = r.data[3 + 3 * i],
+                          top = r.data[4 + 3 * i];
       EXPECT_LE(variant, 99);
       EXPECT_GE(bottom, 1);
       EXPECT_LE(top, 255);
@@ -192,13 +204,12 @@ TEST_F(RecordsTest, CardInformationHasTheLayoutsTheLibraryReads) {
     std::uint16_t type;
     std::uint16_t length;
   };
-  constexpr Case kCases[] = {{rec::kCardProfile, 4},     {rec::kSupportedRates, 6},
-                             {rec::kDownload, 4},        {rec::kTallies, 57},
-                             {rec::kCommsQuality, 4},    {rec::kScaleThresholds, 7},
-                             {rec::kAuthAlgorithms, 3},  {rec::kSerialNumber, 7},
-                             {rec::kCis, 201},           {rec::kReadSp, 257},
-                             {rec::kFileName, 16},       {rec::kRegulatoryDomains, 18},
-                             {rec::kCurrentSsid, 18},    {rec::kCurrentBssid, 4}};
+  constexpr Case kCases[] = {
+      {rec::kCardProfile, 4},    {rec::kSupportedRates, 6}, {rec::kDownload, 4},
+      {rec::kTallies, 57},       {rec::kCommsQuality, 4},   {rec::kScaleThresholds, 7},
+      {rec::kAuthAlgorithms, 3}, {rec::kSerialNumber, 7},   {rec::kCis, 201},
+      {rec::kReadSp, 257},       {rec::kFileName, 16},      {rec::kRegulatoryDomains, 18},
+      {rec::kCurrentSsid, 18},   {rec::kCurrentBssid, 4}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.type);
     const auto r = card_->get(c.type, 300);

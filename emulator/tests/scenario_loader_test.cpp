@@ -28,7 +28,8 @@ TEST(ScenarioLoaderTest, TheBuiltInDefaultIsTheDefaultFile) {
   std::string error;
   const auto built_in = parse_scenario(default_scenario_text(), "default.json", &error);
   ASSERT_TRUE(built_in) << error;
-  const auto file = load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json", &error);
+  const auto file =
+      load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json", &error);
   ASSERT_TRUE(file) << error;
   ASSERT_EQ(built_in->stations.size(), file->stations.size());
   EXPECT_EQ(built_in->description, file->description);
@@ -46,7 +47,8 @@ TEST(ScenarioLoaderTest, FieldsAndDefaults) {
     "stations": [{"address": "02:00:00:00:00:07", "kind": "peer", "rate": 5.5,
                   "signal": {"points": [[0, 90], [1000, 60]], "period_ms": 2000}}],
     "timeline": [{"at_ms": 10, "command": "eject"}, {"at_ms": 20, "command": ["level", "02:00:00:00:00:07", "1", "2"]}]
-  })", "t.json", &error);
+  })",
+                                "t.json", &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->driver.instance, 4);
   EXPECT_EQ(s->driver.mailbox_limit, 7u);
@@ -74,17 +76,21 @@ TEST(ScenarioLoaderTest, BadScenariosAreRefusedWithFileLineAndReason) {
       {"{\n  \"stations\": [\n    {\"address\": \"02:00:00:00:00:01\",,}\n  ]\n}",
        "bad.json:3: syntax error"},
       {"{\n  \"stationz\": []\n}", "bad.json:2: stationz: unknown key \"stationz\""},
-      {"{\"stations\": [\n  {\"address\": \"02:00:00:00:00:01\"},\n  {\"address\": \"02:00:00:00:00:02\",\n   \"channel\": 15}]}",
+      {"{\"stations\": [\n  {\"address\": \"02:00:00:00:00:01\"},\n  {\"address\": "
+       "\"02:00:00:00:00:02\",\n   \"channel\": 15}]}",
        "bad.json:4: stations/1/channel: 15 is out of range (1 to 14)"},
       {"{\"stations\": [{\"address\": \"02:00:00:00:01\"}]}",
        "bad.json:1: stations/0/address: \"02:00:00:00:01\" is not a station address"},
-      {"{\"stations\": [\n{\"address\": \"02:00:00:00:00:01\"},\n{\"address\": \"02-00-00-00-00-01\"}]}",
+      {"{\"stations\": [\n{\"address\": \"02:00:00:00:00:01\"},\n{\"address\": "
+       "\"02-00-00-00-00-01\"}]}",
        "bad.json:3: stations/1/address: a second station with address 02-00-00-00-00-01"},
       {"{\"stations\": [{\"address\": \"02:00:00:00:00:01\", \"rate\": 3}]}",
        "stations/0/rate: 3 is not a rate of the card"},
-      {"{\"stations\": [{\"address\": \"02:00:00:00:00:01\",\n \"signal\": {\"points\": [[10, 50], [5, 60]]}}]}",
+      {"{\"stations\": [{\"address\": \"02:00:00:00:00:01\",\n \"signal\": {\"points\": [[10, 50], "
+       "[5, 60]]}}]}",
        "bad.json:2: stations/0/signal/points/1: points must be in time order"},
-      {"{\"stations\": [{\"address\": \"02:00:00:00:00:01\", \"ssid\": \"0123456789012345678901234567890123\"}]}",
+      {"{\"stations\": [{\"address\": \"02:00:00:00:00:01\", \"ssid\": "
+       "\"0123456789012345678901234567890123\"}]}",
        "stations/0/ssid: text of 34 bytes is longer than 32"},
       {"{\"timeline\": [\n {\"at_ms\": 5,\n  \"command\": \"explode now\"}]}",
        "bad.json:3: timeline/0/command: unknown command \"explode\""},
@@ -94,7 +100,8 @@ TEST(ScenarioLoaderTest, BadScenariosAreRefusedWithFileLineAndReason) {
        "card/ranges/PortStatus: record PortStatus is not a compatibility range"},
       {"{\"card\": {\"records\": {\"0xFD40\": [1]}}}", "record 0xFD40 is not stored by the card"},
       {"{\"card\": {\"mac\": \"03:00:00:00:00:01\"}}", "cannot be a group address"},
-      {"{\"driver\": {\"scan_delay_ms\": 500}}", "driver/scan_delay_ms: 500 is out of range (0 to 499)"},
+      {"{\"driver\": {\"scan_delay_ms\": 500}}",
+       "driver/scan_delay_ms: 500 is out of range (0 to 499)"},
       {"[1, 2]", "bad.json:1: (top): expected an object"},
   };
   for (const Case& c : kCases) {
