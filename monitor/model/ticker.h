@@ -29,6 +29,8 @@ class Ticker final : public Object<ItemProvider>, private TimerTarget {
 
   // What a timer message does: publish the tick item (also for tests).
   void Tick();
+  // The hidden window carrying the timer, while attached.
+  TimerWindow* timer_window() const { return window_.get(); }
 
  private:
   Ticker(ItemTypeId tick_type, std::uint32_t period_ms, TimerWindowFactory windows);

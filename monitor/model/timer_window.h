@@ -28,6 +28,9 @@ class TimerWindow {
   // Starts or restarts timer id with the period; false when it cannot.
   virtual bool StartTimer(std::uint32_t id, std::uint32_t period_ms) = 0;
   virtual void StopTimer(std::uint32_t id) = 0;
+  // The platform's handle of the window (0 when it has none), for
+  // automation and tests.
+  virtual std::uintptr_t Handle() const { return 0; }
 };
 
 // Creates a hidden timer window whose timer messages call target; null when

@@ -34,6 +34,7 @@ class UiTimerWindow final : public TimerWindow {
   void StopTimer(std::uint32_t id) override {
     if (state_->hwnd) rz::ui::kill_timer(state_->hwnd, id);
   }
+  std::uintptr_t Handle() const override { return static_cast<std::uintptr_t>(state_->hwnd); }
 
  private:
   std::shared_ptr<TimerState> state_;
