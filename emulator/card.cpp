@@ -31,17 +31,17 @@ const Words* Card::stored(std::uint16_t type) const {
 std::optional<Words> Card::readable(std::uint16_t type) const {
   const Words* w = stored(type);
   if (!w) return std::nullopt;
-  const RecordSpec* spec = find_record(type);
-  if (spec && spec->access == Access::kWriteOnly) {
-    return spec->content == Content::kKeys ? blank_keys(*w) : Words(w->size(), 0);
+  const RecordRow* row = find_record(type);
+  if (row && row->access == Access::kWriteOnly) {
+    return row->content == Content::kKeys ? blank_keys(*w) : Words(w->size(), 0);
   }
   return *w;
 }
 
-std::uint16_t check_content(const RecordSpec& spec, std::span<const std::uint16_t> data) {
-  switch (spec.content) {
+std::uint16_t check_content(const RecordRow& row, std::span<const std::uint16_t> data) {
+  switch (row.content) {
     case Content::kAddress:
-      if (spec.unicast_only && !data.empty() && (data[0] & 1) != 0) return status::kCommandRefused;
+      if (row.unicast_only && !data.empty() && (data[0] & 1) != 0) return status::kCommandRefused;
       return status::kSuccess;
     case Content::kText: {
       const std::size_t room = (data.size() - 1) * 2;
@@ -60,17 +60,17 @@ std::uint16_t check_content(const RecordSpec& spec, std::span<const std::uint16_
 }
 
 std::uint16_t Card::write(std::uint16_t type, std::span<const std::uint16_t> data) {
-  const RecordSpec* spec = find_record(type);
-  if (!spec) return status::kLength;
-  const bool present = spec->source != Source::kStored || stored(type);
+  const RecordRow* row = find_record(type);
+  if (!row) return status::kLength;
+  const bool present = row->source != Source::kStored || stored(type);
   if (!present) return status::kLength;
-  if (spec->access == Access::kReadOnly) return status::kCommandRefused;
+  if (row->access == Access::kReadOnly) return status::kCommandRefused;
   const std::size_t length = data.size() + 1;
-  if (length < spec->min_length || length > spec->max_length) return status::kLength;
-  if (const std::uint16_t s = check_content(*spec, data); s != status::kSuccess) return s;
+  if (length < row->min_length || length > row->max_length) return status::kLength;
+  if (const std::uint16_t s = check_content(*row, data); s != status::kSuccess) return s;
   Words w(data.begin(), data.end());
   // Fixed-size texts keep their size: a short write leaves zeros behind.
-  if (spec->content == Content::kText) w.resize(spec->max_length - 1, 0);
+  if (row->content == Content::kText) w.resize(row->max_length - 1, 0);
   records_[type] = std::move(w);
   return status::kSuccess;
 }

@@ -39,6 +39,6 @@ class Card {
 };
 
 // The content check of a write (length already checked). 0 or a status.
-std::uint16_t check_content(const RecordSpec& spec, std::span<const std::uint16_t> data);
+std::uint16_t check_content(const RecordRow& row, std::span<const std::uint16_t> data);
 
 }  // namespace rz::emu

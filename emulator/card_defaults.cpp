@@ -73,7 +73,7 @@ std::vector<std::uint8_t> cis_bytes(std::size_t size) {
   return cis;
 }
 
-std::string serial_for(const CardSpec& card) {
+std::string serial_for(const CardSetup& card) {
   if (!card.serial.empty()) return card.serial;
   char buf[16];
   std::snprintf(buf, sizeof buf, "RZ%02X%02X%02X%02X%02X", card.mac[1], card.mac[2], card.mac[3],
@@ -93,7 +93,7 @@ std::string firmware_file_name(const Identity& station) {
   return buf;
 }
 
-void add_information(RecordMap& r, const CardSpec& card) {
+void add_information(RecordMap& r, const CardSetup& card) {
   r[rec::kOwnMac] = address_words(card.mac);
   r[rec::kOwnMacAlt] = address_words(card.mac);
   r[rec::kWdsAddress] = address_words({});
@@ -156,7 +156,7 @@ Words range_words(const CompatibilityRange& range) {
 
 Words identity_words(const Identity& id) { return {id.component, id.variant, id.major, id.minor}; }
 
-RecordMap build_card_records(const CardSpec& card) {
+RecordMap build_card_records(const CardSetup& card) {
   RecordMap r;
   add_configuration(r);
   add_information(r, card);

@@ -17,7 +17,7 @@ std::map<std::uint16_t, CompatibilityRange> default_ranges();
 Words range_words(const CompatibilityRange& range);
 Words identity_words(const Identity& id);
 
-RecordMap build_card_records(const CardSpec& card);
+RecordMap build_card_records(const CardSetup& card);
 
 // The top of the first station firmware supplier range entry; firmware from
 // 11 on has the scan SSID record.

@@ -86,11 +86,25 @@ ControlResult run_control_command(Emulator& emu, const std::vector<std::string>&
 }
 
 std::string control_help() {
+  constexpr std::size_t kIndent = 31;
+  constexpr std::size_t kWidth = 100;
   std::string out = "usage: rzcardd ctl COMMAND [ARGS]\n\ncommands:\n";
   for (const ControlCommand& c : kCommands) {
-    std::string head = std::string("  ") + c.name + (*c.usage ? " " : "") + c.usage;
-    if (head.size() < 30) head.resize(30, ' ');
-    out += head + " " + c.help + "\n";
+    std::string line = std::string("  ") + c.name + (*c.usage ? " " : "") + c.usage;
+    line.resize(std::max(line.size() + 1, kIndent), ' ');
+    // The help text wrapped at word boundaries, continuation lines indented.
+    std::string_view help = c.help;
+    while (!help.empty()) {
+      std::size_t take = help.size();
+      if (line.size() + take > kWidth) {
+        take = help.rfind(' ', kWidth - line.size());
+        if (take == std::string_view::npos || take == 0) take = help.find(' ');
+        if (take == std::string_view::npos) take = help.size();
+      }
+      out += line + std::string(help.substr(0, take)) + "\n";
+      help.remove_prefix(std::min(help.size(), take + 1));
+      line.assign(kIndent, ' ');
+    }
   }
   out +=
       "\nADDRESS: a station address (02:52:5a:10:00:01); TYPE: a record type (0xFD40) or its\n"

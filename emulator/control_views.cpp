@@ -142,7 +142,7 @@ ControlResult record(Emulator& e, Args a) {
     } else {
       w = Words{};
     }
-  } else if (const RecordSpec* spec = find_record(*type); spec && spec->source == Source::kLive) {
+  } else if (const RecordRow* row = find_record(*type); row && row->source == Source::kLive) {
     w = d.live(*type, e.now());
   } else {
     w = d.card().readable(*type);

@@ -30,7 +30,7 @@ std::optional<std::uint16_t> parse_record_type(std::string_view text) {
     if (hex) return static_cast<std::uint16_t>(value);
   }
   const std::string name(text);
-  for (const RecordSpec& r : all_records()) {
+  for (const RecordRow& r : all_records()) {
     if (strcasecmp(r.name, name.c_str()) == 0) return r.type;
   }
   return std::nullopt;
@@ -39,8 +39,8 @@ std::optional<std::uint16_t> parse_record_type(std::string_view text) {
 std::string describe_record_type(std::uint16_t type) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "0x%04X", type);
-  const RecordSpec* spec = find_record(type);
-  return spec ? std::string(buf) + " " + spec->name : std::string(buf);
+  const RecordRow* row = find_record(type);
+  return row ? std::string(buf) + " " + row->name : std::string(buf);
 }
 
 }  // namespace rz::emu

@@ -12,9 +12,9 @@ std::optional<Notification> RecordService::lookup(std::uint16_t type) {
     if (auto n = mailbox_.take()) return n;
     return Notification{rec::kMailbox, {}};
   }
-  const RecordSpec* spec = find_record(type);
-  if (!spec) return std::nullopt;
-  if (spec->source == Source::kLive) {
+  const RecordRow* row = find_record(type);
+  if (!row) return std::nullopt;
+  if (row->source == Source::kLive) {
     if (auto w = live_(type)) return Notification{type, std::move(*w)};
     return std::nullopt;
   }

@@ -14,7 +14,7 @@ using C = Content;
 
 // Length words count the type word: one data word is length 2, an address
 // length 4, a text record length 18 (text length word and 32 bytes).
-constexpr RecordSpec kRecords[] = {
+constexpr RecordRow kRecords[] = {
     // Configuration words.
     {rec::kPortType, "PortType", 2, 2, A::kReadWrite, S::kStored, C::kWord, false},
     {rec::kOwnChannel, "OwnChannel", 2, 2, A::kReadWrite, S::kStored, C::kWord, false},
@@ -122,10 +122,10 @@ constexpr RecordSpec kRecords[] = {
 };
 
 constexpr auto sorted_records() {
-  std::array<RecordSpec, std::size(kRecords)> rows{};
+  std::array<RecordRow, std::size(kRecords)> rows{};
   std::copy(std::begin(kRecords), std::end(kRecords), rows.begin());
   std::sort(rows.begin(), rows.end(),
-            [](const RecordSpec& a, const RecordSpec& b) { return a.type < b.type; });
+            [](const RecordRow& a, const RecordRow& b) { return a.type < b.type; });
   return rows;
 }
 
@@ -141,12 +141,12 @@ static_assert(types_unique(), "each record type has one row");
 
 }  // namespace
 
-const RecordSpec* find_record(std::uint16_t type) {
+const RecordRow* find_record(std::uint16_t type) {
   const auto it = std::lower_bound(kSorted.begin(), kSorted.end(), type,
-                                   [](const RecordSpec& r, std::uint16_t t) { return r.type < t; });
+                                   [](const RecordRow& r, std::uint16_t t) { return r.type < t; });
   return it != kSorted.end() && it->type == type ? &*it : nullptr;
 }
 
-std::span<const RecordSpec> all_records() { return kSorted; }
+std::span<const RecordRow> all_records() { return kSorted; }
 
 }  // namespace rz::emu

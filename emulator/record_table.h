@@ -36,7 +36,7 @@ enum class Content : std::uint8_t {
   kOther,     // fixed layout described in docs/emulator.md
 };
 
-struct RecordSpec {
+struct RecordRow {
   std::uint16_t type;
   const char* name;
   std::uint16_t min_length;  // length word bounds for writes (and stored contents)
@@ -48,7 +48,7 @@ struct RecordSpec {
 };
 
 // nullptr for a type the card does not know.
-const RecordSpec* find_record(std::uint16_t type);
-std::span<const RecordSpec> all_records();
+const RecordRow* find_record(std::uint16_t type);
+std::span<const RecordRow> all_records();
 
 }  // namespace rz::emu

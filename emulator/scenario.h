@@ -33,7 +33,7 @@ struct CompatibilityRange {
   std::vector<RangeEntry> entries;
 };
 
-struct CardSpec {
+struct CardSetup {
   MacAddress mac = {0x02, 0x52, 0x5A, 0x00, 0x00, 0x01};
   std::uint8_t vendor = 1;     // card-profile vendor index (high byte of word 0)
   std::uint16_t features = 3;  // bit 0 encryption, bit 1 128-bit keys
@@ -54,7 +54,7 @@ struct CardSpec {
   std::vector<std::uint16_t> absent;
 };
 
-struct DriverSpec {
+struct DriverSetup {
   int instance = 1;                   // RZZEB52<n>, 1..9
   std::string name;                   // first 8 bytes of the radio status; empty: the instance name
   std::size_t mailbox_limit = 32;     // notifications kept; the oldest is dropped beyond
@@ -95,8 +95,8 @@ struct TimelineEvent {
 
 struct Scenario {
   std::string description;
-  CardSpec card;
-  DriverSpec driver;
+  CardSetup card;
+  DriverSetup driver;
   std::vector<Station> stations;
   std::vector<TimelineEvent> timeline;
 };

@@ -53,24 +53,24 @@ CompatibilityRange read_range(const R& r, const Json& v, const std::string& ptr)
   return range;
 }
 
-void read_identities(const R& r, const Json& v, const std::string& ptr, CardSpec& card) {
+void read_identities(const R& r, const Json& v, const std::string& ptr, CardSetup& card) {
   r.object(v, ptr);
   r.only_keys(v, ptr, {"primary", "nic", "station", "driver"});
   struct Slot {
     const char* key;
-    Identity CardSpec::*field;
+    Identity CardSetup::*field;
   };
-  static constexpr Slot kSlots[] = {{"primary", &CardSpec::primary},
-                                    {"nic", &CardSpec::nic},
-                                    {"station", &CardSpec::station},
-                                    {"driver", &CardSpec::driver}};
+  static constexpr Slot kSlots[] = {{"primary", &CardSetup::primary},
+                                    {"nic", &CardSetup::nic},
+                                    {"station", &CardSetup::station},
+                                    {"driver", &CardSetup::driver}};
   for (const Slot& s : kSlots) {
     if (const auto* m = r.member(v, s.key))
       card.*s.field = read_identity(r, *m, R::child(ptr, s.key));
   }
 }
 
-void read_ranges(const R& r, const Json& v, const std::string& ptr, CardSpec& card) {
+void read_ranges(const R& r, const Json& v, const std::string& ptr, CardSetup& card) {
   r.object(v, ptr);
   const auto defaults = default_ranges();
   for (const auto& [key, value] : v.items()) {
@@ -81,18 +81,18 @@ void read_ranges(const R& r, const Json& v, const std::string& ptr, CardSpec& ca
   }
 }
 
-void read_raw_records(const R& r, const Json& v, const std::string& ptr, CardSpec& card) {
+void read_raw_records(const R& r, const Json& v, const std::string& ptr, CardSetup& card) {
   r.object(v, ptr);
   for (const auto& [key, value] : v.items()) {
     const std::string p = R::child(ptr, key);
     const std::uint16_t type = r.record_type(Json(key), p);
-    const RecordSpec* spec = find_record(type);
-    if (!spec || spec->source != Source::kStored)
+    const RecordRow* row = find_record(type);
+    if (!row || row->source != Source::kStored)
       r.fail(p, "record " + key + " is not stored by the card");
     const auto& words = r.array(value, p);
-    if (words.size() + 1 > spec->max_length) {
+    if (words.size() + 1 > row->max_length) {
       r.fail(p,
-             "record " + key + " holds at most " + std::to_string(spec->max_length - 1) + " words");
+             "record " + key + " holds at most " + std::to_string(row->max_length - 1) + " words");
     }
     Words w;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -102,12 +102,12 @@ void read_raw_records(const R& r, const Json& v, const std::string& ptr, CardSpe
   }
 }
 
-CardSpec read_card(const R& r, const Json& v, const std::string& ptr) {
+CardSetup read_card(const R& r, const Json& v, const std::string& ptr) {
   r.object(v, ptr);
   r.only_keys(v, ptr,
               {"mac", "vendor", "features", "rates", "serial", "regulatory_domains", "channel_list",
                "cis_size", "identities", "ranges", "records", "absent"});
-  CardSpec c;
+  CardSetup c;
   const auto at = [&](const char* key) { return R::child(ptr, key); };
   if (const auto* m = r.member(v, "mac")) {
     c.mac = r.mac(*m, at("mac"));
@@ -145,11 +145,11 @@ CardSpec read_card(const R& r, const Json& v, const std::string& ptr) {
   return c;
 }
 
-DriverSpec read_driver(const R& r, const Json& v, const std::string& ptr) {
+DriverSetup read_driver(const R& r, const Json& v, const std::string& ptr) {
   r.object(v, ptr);
   r.only_keys(v, ptr,
               {"instance", "name", "mailbox_limit", "scan_delay_ms", "search_ms", "bus_type"});
-  DriverSpec d;
+  DriverSetup d;
   const auto at = [&](const char* key) { return R::child(ptr, key); };
   if (const auto* m = r.member(v, "instance"))
     d.instance = static_cast<int>(r.integer(*m, at("instance"), 1, 9));

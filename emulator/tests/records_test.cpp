@@ -52,24 +52,24 @@ TEST_F(RecordsTest, ATypeTheCardDoesNotHaveAnswersLengthWithLengthZero) {
 }
 
 TEST_F(RecordsTest, ReadOnlyRecordsRefuseWrites) {
-  for (const RecordSpec& spec : all_records()) {
-    if (spec.access != Access::kReadOnly) continue;
-    SCOPED_TRACE(spec.name);
-    const auto before = card_->get(spec.type, 300);
-    Words w(std::max<std::size_t>(spec.min_length, 2) - 1, 0x4242);
-    EXPECT_EQ(card_->put(spec.type, w), status::kCommandRefused);
-    if (spec.source == Source::kStored) {
-      EXPECT_EQ(card_->get(spec.type, 300).data, before.data);
+  for (const RecordRow& row : all_records()) {
+    if (row.access != Access::kReadOnly) continue;
+    SCOPED_TRACE(row.name);
+    const auto before = card_->get(row.type, 300);
+    Words w(std::max<std::size_t>(row.min_length, 2) - 1, 0x4242);
+    EXPECT_EQ(card_->put(row.type, w), status::kCommandRefused);
+    if (row.source == Source::kStored) {
+      EXPECT_EQ(card_->get(row.type, 300).data, before.data);
     }
   }
 }
 
 TEST_F(RecordsTest, ConfigurationWordsReadBackWhatWasWritten) {
-  for (const RecordSpec& spec : all_records()) {
-    if (spec.access != Access::kReadWrite || spec.content != Content::kWord) continue;
-    SCOPED_TRACE(spec.name);
-    EXPECT_EQ(card_->put(spec.type, {0x0003}), status::kSuccess);
-    const auto r = card_->get(spec.type, 2);
+  for (const RecordRow& row : all_records()) {
+    if (row.access != Access::kReadWrite || row.content != Content::kWord) continue;
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(card_->put(row.type, {0x0003}), status::kSuccess);
+    const auto r = card_->get(row.type, 2);
     EXPECT_EQ(r.status, status::kSuccess);
     EXPECT_EQ(r.length, 2);
     EXPECT_EQ(r.data, Words{3});
@@ -179,10 +179,10 @@ TEST_F(RecordsTest, IdentitiesAndRangesPassTheSystemsChecks) {
 
   EXPECT_GE(card_->get(rec::kStationSupRange, 7).data[4], 11) << "top of the station range";
 
-  for (const RecordSpec& spec : all_records()) {
-    if (spec.content != Content::kRange) continue;
-    SCOPED_TRACE(spec.name);
-    const auto r = card_->get(spec.type, 63);
+  for (const RecordRow& row : all_records()) {
+    if (row.content != Content::kRange) continue;
+    SCOPED_TRACE(row.name);
+    const auto r = card_->get(row.type, 63);
     ASSERT_EQ(r.status, status::kSuccess);
     const std::uint32_t entries = (r.length * 2u - 6u) / 6u;
     ASSERT_GE(entries, 1u);
