@@ -44,4 +44,14 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& t
   return false;
 }
 
+// Whether some exit line among lines names check with RZ_INVALID_PARAMETER:
+// the inner operation's for reads from the driver, the export's own else.
+inline bool refused_with(const std::vector<std::string>& lines, const std::string& check) {
+  const std::string tail = " [" + check + "] RZ_INVALID_PARAMETER";
+  for (const std::string& frame : call_frames(lines)) {
+    if (frame.ends_with(tail)) return true;
+  }
+  return false;
+}
+
 }  // namespace rz::api::testing
