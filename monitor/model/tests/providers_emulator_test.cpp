@@ -177,5 +177,52 @@ TEST_F(ProvidersTest, QualityFollowsTheSlowTickWhileConnected) {
   EXPECT_EQ(Published(), "8/0 8/0");  // republished on every read
 }
 
+TEST_F(ProvidersTest, IncompatibleFirmwareIsNotReady) {
+  StartEmulator();
+  if (IsSkipped()) return;
+  ASSERT_TRUE(emulator_.ctl({"incompatible", "primary-firmware"}));
+  StartMonitor();
+  TickFast();
+  Ref<RecordingSink> version(new RecordingSink("version", nullptr));
+  bus_->Subscribe(version.get(), kAdapterInfo);
+  ItemRef<AdapterInfo> info(version->items_.at(0).get());
+  ASSERT_TRUE(info);
+  ItemState state = -1;
+  std::uint16_t code = 0;
+  info->GetState(&state);
+  info->GetErrorCode(&code);
+  EXPECT_EQ(state, kStateNotAvailable);
+  EXPECT_EQ(code, 65);
+}
+
+TEST_F(ProvidersTest, PeerToPeerReadsTheNameEveryTickButHasNoAccessPoint) {
+  rz::profiles::testing::RegistryProbe::set_number(u"Comm\\RZZEB521\\Parms", u"PortType", 3);
+  rz::profiles::testing::RegistryProbe::set_text(u"Comm\\RZZEB521\\Parms", u"OwnSSID", u"Picnic");
+  StartEmulator();
+  if (IsSkipped()) return;
+  StartMonitor();
+  ASSERT_TRUE(emulator_.advance(1000));
+  TickFast();
+  std::uint16_t status = 0;
+  for (auto& item : window_->items_) {
+    ItemRef<PortInfo> port(item.get());
+    if (port) port->GetPortStatus(&status);
+  }
+  EXPECT_EQ(status, kPortPeerToPeer);
+  EXPECT_EQ(Bssid(), "0");
+  ItemRef<NetworkName> name;
+  for (auto& item : window_->items_) {
+    ItemRef<NetworkName> n(item.get());
+    if (n) name = item.get();
+  }
+  ASSERT_TRUE(name);
+  char16_t text[33] = {};
+  ASSERT_EQ(name->GetText(text, 33), S_OK);
+  EXPECT_FALSE(std::u16string(text).empty());
+  Published();
+  TickFast(2);
+  EXPECT_EQ(Published(), "");
+}
+
 }  // namespace
 }  // namespace rz::model
