@@ -64,6 +64,11 @@ void print_controls(std::FILE* out, const Json& controls) {
         ++i;
       }
     }
+    if (c.contains("buttons")) {
+      std::string names;
+      for (const Json& b : c["buttons"]) names += " \"" + b.get<std::string>() + "\"";
+      std::fprintf(out, "  buttons%s%s\n", names.c_str(), c.value("close_button", false) ? " [close]" : "");
+    }
     if (c.contains("menu")) print_menu(out, c["menu"], 1);
   }
 }

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -86,6 +87,7 @@ class X11Backend : public Backend {
   void present(const Bitmap& fb, const Rect& changed) override {
     Rect r = changed.intersect(fb.bounds());
     if (r.empty()) return;
+    bool direct = image_->bits_per_pixel == 32 && image_->byte_order == native_order();
     for (int y = r.top; y < r.bottom; ++y) {
       for (int x = r.left; x < r.right; ++x) {
         Color c = fb.pixel(x, y);
@@ -93,7 +95,14 @@ class X11Backend : public Backend {
                            (static_cast<unsigned long>(c.g) << green_shift_) |
                            (static_cast<unsigned long>(c.b) << blue_shift_);
         for (int dy = 0; dy < scale_; ++dy) {
-          for (int dx = 0; dx < scale_; ++dx) XPutPixel(image_, x * scale_ + dx, y * scale_ + dy, px);
+          int iy = y * scale_ + dy;
+          if (direct) {
+            // The common case: 32-bit pixels, server and client of one byte order.
+            auto* row = reinterpret_cast<std::uint32_t*>(image_->data + static_cast<std::ptrdiff_t>(iy) * image_->bytes_per_line);
+            for (int dx = 0; dx < scale_; ++dx) row[x * scale_ + dx] = static_cast<std::uint32_t>(px);
+          } else {
+            for (int dx = 0; dx < scale_; ++dx) XPutPixel(image_, x * scale_ + dx, iy, px);
+          }
         }
       }
     }
@@ -103,6 +112,11 @@ class X11Backend : public Backend {
   }
 
  private:
+  static int native_order() {
+    const std::uint32_t one = 1;
+    return *reinterpret_cast<const unsigned char*>(&one) == 1 ? LSBFirst : MSBFirst;
+  }
+
   static int shift_of(unsigned long mask) {
     int s = 0;
     while (mask && !(mask & 1)) {
