@@ -1,0 +1,269 @@
+// End to end against the card emulator over the real device socket: scans
+// of the default scenario's radio environment, the name of the access point
+// the card is connected to, and the compatibility check against a driver
+// that the emulator makes incompatible. The emulator runs in virtual time
+// that the library's half-second waits move forward; one test runs in real
+// time and reports how long the calls take.
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/tests/api_fixture.h"
+#include "api/tests/trace_frames.h"
+#include "driver/tests/emulator_process.h"
+#include "platform/os/clock.h"
+#include "platform/text/wide_string.h"
+#include "rzapi.h"
+
+extern char** environ;
+
+namespace rz::api::testing {
+namespace {
+
+using rz::driver::testing::EmulatorProcess;
+
+// "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
+int control(const std::vector<std::string>& args) {
+  std::vector<std::string> text = {EmulatorProcess::binary().string(), "ctl"};
+  text.insert(text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : text) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A test clock whose sleeps move the emulator's virtual time by as much, so
+// a wait for the card's answer is exactly as long in both.
+class EmulatorClock : public rz::os::Clock {
+ public:
+  std::uint32_t tick_ms() override {
+    const std::lock_guard lock(mu_);
+    return now_;
+  }
+  void sleep_ms(std::uint32_t ms) override {
+    {
+      const std::lock_guard lock(mu_);
+      now_ += ms;
+      sleeps_.push_back(ms);
+    }
+    EXPECT_EQ(control({"advance", std::to_string(ms)}), 0);
+  }
+  bool is_virtual() const override { return true; }
+  std::vector<std::uint32_t> sleeps() const {
+    const std::lock_guard lock(mu_);
+    return sleeps_;
+  }
+
+ private:
+  mutable std::mutex mu_;
+  std::uint32_t now_ = 0;
+  std::vector<std::uint32_t> sleeps_;
+};
+
+struct Station {
+  std::uint8_t bssid[6];
+  std::uint32_t channel;
+  const char* ssid;
+  std::uint32_t signal;  // raw, nominal; the scenario lets it wobble by 2
+  std::uint32_t noise;   // raw
+  bool privacy;
+};
+
+// scenarios/default.json
+constexpr Station kDefaultStations[] = {
+    {{0x02, 0x52, 0x5a, 0x10, 0x00, 0x01}, 1, "RZNET", 104, 54, false},
+    {{0x02, 0x52, 0x5a, 0x10, 0x00, 0x02}, 6, "RZNET", 88, 55, false},
+    {{0x02, 0x52, 0x5a, 0x20, 0x00, 0x01}, 11, "Harbor", 76, 53, true},
+    {{0x02, 0x52, 0x5a, 0x30, 0x00, 0x01}, 1, "Ursa-Net", 96, 54, false},
+};
+constexpr std::uint8_t kLobby[6] = {0x02, 0x52, 0x5a, 0x10, 0x00, 0x01};
+constexpr std::uint32_t kPrivacy = 0x10;
+
+ScanResultBuffer fresh_result() {
+  ScanResultBuffer b;
+  std::memset(&b, 0xEE, sizeof b);
+  b.TS = {ScanResultBufferType, sizeof b};
+  return b;
+}
+
+CompatibilityRangeBuffer application_range() {
+  CompatibilityRangeBuffer b{};
+  b.TS = {CompatibilityRangeBufferType, sizeof b};
+  b.Role = COMP_ROLE_ACT;
+  b.Id = 7;
+  b.Num = 1;
+  b.Vbt[0] = {1, 1, 1};
+  return b;
+}
+
+void expect_station(const ScanResultBuffer& b, const Station& s) {
+  EXPECT_EQ(b.Channel, s.channel);
+  EXPECT_STREQ(b.SSID, s.ssid);
+  EXPECT_NEAR(static_cast<double>(b.SignalLevelRaw), s.signal, 2.0);
+  EXPECT_EQ(b.SignalLevel, static_cast<std::int32_t>(b.SignalLevelRaw) - 149);
+  EXPECT_EQ(b.NoiseLevelRaw, s.noise);
+  EXPECT_EQ(b.NoiseLevel, static_cast<std::int32_t>(s.noise) - 149);
+  EXPECT_EQ((b.Capability & kPrivacy) != 0, s.privacy);
+}
+
+class ScanEmulatorTest : public ApiTest {
+ protected:
+  void start(std::vector<std::string> args) {
+    if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+    args.push_back("--quiet");
+    std::string error;
+    ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
+  }
+  void TearDown() override {
+    rz::os::install_clock(&*clock_);
+    ApiTest::TearDown();  // closes a held connection while the emulator still serves it
+    emulator_.stop();
+  }
+
+  EmulatorProcess emulator_;
+};
+
+class VirtualTimeScanTest : public ScanEmulatorTest {
+ protected:
+  void SetUp() override {
+    ScanEmulatorTest::SetUp();
+    start({"--virtual-time"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_EQ(control({"advance", "1000"}), 0);  // the port finds its access point
+    rz::os::install_clock(&clock_);
+  }
+
+  EmulatorClock clock_;
+};
+
+TEST_F(VirtualTimeScanTest, ScanListsTheStationsOfTheDefaultScenario) {
+  ASSERT_EQ(RZConnect(), RZ_SUCCESS);
+  std::uint32_t num = 0xdeadbeef;
+  ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
+  EXPECT_EQ(clock_.sleeps(), std::vector<std::uint32_t>{500});
+  ASSERT_EQ(num, std::size(kDefaultStations));
+  for (std::uint32_t i = 1; i <= num; ++i) {
+    SCOPED_TRACE(i);
+    ScanResultBuffer b = fresh_result();
+    ASSERT_EQ(RZScanNetworkResultGet(&b, i), RZ_SUCCESS);
+    const Station& s = kDefaultStations[i - 1];  // in the order of the radio environment
+    EXPECT_EQ(std::memcmp(b.BSSID, s.bssid, 6), 0);
+    expect_station(b, s);
+    EXPECT_STREQ(b.APName, "u n k n o w n");
+  }
+}
+
+TEST_F(VirtualTimeScanTest, AccessPointResultNamesTheCurrentAccessPoint) {
+  std::uint32_t num = 0;
+  ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);  // no RZConnect: each call connects for itself
+  ASSERT_EQ(num, std::size(kDefaultStations));
+  int named = 0;
+  for (std::uint32_t i = 1; i <= num; ++i) {
+    SCOPED_TRACE(i);
+    ScanResultBuffer b = fresh_result();
+    ASSERT_EQ(RZScanAPResultGet(&b, i), RZ_SUCCESS);
+    const bool current = std::memcmp(b.BSSID, kLobby, 6) == 0;
+    EXPECT_STREQ(b.APName, current ? "Lobby" : "u n k n o w n");
+    named += current ? 1 : 0;
+  }
+  EXPECT_EQ(named, 1);
+  EXPECT_EQ(RZDisconnect(), RZ_NOT_CONNECTED);  // left as it was
+}
+
+TEST_F(VirtualTimeScanTest, IncompatibleDriverIdentityIsTracedAsTheReason) {
+  CompatibilityRangeBuffer range = application_range();
+  EXPECT_EQ(RZDAICompatibilityGet(&range, 1), RZ_COMPATIBLE);
+
+  ASSERT_EQ(control({"incompatible", "driver-identity"}), 0);
+  enable_trace();
+  EXPECT_EQ(RZDAICompatibilityGet(&range, 1), RZ_INCOMPATIBLE);
+  const auto lines = without_stamps(trace_lines());
+  EXPECT_TRUE(has_line(lines, "DRV Identity: (C, V, M, m) = (41, 1, 7, 61)"));
+  EXPECT_TRUE(has_line(lines, "DAI: Dll - Driver mismatch"));
+  EXPECT_FALSE(has_line(lines, "DAI: Actor - Supplier mismatch"));
+  EXPECT_TRUE(has_line(call_frames(lines), "< RZIdentityCheck [Id1->Minor != Id2->Minor] RZ_INCOMPATIBLE"));
+  EXPECT_TRUE(has_line(lines, "DAI Compatibility: RZ_INCOMPATIBLE"));
+}
+
+TEST_F(VirtualTimeScanTest, IncompatibleDriverRangeRefusesEveryConnection) {
+  ASSERT_EQ(control({"incompatible", "driver-range"}), 0);
+  EXPECT_EQ(RZConnect(), RZ_INCOMPATIBLE);
+  RZCHAR text[256];
+  std::uint32_t size = 256;
+  ASSERT_EQ(RZGeneralErrorStringGet(text, &size), RZ_SUCCESS);
+  EXPECT_EQ(rz::text::narrow(std::u16string_view(text, size)),
+            "low level error code [UIL_ERR_INCOMP_DRV] (0x41, 65)");
+
+  enable_trace();
+  std::uint32_t num = 0xdeadbeef;
+  EXPECT_EQ(RZScanNetworkGet(&num), RZ_NOT_CONNECTED);
+  EXPECT_EQ(num, 0xdeadbeefu);
+  EXPECT_TRUE(has_line(call_frames(trace_lines()),
+                       "< RZScanGet [RZConnect () != RZ_SUCCESS] RZ_NOT_CONNECTED"));
+  CompatibilityRangeBuffer range = application_range();
+  EXPECT_EQ(RZDAICompatibilityGet(&range, 1), RZ_DATA_NOT_AVAILABLE);
+}
+
+using Wall = std::chrono::steady_clock;
+
+double elapsed_ms(Wall::time_point since) {
+  return std::chrono::duration<double, std::milli>(Wall::now() - since).count();
+}
+
+// The library's waits are real here; the emulator answers a scan after 200 ms.
+TEST_F(ScanEmulatorTest, RealTimeScanAndNameRequest) {
+  start({});
+  if (IsSkipped() || HasFatalFailure()) return;
+  rz::os::install_clock(nullptr);
+  std::int32_t port = 0;
+  for (int i = 0; i < 100 && port != 4; ++i) {
+    RZPortStatusGet(&port);
+    if (port != 4) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(port, 4) << "the card did not connect";
+
+  std::uint32_t num = 0;
+  Wall::time_point t = Wall::now();
+  ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
+  const double scan_ms = elapsed_ms(t);
+  EXPECT_EQ(num, std::size(kDefaultStations));
+
+  ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
+  std::uint32_t lobby = 0;
+  for (std::uint32_t i = 1; i <= num; ++i) {
+    ScanResultBuffer b = fresh_result();
+    ASSERT_EQ(RZScanNetworkResultGet(&b, i), RZ_SUCCESS);
+    if (std::memcmp(b.BSSID, kLobby, 6) == 0) lobby = i;
+  }
+  ASSERT_NE(lobby, 0u);
+  ScanResultBuffer b = fresh_result();
+  t = Wall::now();
+  ASSERT_EQ(RZScanAPResultGet(&b, lobby), RZ_SUCCESS);
+  const double name_ms = elapsed_ms(t);
+  EXPECT_STREQ(b.APName, "Lobby");
+
+  // The floor of each is the first half-second wait.
+  EXPECT_GE(scan_ms, 500.0);
+  EXPECT_GE(name_ms, 500.0);
+  EXPECT_LT(scan_ms, 3000.0);
+  EXPECT_LT(name_ms, 3000.0);
+  RecordProperty("scan_network_ms", std::to_string(scan_ms));
+  RecordProperty("scan_ap_result_ms", std::to_string(name_ms));
+  std::printf("RZScanNetworkGet %.1f ms, RZScanAPResultGet (current AP) %.1f ms\n", scan_ms, name_ms);
+}
+
+}  // namespace
+}  // namespace rz::api::testing
