@@ -27,8 +27,10 @@ bool Emulator::start(std::string* error) {
 
 void Emulator::schedule_timeline() {
   for (const TimelineEvent& e : scenario_.timeline) {
+    // Runs at its own moment, in the middle of a time advance: the command
+    // must not move time itself (control() would sync to the clock first).
     scheduler_.at(e.at_ms, EventGroup::kTimeline, [this, &e] {
-      const ControlResult r = control(e.argv);
+      const ControlResult r = run_control_command(*this, e.argv);
       log_line(e.origin + ": " + (r.ok ? "" : "failed: ") + join_words(e.argv) +
                (r.text.empty() ? "" : " -> " + r.text));
     });

@@ -192,6 +192,7 @@ TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr,
   }
   std::string why;
   if (!check_control_command(e.argv, &why)) r.fail(cptr, why);
+  if (e.argv[0] == "advance") r.fail(cptr, "a timeline cannot advance time");
   e.origin = origin + ":" + std::to_string(lines.line_of(cptr));
   return e;
 }

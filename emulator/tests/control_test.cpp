@@ -207,3 +207,20 @@ TEST(TimelineTest, ScenarioEventsRunAtTheirTime) {
 
 }  // namespace
 }  // namespace rz::emu
+
+namespace rz::emu {
+namespace {
+
+TEST(TimelineTest, AnEventInsideALongAdvanceTakesEffectAtItsOwnTime) {
+  rz::testing::TempDeviceRoot root;
+  // The access point goes at 250 ms, before the search time ends at 300.
+  testing::EmulatorHarness emu{R"({
+      "stations": [{"address": "02:00:00:00:00:01", "ssid": "A"}],
+      "timeline": [{"at_ms": 250, "command": "remove-station 02:00:00:00:00:01"}]})"};
+  auto c = testing::connected_client();
+  emu.advance(1000);
+  EXPECT_EQ(c->get(rec::kPortStatus, 2).data, Words{kPortSearching});
+}
+
+}  // namespace
+}  // namespace rz::emu

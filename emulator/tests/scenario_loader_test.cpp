@@ -103,6 +103,8 @@ TEST(ScenarioLoaderTest, BadScenariosAreRefusedWithFileLineAndReason) {
       {"{\"driver\": {\"scan_delay_ms\": 500}}",
        "driver/scan_delay_ms: 500 is out of range (0 to 499)"},
       {"[1, 2]", "bad.json:1: (top): expected an object"},
+      {"{\"timeline\": [{\"at_ms\": 5, \"command\": \"advance 10\"}]}",
+       "timeline/0/command: a timeline cannot advance time"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
