@@ -15,6 +15,8 @@
 #include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/simulate.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/notify_icon.h"
 #include "platform/ui/resources.h"
@@ -40,8 +42,8 @@ Bitmap zoom(const Bitmap& b, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: rz_ui_sample WIDTHxHEIGHT FILE.png [ZOOM]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: rz_ui_sample WIDTHxHEIGHT FILE.png [ZOOM [menu|box]]\n");
     return 2;
   }
   std::optional<Size> size = parse_screen_size(argv[1]);
@@ -65,15 +67,36 @@ int main(int argc, char** argv) {
   IconHandle tray = load_icon(mod, 2);
   notify_icon_add({main, 1, 1525, tray, u""});
   std::string file = argv[2];
+  int scale = argc >= 4 ? std::atoi(argv[3]) : 1;
+  std::string extra = argc == 5 ? argv[4] : "";
   int rc = 1;
+  auto shoot = [&] {
+    std::string error;
+    rc = write_png(zoom(snapshot_screen(), scale), file, &error) ? 0 : 1;
+    if (rc) std::fprintf(stderr, "rz_ui_sample: %s\n", error.c_str());
+  };
+  // Shows the message box from inside its own loop.
+  set_handler(main, [&](const Message& m) -> std::optional<LResult> {
+    if (m.msg != msg::kUser) return std::nullopt;
+    shoot();
+    press_key(key::kReturn);
+    return 0;
+  });
   run_modal_dialog(sample_template(), mod, main, [&](const Message& m) -> std::optional<LResult> {
     if (m.msg == msg::kInitDialog) {
       fill_sample(m.hwnd, mod);
       post_message(m.hwnd, msg::kUser, 0, 0);
+    } else if (m.msg == msg::kUser && m.wparam == 0 && extra == "menu") {
+      Rect bar = *get_window_rect(get_item(m.hwnd, 1));
+      tap({bar.left + 10, bar.top + bar.height() / 2});
+      post_message(m.hwnd, msg::kUser, 1, 0);
+    } else if (m.msg == msg::kUser && extra == "box") {
+      post_message(main, msg::kUser, 0, 0);
+      message_box(m.hwnd, u"You will have to reset your device before this setting will take effect.", u"",
+                  mb::kOk | mb::kIconExclamation);
+      end_dialog(m.hwnd, 1);
     } else if (m.msg == msg::kUser) {
-      std::string error;
-      rc = write_png(zoom(snapshot_screen(), argc == 4 ? std::atoi(argv[3]) : 1), file, &error) ? 0 : 1;
-      if (rc) std::fprintf(stderr, "rz_ui_sample: %s\n", error.c_str());
+      shoot();
       end_dialog(m.hwnd, 1);
     }
     return std::nullopt;
