@@ -15,13 +15,13 @@ Hwnd command_bar_create(Hwnd parent, int id) {
   RecordPtr p = s ? s->get(parent) : nullptr;
   if (!p) return 0;
   Rect client = s->client_area(*p);
-  WindowSpec spec;
-  spec.kind = WindowKind::kCommandBar;
-  spec.style = style::kVisible;
-  spec.rect = {0, 0, client.width(), detail::theme::kCommandBarHeight};
-  spec.parent = parent;
-  spec.id = id;
-  return create_window(spec);
+  WindowParams params;
+  params.kind = WindowKind::kCommandBar;
+  params.style = style::kVisible;
+  params.rect = {0, 0, client.width(), detail::theme::kCommandBarHeight};
+  params.parent = parent;
+  params.id = id;
+  return create_window(params);
 }
 
 bool command_bar_insert_menu(Hwnd bar, Module module, int menu_id) {

@@ -46,14 +46,14 @@ IconHandle template_icon(Module module, std::u16string_view text) {
 
 bool create_controls(System& s, const RecordPtr& dlg, const DialogTemplate& t, Module module) {
   for (const ControlTemplate& c : t.controls) {
-    WindowSpec spec;
-    spec.kind = c.kind;
-    spec.text = c.kind == WindowKind::kIcon ? std::u16string_view() : c.text;
-    spec.style = c.style;
-    spec.rect = dlu_to_px(dlg->base, c.rect);
-    spec.parent = dlg->handle;
-    spec.id = c.id;
-    Hwnd h = create_window(spec);
+    WindowParams params;
+    params.kind = c.kind;
+    params.text = c.kind == WindowKind::kIcon ? std::u16string_view() : c.text;
+    params.style = c.style;
+    params.rect = dlu_to_px(dlg->base, c.rect);
+    params.parent = dlg->handle;
+    params.id = c.id;
+    Hwnd h = create_window(params);
     if (!h) return false;
     if (c.kind == WindowKind::kIcon) {
       RecordPtr r = s.get(h);
@@ -86,15 +86,15 @@ class OwnerDisabled {
 
 // Creates the dialog and its controls, hidden, with the handler in place.
 RecordPtr make_dialog(System& s, const DialogTemplate& t, Module module, Hwnd root_owner, MessageHandler handler) {
-  FontSpec font = dialog_font(t.font_face, t.font_points);
+  FontDesc font = dialog_font(t.font_face, t.font_points);
   DialogBase base = dialog_base(font);
-  WindowSpec spec;
-  spec.kind = WindowKind::kDialog;
-  spec.text = t.caption;
-  spec.style = t.style & ~style::kVisible;
-  spec.rect = dialog_window_rect(t, base);
-  spec.owner = root_owner;
-  Hwnd h = create_window(spec);
+  WindowParams params;
+  params.kind = WindowKind::kDialog;
+  params.text = t.caption;
+  params.style = t.style & ~style::kVisible;
+  params.rect = dialog_window_rect(t, base);
+  params.owner = root_owner;
+  Hwnd h = create_window(params);
   RecordPtr dlg = h ? s.get(h) : nullptr;
   if (!dlg) return nullptr;
   dlg->is_dialog = true;

@@ -15,7 +15,7 @@ struct DialogBase {
   int y = 8;  // line height in pixels
 };
 
-DialogBase dialog_base(const FontSpec& font);
+DialogBase dialog_base(const FontDesc& font);
 int dlu_to_px_x(const DialogBase& b, int units);
 int dlu_to_px_y(const DialogBase& b, int units);
 Rect dlu_to_px(const DialogBase& b, const DluRect& r);

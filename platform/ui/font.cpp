@@ -25,7 +25,7 @@ int eight_point_px(std::u16string_view face) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   int best = kSmallestPx;
   for (int px = kSmallestPx; px <= kLargestPx; ++px) {
-    FontSpec f{key, px, 400, false};
+    FontDesc f{key, px, 400, false};
     FontMetrics m;
     if (!detail::TextRenderer::instance().metrics(f, &m)) break;
     if (kPageUnits * m.average_width / 4 <= kPageScreen) best = px;
@@ -36,21 +36,21 @@ int eight_point_px(std::u16string_view face) {
 
 }  // namespace
 
-FontSpec dialog_font(std::u16string_view face, int points) {
+FontDesc dialog_font(std::u16string_view face, int points) {
   int px = eight_point_px(face);
   if (points > 0 && points != 8) px = (px * points + 4) / 8;
-  return FontSpec{std::u16string(face), px, 400, false};
+  return FontDesc{std::u16string(face), px, 400, false};
 }
 
-std::optional<FontMetrics> font_metrics(const FontSpec& f) {
+std::optional<FontMetrics> font_metrics(const FontDesc& f) {
   FontMetrics m;
-  FontSpec spec = f;
-  if (spec.height <= 0) spec.height = dialog_font(spec.face, 8).height;
-  if (!detail::TextRenderer::instance().metrics(spec, &m)) return std::nullopt;
+  FontDesc params = f;
+  if (params.height <= 0) params.height = dialog_font(params.face, 8).height;
+  if (!detail::TextRenderer::instance().metrics(params, &m)) return std::nullopt;
   return m;
 }
 
-int text_width(const FontSpec& f, std::u16string_view text) {
+int text_width(const FontDesc& f, std::u16string_view text) {
   detail::TextRenderer& tr = detail::TextRenderer::instance();
   std::u32string cps = detail::to_code_points(text);
   int w = 0;
@@ -62,14 +62,14 @@ int text_width(const FontSpec& f, std::u16string_view text) {
   return w;
 }
 
-std::optional<FontSpec> get_font(Hwnd h) {
+std::optional<FontDesc> get_font(Hwnd h) {
   detail::System* s = detail::sys();
   detail::RecordPtr r = s ? s->get(h) : nullptr;
   if (!r) return std::nullopt;
   return r->font;
 }
 
-bool set_font(Hwnd h, const FontSpec& f) {
+bool set_font(Hwnd h, const FontDesc& f) {
   detail::System* s = detail::sys();
   detail::RecordPtr r = s ? s->get(h) : nullptr;
   if (!r) return false;
@@ -78,7 +78,7 @@ bool set_font(Hwnd h, const FontSpec& f) {
   return true;
 }
 
-DialogBase dialog_base(const FontSpec& font) {
+DialogBase dialog_base(const FontDesc& font) {
   DialogBase b;
   if (std::optional<FontMetrics> m = font_metrics(font)) {
     b.x = m->average_width > 0 ? m->average_width : 4;

@@ -13,12 +13,12 @@
 
 namespace rz::ui {
 
-struct FontSpec {
+struct FontDesc {
   std::u16string face = u"MS Shell Dlg";
   int height = 0;        // pixel height of a line (0: the dialog font's)
   int weight = 400;      // 700 = bold
   bool underline = false;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontDesc&, const FontDesc&) = default;
 };
 
 struct FontMetrics {
@@ -30,12 +30,15 @@ struct FontMetrics {
 
 // The dialog font for a face and point size (8 points: the font of every
 // classic dialog).
-FontSpec dialog_font(std::u16string_view face, int points);
-std::optional<FontMetrics> font_metrics(const FontSpec& f);
-int text_width(const FontSpec& f, std::u16string_view text);
+FontDesc dialog_font(std::u16string_view face, int points);
+std::optional<FontMetrics> font_metrics(const FontDesc& f);
+int text_width(const FontDesc& f, std::u16string_view text);
 
 // A window's font (controls of a dialog start with the dialog's font).
-std::optional<FontSpec> get_font(Hwnd h);
-bool set_font(Hwnd h, const FontSpec& f);  // repaints
+std::optional<FontDesc> get_font(Hwnd h);
+bool set_font(Hwnd h, const FontDesc& f);  // repaints
+
+// Transitional name, until every caller uses FontDesc.
+using FontSpec = FontDesc;
 
 }  // namespace rz::ui

@@ -20,7 +20,7 @@ constexpr int kMargin = 6;
 constexpr int kTextUnits = 140;
 
 // Lines the text takes at the given width, measured by drawing it.
-int wrapped_lines(const FontSpec& font, std::u16string_view text, int width_px) {
+int wrapped_lines(const FontDesc& font, std::u16string_view text, int width_px) {
   Bitmap scratch(1, 1);
   Painter p(scratch);
   int line = font_metrics(font) ? font_metrics(font)->height : 10;
@@ -32,7 +32,7 @@ int wrapped_lines(const FontSpec& font, std::u16string_view text, int width_px) 
 
 int message_box(Hwnd owner, std::u16string_view text, std::u16string_view caption, std::uint32_t flags) {
   if (!detail::sys()) return 0;
-  FontSpec font = dialog_font(u"MS Shell Dlg", 8);
+  FontDesc font = dialog_font(u"MS Shell Dlg", 8);
   DialogBase base = dialog_base(font);
   bool icon = (flags & 0xF0) == mb::kIconExclamation;
   int text_x = icon ? kMargin + 24 : kMargin;

@@ -22,21 +22,21 @@ void repaint_tray(detail::System& s) {
 }
 }  // namespace
 
-bool notify_icon_add(const NotifyIconSpec& spec) {
+bool notify_icon_add(const NotifyIconParams& params) {
   detail::System* s = detail::sys();
-  if (!s || !s->get(spec.owner) || !icon_bitmap(spec.icon) || find(*s, spec.owner, spec.id)) return false;
-  s->tray.push_back(TrayIcon{spec.owner, spec.id, spec.callback_message, spec.icon, std::u16string(spec.tip)});
+  if (!s || !s->get(params.owner) || !icon_bitmap(params.icon) || find(*s, params.owner, params.id)) return false;
+  s->tray.push_back(TrayIcon{params.owner, params.id, params.callback_message, params.icon, std::u16string(params.tip)});
   repaint_tray(*s);
   return true;
 }
 
-bool notify_icon_modify(const NotifyIconSpec& spec) {
+bool notify_icon_modify(const NotifyIconParams& params) {
   detail::System* s = detail::sys();
-  TrayIcon* t = s ? find(*s, spec.owner, spec.id) : nullptr;
-  if (!t || !icon_bitmap(spec.icon)) return false;
-  t->icon = spec.icon;
-  t->tip = std::u16string(spec.tip);
-  if (spec.callback_message) t->callback = spec.callback_message;
+  TrayIcon* t = s ? find(*s, params.owner, params.id) : nullptr;
+  if (!t || !icon_bitmap(params.icon)) return false;
+  t->icon = params.icon;
+  t->tip = std::u16string(params.tip);
+  if (params.callback_message) t->callback = params.callback_message;
   repaint_tray(*s);
   return true;
 }

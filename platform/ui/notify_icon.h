@@ -10,7 +10,7 @@
 
 namespace rz::ui {
 
-struct NotifyIconSpec {
+struct NotifyIconParams {
   Hwnd owner = 0;
   std::uint32_t id = 0;
   std::uint32_t callback_message = 0;
@@ -20,8 +20,11 @@ struct NotifyIconSpec {
 
 // false when the owner is not a window, the icon is not loaded, or an icon
 // with the same (owner, id) exists already (add) or does not (modify).
-bool notify_icon_add(const NotifyIconSpec& spec);
-bool notify_icon_modify(const NotifyIconSpec& spec);  // changes picture and tip
+bool notify_icon_add(const NotifyIconParams& params);
+bool notify_icon_modify(const NotifyIconParams& params);  // changes picture and tip
 bool notify_icon_delete(Hwnd owner, std::uint32_t id);
+
+// Transitional name, until every caller uses NotifyIconParams.
+using NotifyIconSpec = NotifyIconParams;
 
 }  // namespace rz::ui

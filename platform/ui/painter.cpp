@@ -48,7 +48,7 @@ void Painter::draw_bitmap(int x, int y, const Bitmap& b) {
   }
 }
 
-int Painter::draw_text(int x, int y, std::u16string_view text, const FontSpec& font, Color c) {
+int Painter::draw_text(int x, int y, std::u16string_view text, const FontDesc& font, Color c) {
   detail::TextRenderer& tr = detail::TextRenderer::instance();
   FontMetrics m;
   if (!tr.metrics(font, &m)) return 0;
@@ -71,7 +71,7 @@ int Painter::draw_text(int x, int y, std::u16string_view text, const FontSpec& f
   return pen - x;
 }
 
-int Painter::draw_wrapped(const Rect& r, std::u16string_view text, const FontSpec& font, Color c) {
+int Painter::draw_wrapped(const Rect& r, std::u16string_view text, const FontDesc& font, Color c) {
   FontMetrics m;
   if (!detail::TextRenderer::instance().metrics(font, &m)) return 0;
   int y = r.top;

@@ -31,9 +31,9 @@ class Painter {
   void vline(int x, int y0, int y1, Color c);
   void draw_bitmap(int x, int y, const Bitmap& b);  // blends by alpha
   // Draws one line of text with its top-left at (x, y); returns the width.
-  int draw_text(int x, int y, std::u16string_view text, const FontSpec& font, Color c);
+  int draw_text(int x, int y, std::u16string_view text, const FontDesc& font, Color c);
   // Draws text wrapped at word boundaries inside r; returns the height used.
-  int draw_wrapped(const Rect& r, std::u16string_view text, const FontSpec& font, Color c);
+  int draw_wrapped(const Rect& r, std::u16string_view text, const FontDesc& font, Color c);
   void blend_pixel(int target_x, int target_y, Color c, int alpha);
 
  private:

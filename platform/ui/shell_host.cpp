@@ -41,12 +41,12 @@ class Host final : public ShellHost {
     detail::System* s = detail::sys();
     if (!s || !s->get(owner)) return 0;
     Rect work = work_area();
-    WindowSpec spec;
-    spec.kind = WindowKind::kMenuBar;
-    spec.style = style::kVisible;
-    spec.rect = {0, work.bottom - detail::theme::kMenuBarHeight, work.right, work.bottom};
-    spec.owner = s->root(owner);
-    Hwnd h = create_window(spec);
+    WindowParams params;
+    params.kind = WindowKind::kMenuBar;
+    params.style = style::kVisible;
+    params.rect = {0, work.bottom - detail::theme::kMenuBarHeight, work.right, work.bottom};
+    params.owner = s->root(owner);
+    Hwnd h = create_window(params);
     detail::RecordPtr bar = s->get(h);
     if (!bar) return 0;
     bar->menu = menu;

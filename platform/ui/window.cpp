@@ -35,24 +35,24 @@ void focus_after_destroy(System& s, const detail::WindowRecord& gone) {
 
 const char* kind_name(WindowKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
 
-Hwnd create_window(const WindowSpec& spec) {
+Hwnd create_window(const WindowParams& params) {
   System* s = sys();
   if (!s) return 0;
-  RecordPtr parent = spec.parent ? s->get(spec.parent) : nullptr;
-  if (spec.parent && !parent) return 0;
-  if (spec.owner && !s->get(spec.owner)) return 0;
+  RecordPtr parent = params.parent ? s->get(params.parent) : nullptr;
+  if (params.parent && !parent) return 0;
+  if (params.owner && !s->get(params.owner)) return 0;
   auto r = std::make_shared<detail::WindowRecord>();
   r->handle = s->new_handle();
-  r->kind = spec.kind;
-  r->parent = spec.parent;
-  r->owner = spec.parent ? 0 : spec.owner;
-  r->id = spec.id;
-  r->style = spec.style;
-  r->text = std::u16string(spec.text);
-  r->rect = spec.rect;
-  r->visible = (spec.style & style::kVisible) != 0;
-  r->enabled = (spec.style & style::kDisabled) == 0;
-  r->handler = spec.handler;
+  r->kind = params.kind;
+  r->parent = params.parent;
+  r->owner = params.parent ? 0 : params.owner;
+  r->id = params.id;
+  r->style = params.style;
+  r->text = std::u16string(params.text);
+  r->rect = params.rect;
+  r->visible = (params.style & style::kVisible) != 0;
+  r->enabled = (params.style & style::kDisabled) == 0;
+  r->handler = params.handler;
   r->font = parent ? parent->font : dialog_font(u"MS Shell Dlg", 8);
   if (parent) r->module = parent->module;
   s->windows[r->handle] = r;

@@ -60,7 +60,7 @@ inline constexpr std::uint32_t kDefault = 1u << 13;   // push button: the defaul
 inline constexpr std::uint32_t kNoIntegralHeight = 1u << 14;
 }  // namespace style
 
-struct WindowSpec {
+struct WindowParams {
   WindowKind kind = WindowKind::kWindow;
   std::u16string_view text;
   std::uint32_t style = 0;
@@ -73,7 +73,7 @@ struct WindowSpec {
 
 // Creates the window and sends it kCreate. 0 when there is no session, the
 // parent or owner is not a window, or the handler destroyed it in kCreate.
-Hwnd create_window(const WindowSpec& spec);
+Hwnd create_window(const WindowParams& params);
 // Destroys owned windows, then sends kDestroy, destroys the children, stops
 // the window's timers and sends kNcDestroy. false when h is not a window.
 bool destroy_window(Hwnd h);
@@ -112,5 +112,8 @@ bool update_window(Hwnd h);
 // While off, changes to a control do not repaint it (list views refilled
 // row by row); turning it on repaints.
 bool set_redraw(Hwnd h, bool on);
+
+// Transitional name, until every caller uses WindowParams.
+using WindowSpec = WindowParams;
 
 }  // namespace rz::ui

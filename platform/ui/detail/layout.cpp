@@ -8,7 +8,7 @@
 
 namespace rz::ui::detail {
 
-int line_height(const FontSpec& f) {
+int line_height(const FontDesc& f) {
   std::optional<FontMetrics> m = font_metrics(f);
   return m ? m->height : 10;
 }

@@ -8,7 +8,7 @@
 
 namespace rz::ui::detail {
 
-int line_height(const FontSpec& f);
+int line_height(const FontDesc& f);
 int row_height(const WindowRecord& r);        // list box, drop list, list view rows
 int combo_closed_height(const WindowRecord& r);
 int list_view_header_height(const WindowRecord& r);

@@ -25,7 +25,7 @@ void dialog_frame(System& s, const WindowRecord& r, Painter& p) {
   Rect cap = caption_rect(s, r);
   if (cap.empty()) return;
   p.fill_rect(cap, is_active(s, r) ? theme::kActiveCaption : theme::kInactiveCaption);
-  FontSpec bold = r.font;
+  FontDesc bold = r.font;
   bold.weight = 700;
   Rect close = close_box_rect(s, r);
   Rect done = done_box_rect(s, r);

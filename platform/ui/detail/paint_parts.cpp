@@ -42,7 +42,7 @@ void paint_cross(Painter& p, const Rect& r, Color c) {
   }
 }
 
-void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const FontSpec& f, Color c,
+void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const FontDesc& f, Color c,
                      bool centre) {
   int h = line_height(f);
   int x = centre ? r.left + (r.width() - text_width(f, text)) / 2 : r.left;

@@ -14,7 +14,7 @@ void paint_down_arrow(Painter& p, const Rect& r, Color c);
 void paint_up_arrow(Painter& p, const Rect& r, Color c);
 void paint_cross(Painter& p, const Rect& r, Color c);
 // Text vertically centred in r, starting at r.left (or centred across).
-void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const FontSpec& f, Color c,
+void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const FontDesc& f, Color c,
                      bool centre = false);
 void paint_scroll_bar(Painter& p, const WindowRecord& r, int count);
 

@@ -19,11 +19,11 @@ void close_popups(System& s) {
   for (Hwnd w : open) destroy_window(w);
 }
 
-static Hwnd make_popup(System& s, WindowKind kind, const FontSpec& font, Hwnd owner) {
-  WindowSpec spec;
-  spec.kind = kind;
-  spec.owner = owner;
-  Hwnd h = create_window(spec);
+static Hwnd make_popup(System& s, WindowKind kind, const FontDesc& font, Hwnd owner) {
+  WindowParams params;
+  params.kind = kind;
+  params.owner = owner;
+  Hwnd h = create_window(params);
   if (RecordPtr r = s.get(h)) r->font = font;
   return h;
 }

@@ -78,11 +78,11 @@ Library& library() {
   return lib;
 }
 
-int pixel_size(const FontSpec& f) { return f.height > 0 ? f.height : 8; }
+int pixel_size(const FontDesc& f) { return f.height > 0 ? f.height : 8; }
 
 }  // namespace
 
-std::string font_file(const FontSpec& f) {
+std::string font_file(const FontDesc& f) {
   const FaceMapping* m = &kDefaultFace;
   for (const FaceMapping& c : kFaces) {
     if (rz::text::wequal_nocase(c.face, f.face)) m = &c;
@@ -110,7 +110,7 @@ TextRenderer& TextRenderer::instance() {
   return r;
 }
 
-const Glyph* TextRenderer::glyph(const FontSpec& f, char32_t c) {
+const Glyph* TextRenderer::glyph(const FontDesc& f, char32_t c) {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mu);
   FaceEntry* e = lib.face(font_file(f), pixel_size(f));
@@ -136,7 +136,7 @@ const Glyph* TextRenderer::glyph(const FontSpec& f, char32_t c) {
   return &e->glyphs.emplace(c, std::move(g)).first->second;
 }
 
-bool TextRenderer::metrics(const FontSpec& f, FontMetrics* out) {
+bool TextRenderer::metrics(const FontDesc& f, FontMetrics* out) {
   Library& lib = library();
   std::unique_lock<std::mutex> lock(lib.mu);
   FaceEntry* e = lib.face(font_file(f), pixel_size(f));
@@ -157,7 +157,7 @@ bool TextRenderer::metrics(const FontSpec& f, FontMetrics* out) {
   return true;
 }
 
-int TextRenderer::kerning(const FontSpec& f, char32_t left, char32_t right) {
+int TextRenderer::kerning(const FontDesc& f, char32_t left, char32_t right) {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mu);
   FaceEntry* e = lib.face(font_file(f), pixel_size(f));

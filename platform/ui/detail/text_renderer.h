@@ -24,13 +24,13 @@ class TextRenderer {
  public:
   static TextRenderer& instance();
   // nullptr when the font cannot be loaded (the fault goes to stderr once).
-  const Glyph* glyph(const FontSpec& f, char32_t c);
-  bool metrics(const FontSpec& f, FontMetrics* out);
-  int kerning(const FontSpec& f, char32_t left, char32_t right);
+  const Glyph* glyph(const FontDesc& f, char32_t c);
+  bool metrics(const FontDesc& f, FontMetrics* out);
+  int kerning(const FontDesc& f, char32_t left, char32_t right);
 };
 
 std::u32string to_code_points(std::u16string_view s);
 // The face file used for a font description.
-std::string font_file(const FontSpec& f);
+std::string font_file(const FontDesc& f);
 
 }  // namespace rz::ui::detail

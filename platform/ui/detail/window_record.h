@@ -42,7 +42,7 @@ struct WindowRecord {
   MessageHandler handler;
   std::vector<Hwnd> children;  // in creation order (also the paint order)
   Module module = 0;
-  FontSpec font;
+  FontDesc font;
   bool has_colors = false;
   Color text_color;
   Color back_color;

@@ -102,7 +102,7 @@ const ResourceSet& sample_resources() { return kResources; }
 namespace {
 
 void style_label(Hwnd h, int weight, double factor, bool underline) {
-  FontSpec f = *get_font(h);
+  FontDesc f = *get_font(h);
   f.weight = weight;
   f.height = static_cast<int>(f.height * factor);
   f.underline = underline;

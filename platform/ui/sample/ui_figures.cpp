@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   pump_messages();
   std::printf("full repaint of the 240x320 screen: %.3f ms\n", per_ms);
 
-  WindowSpec w;
+  WindowParams w;
   w.text = u"idle";
   int ticks = 0;
   w.handler = [&](const Message& m) -> std::optional<LResult> {
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   std::printf("memory of an idle UI process: %ld KiB resident\n", rss_kib());
   double c0 = cpu_seconds();
   auto start = Clock::now();
-  WindowSpec quitter;
+  WindowParams quitter;
   Hwnd q = create_window(quitter);
   set_handler(q, [&](const Message& m) -> std::optional<LResult> {
     if (m.msg == msg::kTimer) post_quit_message(0);

@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   Module mod = register_module(sample_resources());
-  WindowSpec main_spec;
-  main_spec.text = u"Sample main";
-  Hwnd main = create_window(main_spec);
+  WindowParams main_params;
+  main_params.text = u"Sample main";
+  Hwnd main = create_window(main_params);
   IconHandle tray = load_icon(mod, 2);
   notify_icon_add({main, 1, 1525, tray, u""});
   std::string file = argv[2];

@@ -179,7 +179,7 @@ TEST_F(ControlsTest, CommandBarMenuPostsTheChosenCommandAndKeepsCheckMarks) {
       [&](Hwnd d) {
         MenuHandle m = command_bar_menu(bar);
         Rect br = *get_window_rect(bar);
-        FontSpec f = *get_font(bar);
+        FontDesc f = *get_font(bar);
         int item_h = font_metrics(f)->height + 5;
         if (phase == 0) {
           EXPECT_EQ(is_menu_item_checked(m, 32781), 1);

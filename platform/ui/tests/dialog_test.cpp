@@ -127,7 +127,7 @@ TEST_F(DialogTest, TimerTicksInsideTheModalLoopUnderTheTestClock) {
 }
 
 TEST_F(DialogTest, DialogUnitsComeFromTheDialogFont) {
-  FontSpec f = dialog_font(u"MS Shell Dlg", 8);
+  FontDesc f = dialog_font(u"MS Shell Dlg", 8);
   DialogBase b = dialog_base(f);
   // The portrait page of 209 units fits a 240-pixel screen, with legible text.
   EXPECT_LE(dlu_to_px_x(b, 209), 240);

@@ -55,7 +55,7 @@ class PaintTest : public UiTest {
     run_modal_dialog(kDialog, mod, 0, [&](const Message& m) -> std::optional<LResult> {
       if (m.msg == msg::kInitDialog) {
         Hwnd d = m.hwnd;
-        FontSpec bold = *get_font(get_item(d, kBold));
+        FontDesc bold = *get_font(get_item(d, kBold));
         bold.weight = 700;
         set_font(get_item(d, kBold), bold);
         set_text_colors(get_item(d, kColoured), kWhite, kGreen);

@@ -110,7 +110,7 @@ TEST_F(QueueTest, PostedQuitNumberEndsTheLoopLikeAnyQuit) {
 TEST_F(QueueTest, FilterMatchesTheWindowAndItsChildrenAndTheRange) {
   Hwnd a = plain_window(u"a", nullptr);
   Hwnd b = plain_window(u"b", nullptr);
-  WindowSpec child;
+  WindowParams child;
   child.kind = WindowKind::kStatic;
   child.parent = a;
   Hwnd c = create_window(child);
@@ -139,7 +139,7 @@ TEST_F(QueueTest, DestroyOrderOwnedFirstThenParentThenChildren) {
   };
   Hwnd main = plain_window(u"main", logger("main"));
   plain_window(u"owned", logger("owned"), main);
-  WindowSpec child;
+  WindowParams child;
   child.kind = WindowKind::kButton;
   child.parent = main;
   child.handler = logger("child");

@@ -54,11 +54,11 @@ class Recorder {
 };
 
 inline Hwnd plain_window(std::u16string_view title, MessageHandler h, Hwnd owner = 0) {
-  WindowSpec spec;
-  spec.text = title;
-  spec.owner = owner;
-  spec.handler = std::move(h);
-  return create_window(spec);
+  WindowParams params;
+  params.text = title;
+  params.owner = owner;
+  params.handler = std::move(h);
+  return create_window(params);
 }
 
 }  // namespace rz::ui::testing

@@ -126,7 +126,7 @@ class RzuiTest : public ::testing::Test {
     session_ = std::make_unique<Session>(o);
     ASSERT_TRUE(session_->ok()) << session_->error();
     module_ = register_module(kResources);
-    WindowSpec main;
+    WindowParams main;
     main.text = u"Wireless LAN PC Card";
     main.handler = record();
     main_ = create_window(main);
