@@ -22,7 +22,7 @@ bool FakeMailbox::reply(rz::wire::RequestBlock& block) {
   const Notification n = std::move(queue_.front());
   queue_.pop_front();
   const std::size_t words = std::min(n.data.size(), rz::wire::kBlockDataSize / 2);
-  std::memcpy(block.data, n.data.data(), words * 2);
+  if (words > 0) std::memcpy(block.data, n.data.data(), words * 2);
   block.type = n.type;
   block.length = n.length.value_or(static_cast<std::uint16_t>(words + 1));
   return true;
@@ -49,7 +49,7 @@ std::vector<std::uint16_t> scan_entries(std::size_t n) {
     bytes.insert(bytes.end(), e, e + 50);
   }
   std::vector<std::uint16_t> words((bytes.size() + 1) / 2);
-  std::memcpy(words.data(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(words.data(), bytes.data(), bytes.size());
   return words;
 }
 
