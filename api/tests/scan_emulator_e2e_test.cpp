@@ -228,18 +228,19 @@ TEST_F(ScanEmulatorTest, RealTimeScanAndNameRequest) {
   start({});
   if (IsSkipped() || HasFatalFailure()) return;
   rz::os::install_clock(nullptr);
+  // The card searches for its access point meanwhile.
+  std::uint32_t num = 0;
+  Wall::time_point t = Wall::now();
+  ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
+  const double scan_ms = elapsed_ms(t);
+  EXPECT_EQ(num, std::size(kDefaultStations));
+
   std::int32_t port = 0;
   for (int i = 0; i < 100 && port != 4; ++i) {
     RZPortStatusGet(&port);
     if (port != 4) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ASSERT_EQ(port, 4) << "the card did not connect";
-
-  std::uint32_t num = 0;
-  Wall::time_point t = Wall::now();
-  ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
-  const double scan_ms = elapsed_ms(t);
-  EXPECT_EQ(num, std::size(kDefaultStations));
 
   ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
   std::uint32_t lobby = 0;
