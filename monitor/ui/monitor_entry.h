@@ -1,0 +1,19 @@
+#pragma once
+// The station monitor's entry: binds the shell, loads the adapter list,
+// creates the bus, and either hands over to a running instance or creates
+// the hidden window and runs the message loop until the program ends.
+// Always returns 0. The caller has created the window system's Session.
+//
+// The command line has one meaning only: a second instance started with
+// an empty one asks the running instance to show its status page; with any
+// argument it simply exits.
+
+#include <string_view>
+
+#include "monitor/ui/monitor_timing.h"
+
+namespace rz::monitor {
+
+int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing = {});
+
+}  // namespace rz::monitor
