@@ -1,0 +1,129 @@
+#include "tools/rzinstall/installer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/os/device_root.h"
+#include "platform/text/wide_string.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/remote.h"
+#include "platform/ui/session.h"
+#include "tools/rzinstall/installer_window.h"
+#include "tools/rzinstall/package.h"
+#include "tools/rzinstall/setup_library.h"
+#include "tools/rzinstall/shortcut.h"
+
+namespace rzinstall {
+namespace fs = std::filesystem;
+
+namespace {
+
+int fail(const std::string& why) {
+  std::fprintf(stderr, "rzinstall: %s\n", why.c_str());
+  return 1;
+}
+
+fs::path default_prefix() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path().parent_path();
+}
+
+// A handle (0x... or decimal; 0 for none) or the title of a top-level window.
+std::optional<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& spec, rz::ui::Hwnd own,
+                                           std::string* error) {
+  if (!spec) return own;
+  char* end = nullptr;
+  const unsigned long long v = std::strtoull(spec->c_str(), &end, 0);
+  if (!spec->empty() && end && *end == '\0') return static_cast<rz::ui::Hwnd>(v);
+  const rz::ui::Hwnd h = rz::ui::find_window(rz::text::from_utf8(*spec));
+  if (h == 0) {
+    *error = "no window titled \"" + *spec + "\" for --parent";
+    return std::nullopt;
+  }
+  return h;
+}
+
+struct Source {
+  const PackageFile* file;
+  fs::path path;
+};
+
+// Every file of the package, or nullopt naming the first one missing: an
+// incomplete package is refused before any hook runs.
+std::optional<std::vector<Source>> package_sources(const fs::path& prefix, std::string* error) {
+  std::vector<Source> out;
+  for (const PackageFile& f : kPackageFiles) {
+    std::optional<fs::path> p = find_source(prefix, f, error);
+    if (!p) return std::nullopt;
+    out.push_back({&f, *p});
+  }
+  return out;
+}
+
+int install(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<Source>& sources) {
+  const bool previously = fs::exists(rz::os::map_path(kPackageFiles[0].device_path));
+  setup.install_init(parent, previously);
+  rz::ui::pump_messages();
+  std::uint16_t failed_files = 0, failed_shortcuts = 0;
+  std::string error;
+  for (const Source& s : sources) {
+    if (!copy_to_device(s.path, s.file->device_path, &error)) {
+      std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+      ++failed_files;
+    }
+  }
+  if (!write_device_file(kShortcutPath, shortcut_text(kShortcutTarget), &error)) {
+    std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+    ++failed_shortcuts;
+  }
+  setup.install_exit(parent, 0, failed_files, failed_shortcuts);
+  if (failed_files || failed_shortcuts) return 1;
+  std::printf("rzinstall: installed %zu files and the start menu shortcut into %s\n", sources.size(),
+              rz::os::device_root().c_str());
+  return 0;
+}
+
+int remove(SetupLibrary& setup, rz::ui::Hwnd parent) {
+  setup.uninstall_init(parent);
+  rz::ui::pump_messages();
+  int failed = 0;
+  std::string error;
+  std::vector<std::u16string_view> paths;
+  for (const PackageFile& f : kPackageFiles) paths.push_back(f.device_path);
+  paths.push_back(kShortcutPath);
+  for (std::u16string_view p : paths) {
+    if (!delete_device_file(p, &error)) {
+      std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+      ++failed;
+    }
+  }
+  setup.uninstall_exit(parent);
+  if (failed) return 1;
+  std::printf("rzinstall: removed the package from %s\n", rz::os::device_root().c_str());
+  return 0;
+}
+
+}  // namespace
+
+int run_installer(const Options& o) {
+  const fs::path prefix = o.prefix ? *o.prefix : default_prefix();
+  std::string error;
+  std::optional<std::vector<Source>> sources;
+  if (o.action == Action::kInstall) {
+    sources = package_sources(prefix, &error);
+    if (!sources) return fail(error);
+  }
+  rz::ui::Session ui;
+  if (!ui.ok()) return fail(ui.error());
+  InstallerWindow window(o.action == Action::kInstall ? u"Installing Wireless LAN..." : u"Removing Wireless LAN...");
+  std::optional<rz::ui::Hwnd> parent = resolve_parent(o.parent, window.handle(), &error);
+  if (!parent) return fail(error);
+  rz::ui::pump_messages();
+  std::unique_ptr<SetupLibrary> setup = SetupLibrary::load(prefix, &error);
+  if (!setup) return fail(error);
+  return o.action == Action::kInstall ? install(*setup, *parent, *sources) : remove(*setup, *parent);
+}
+
+}  // namespace rzinstall

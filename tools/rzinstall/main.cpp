@@ -1,0 +1,26 @@
+// rzinstall: the device installer's part of the package's life, as a small
+// stand-in: puts the package into the device of $RZ_ROOT and takes it out
+// again, calling the package's setup library around the file copies.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/rzinstall/installer.h"
+#include "tools/rzinstall/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(rzinstall::usage_text(), stdout);
+    return 0;
+  }
+  std::string error;
+  std::optional<rzinstall::Options> o = rzinstall::parse_options(args, &error);
+  if (!o) {
+    std::fprintf(stderr, "rzinstall: %s\n%s", error.c_str(), rzinstall::usage_text());
+    return 2;
+  }
+  return rzinstall::run_installer(*o);
+}

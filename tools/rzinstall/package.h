@@ -1,0 +1,51 @@
+#pragma once
+// The package: which of its files go where on the device, and where each is
+// found below the package prefix (an installed prefix first, a build tree
+// second).
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rzinstall {
+
+struct PackageFile {
+  std::u16string_view device_path;
+  std::array<std::string_view, 2> sources;  // relative to the prefix; empty: unused
+};
+
+// The station monitor, the library it and programs use, the profile editor
+// applet the monitor loads by name, and the handheld shell library.
+inline constexpr PackageFile kPackageFiles[] = {
+    {u"\\Windows\\rzmon", {"bin/rzmon", ""}},
+    {u"\\Windows\\librzapi.so", {"lib/librzapi.so", ""}},
+    {u"\\Windows\\RPZEB52.CPL", {"share/rz/device/Windows/RPZEB52.CPL", "lib/RPZEB52.CPL"}},
+    {u"\\Windows\\aygshell.dll", {"share/rz/device/Windows/aygshell.dll", "lib/aygshell.dll"}},
+};
+
+// The monitor's start-menu entry, written rather than copied.
+inline constexpr std::u16string_view kShortcutPath = u"\\Windows\\Start Menu\\Programs\\Wireless LAN Monitor.lnk";
+inline constexpr std::u16string_view kShortcutTarget = u"\\Windows\\rzmon";
+
+// The setup library, loaded by the installer from a copy on the device for
+// the time of the hooks, as the device's installer does.
+inline constexpr PackageFile kSetupLibrary = {u"\\Temp\\librzsetup.so", {"lib/librzsetup.so", ""}};
+inline constexpr char16_t kInstallDir[] = u"\\Windows";
+
+// The first source of f that exists below prefix; nullopt with *error
+// naming the places looked at.
+std::optional<std::filesystem::path> find_source(const std::filesystem::path& prefix,
+                                                 const PackageFile& f, std::string* error);
+
+// Copies the file to its device path (creating folders, replacing an older
+// copy); false with *error naming the file.
+bool copy_to_device(const std::filesystem::path& source, std::u16string_view device_path,
+                    std::string* error);
+// Writes the text file; false with *error.
+bool write_device_file(std::u16string_view device_path, std::string_view content, std::string* error);
+// Deletes a file of the device; a missing file is not an error.
+bool delete_device_file(std::u16string_view device_path, std::string* error);
+
+}  // namespace rzinstall
