@@ -1,0 +1,148 @@
+#include "tools/rzctl/cli.h"
+
+#include <cstdio>
+
+namespace rzctl {
+namespace {
+
+constexpr Option kHelpOption = {"--help", nullptr, "show this help"};
+
+const Command* find(std::span<const Command> table, std::string_view name) {
+  for (const Command& c : table) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+const Option* find_option(const Command& c, std::string_view name) {
+  for (const Option& o : c.options) {
+    if (name == o.name) return &o;
+  }
+  return nullptr;
+}
+
+std::string usage_line(const std::string& path, const Command& c) {
+  std::string line = "usage: " + path;
+  if (!c.subcommands.empty()) return line + " COMMAND ...";
+  if (*c.operands) line += std::string(" ") + c.operands;
+  for (const Option& o : c.options) {
+    line += std::string(" [") + o.name + (o.value ? std::string(" ") + o.value : "") + "]";
+  }
+  return line;
+}
+
+void print_column(std::FILE* out, const std::string& head, const char* text) {
+  std::string h = "  " + head;
+  if (h.size() < 26) h.resize(26, ' ');
+  else h += ' ';
+  std::fprintf(out, "%s%s\n", h.c_str(), text);
+}
+
+void print_help(std::FILE* out, const std::string& path, const Command& c) {
+  std::fprintf(out, "%s\n%s\n", usage_line(path, c).c_str(), c.summary);
+  if (!c.subcommands.empty()) {
+    std::fprintf(out, "\ncommands:\n");
+    for (const Command& s : c.subcommands) {
+      print_column(out, std::string(s.name) + (*s.operands ? std::string(" ") + s.operands : ""),
+                   s.summary);
+    }
+    std::fprintf(out, "\n\"%s COMMAND --help\" shows a command's options.\n", path.c_str());
+    return;
+  }
+  std::fprintf(out, "\noptions:\n");
+  for (const Option& o : c.options) {
+    print_column(out, std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+  }
+  print_column(out, kHelpOption.name, kHelpOption.help);
+  if (c.more_help) std::fprintf(out, "\n%s", c.more_help().c_str());
+}
+
+// Options anywhere after the command; "--" ends them; "-5" is an operand (a
+// negative value), not an option.
+int parse_and_run(Invocation& call, std::span<const std::string> args) {
+  const Command& c = *call.command;
+  bool options_done = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_done || !a.starts_with("--")) {
+      if (a == "-h" && !options_done) {
+        print_help(stdout, call.path, c);
+        return kExitOk;
+      }
+      call.operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_done = true;
+      continue;
+    }
+    if (a == "--help") {
+      print_help(stdout, call.path, c);
+      return kExitOk;
+    }
+    const std::size_t eq = a.find('=');
+    const std::string name = a.substr(0, eq);
+    const Option* o = find_option(c, name);
+    if (!o) return usage_error(call, "unknown option " + name);
+    if (!o->value) {
+      if (eq != std::string::npos) return usage_error(call, name + " takes no value");
+      call.options[name] = "";
+    } else if (eq != std::string::npos) {
+      call.options[name] = a.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      call.options[name] = args[++i];
+    } else {
+      return usage_error(call, name + " needs a value (" + o->value + ")");
+    }
+  }
+  const std::size_t n = call.operands.size();
+  if (n < c.min_operands || n > c.max_operands) {
+    return usage_error(call, n < c.min_operands ? "missing operands" : "too many operands");
+  }
+  return c.run(call);
+}
+
+int run_in(const std::string& path, const Command& family, std::span<const std::string> args) {
+  Invocation call;
+  call.path = path;
+  call.command = &family;
+  if (args.empty()) return usage_error(call, "no command given");
+  if (args[0] == "--help" || args[0] == "-h") {
+    print_help(stdout, path, family);
+    return kExitOk;
+  }
+  const Command* c = find(family.subcommands, args[0]);
+  if (!c) return usage_error(call, "unknown command \"" + args[0] + "\"");
+  const std::string sub = path + " " + c->name;
+  if (!c->subcommands.empty()) return run_in(sub, *c, args.subspan(1));
+  Invocation leaf;
+  leaf.path = sub;
+  leaf.command = c;
+  return parse_and_run(leaf, args.subspan(1));
+}
+
+}  // namespace
+
+const std::string* Invocation::value(std::string_view name) const {
+  const auto it = options.find(name);
+  return it == options.end() ? nullptr : &it->second;
+}
+
+int run_command_line(std::span<const Command> table, std::span<const std::string> args) {
+  const Command top = {"rzctl", "", "Reads and changes the wireless card through the adapter API library.",
+                       {}, 0, 0, nullptr, table, nullptr};
+  return run_in("rzctl", top, args);
+}
+
+int refused(const Invocation& call, std::string_view why) {
+  std::fprintf(stderr, "%s: %.*s\n", call.path.c_str(), static_cast<int>(why.size()), why.data());
+  return kExitRefused;
+}
+
+int usage_error(const Invocation& call, std::string_view why) {
+  std::fprintf(stderr, "%s: %.*s (%s --help shows the usage)\n", call.path.c_str(),
+               static_cast<int>(why.size()), why.data(), call.path.c_str());
+  return kExitUsage;
+}
+
+}  // namespace rzctl

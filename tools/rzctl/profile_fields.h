@@ -1,0 +1,41 @@
+#pragma once
+// The fields of the library's current profile record by readable name, for
+// "profile set", "profile show", export and import: each maps to its
+// RZCurrentProfile...Get/Set pair. Keys are not fields: they go in and never
+// come out (see profile_keys.cpp).
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "rzapi.h"
+#include "tools/rzctl/json_output.h"
+
+namespace rzctl {
+
+struct ProfileField {
+  const char* name;
+  RZRESULT (*get_text)(RZCHAR*, std::uint32_t*);
+  RZRESULT (*set_text)(const RZCHAR*, std::uint32_t);
+  RZRESULT (*get_number)(std::int32_t*);
+  RZRESULT (*set_number)(std::int32_t);
+  const char* about;
+
+  bool is_text() const { return get_text != nullptr; }
+};
+
+std::span<const ProfileField> profile_fields();
+const ProfileField* find_profile_field(std::string_view name);
+
+// The field of the current record: a number, or text (8-bit) as JSON text.
+RZRESULT read_field(const ProfileField& f, Json* value);
+// From a command-line value; *bad says why the text is no value at all.
+RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad);
+// From an imported value (JSON text for text fields, a number otherwise).
+RZRESULT write_field(const ProfileField& f, const Json& value, std::string* bad);
+
+// The field as shown on the terminal.
+std::string field_text(const ProfileField& f, const Json& value);
+
+}  // namespace rzctl

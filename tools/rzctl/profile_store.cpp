@@ -1,0 +1,74 @@
+#include "tools/rzctl/profile_store.h"
+
+#include "rzapi.h"
+#include "tools/rzctl/failure.h"
+#include "tools/rzctl/values.h"
+
+namespace rzctl {
+namespace {
+
+constexpr std::uint32_t kNameCapacity = 256;
+constexpr std::uint32_t kLastProfile = 14;
+
+std::string config_name(std::uint32_t number) {
+  RZCHAR text[kNameCapacity + 1] = {};
+  std::uint32_t size = kNameCapacity;
+  if (RZConfigNameGet(number, text, &size) != RZ_SUCCESS) return {};
+  return narrow(text, size);
+}
+
+}  // namespace
+
+int open_profiles(const Invocation& call) {
+  if (const RZRESULT rc = RZInitializeProfiles(); rc != RZ_SUCCESS) {
+    return refused(call, failed_call("RZInitializeProfiles", rc));
+  }
+  return kExitOk;
+}
+
+std::vector<ProfileEntry> list_profiles() {
+  std::vector<ProfileEntry> out;
+  std::uint32_t h = 0;
+  for (RZRESULT rc = RZFirstProfileHandleGet(&h); rc == RZ_SUCCESS && h != 0;
+       rc = RZNextProfileHandleGet(h, &h)) {
+    out.push_back({h, config_name(h)});
+    if (h >= kLastProfile) break;
+  }
+  return out;
+}
+
+std::uint32_t current_profile_number() {
+  std::uint32_t n = 0;
+  return RZCurrentProfileNumberGet(&n) == RZ_SUCCESS ? n : 0;
+}
+
+std::optional<std::string> profile_name(std::uint32_t number) {
+  for (const ProfileEntry& e : list_profiles()) {
+    if (e.number == number) return e.name;
+  }
+  return std::nullopt;
+}
+
+int parse_profile_number(const Invocation& call, const std::string& text, std::uint32_t* number) {
+  const auto n = parse_count(text, 1, kLastProfile);
+  if (!n) return usage_error(call, "a profile number is 1 to 14: " + text);
+  *number = *n;
+  return kExitOk;
+}
+
+int load_profile(const Invocation& call, std::uint32_t number) {
+  if (!profile_name(number)) return refused(call, "there is no profile " + std::to_string(number));
+  if (const RZRESULT rc = RZCurrentProfileGet(number); rc != RZ_SUCCESS) {
+    return refused(call, failed_call("RZCurrentProfileGet", rc));
+  }
+  return kExitOk;
+}
+
+int store_profile(const Invocation& call) {
+  if (const RZRESULT rc = RZCurrentProfileSet(); rc != RZ_SUCCESS) {
+    return refused(call, failed_call("RZCurrentProfileSet", rc));
+  }
+  return kExitOk;
+}
+
+}  // namespace rzctl

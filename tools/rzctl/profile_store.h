@@ -1,0 +1,36 @@
+#pragma once
+// The library's profile store as the profile commands use it. Every
+// command starts with RZInitializeProfiles (it finds the driver's parameter
+// key and reads the list of names). Loading a profile makes it the
+// library's current profile, and storing one writes that number as the
+// current profile of the store, as the profile editor does.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/rzctl/cli.h"
+
+namespace rzctl {
+
+struct ProfileEntry {
+  std::uint32_t number = 0;
+  std::string name;  // 8-bit
+};
+
+// RZInitializeProfiles; refused (exit code) when it fails, else kExitOk.
+int open_profiles(const Invocation& call);
+
+std::vector<ProfileEntry> list_profiles();
+std::uint32_t current_profile_number();
+std::optional<std::string> profile_name(std::uint32_t number);
+
+// A profile number operand (1 to 14), or bad usage.
+int parse_profile_number(const Invocation& call, const std::string& text, std::uint32_t* number);
+// Loads an existing profile into the library's record (RZCurrentProfileGet).
+int load_profile(const Invocation& call, std::uint32_t number);
+// Stores the record back (RZCurrentProfileSet).
+int store_profile(const Invocation& call);
+
+}  // namespace rzctl

@@ -1,0 +1,183 @@
+// rzctl get NAME / rzctl set NAME VALUE: any record of the library by its
+// readable name. A refused value prints the library's code name and check
+// text.
+
+#include <cstdio>
+#include <vector>
+
+#include "tools/rzctl/commands.h"
+#include "tools/rzctl/failure.h"
+#include "tools/rzctl/json_output.h"
+#include "tools/rzctl/record_table.h"
+#include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/session.h"
+#include "tools/rzctl/values.h"
+
+namespace rzctl {
+namespace {
+
+constexpr std::int32_t kSentinel = static_cast<std::int32_t>(0xdeadbeef);
+constexpr std::size_t kHexBytesPerLine = 32;
+
+// What a read gave: one of a number, or bytes with a text or hex form.
+struct Value {
+  std::optional<std::int32_t> number;
+  std::string bytes;
+  bool as_text = true;
+};
+
+RZRESULT read_value(const RecordRef& r, Value* v) {
+  if (r.number) {
+    std::int32_t n = kSentinel;
+    const RZRESULT rc = r.number->get(&n);
+    if (rc == RZ_SUCCESS) v->number = n;
+    return rc;
+  }
+  if (r.address) {
+    Mac mac{};
+    const RZRESULT rc = r.address->get(mac.data());
+    v->bytes.assign(mac.begin(), mac.end());
+    return rc;
+  }
+  if (r.text) {
+    std::vector<RZCHAR> text(r.text->capacity + 1, 0);
+    std::uint32_t size = r.text->capacity;
+    const RZRESULT rc = r.text->get(text.data(), &size);
+    v->bytes = narrow(text.data(), size);
+    v->as_text = !r.text->bytes;
+    return rc;
+  }
+  std::vector<std::uint8_t> bytes(r.bytes->capacity + 1, 0);
+  std::uint32_t size = r.bytes->capacity;
+  const RZRESULT rc = r.bytes->get(bytes.data(), &size);
+  v->bytes.assign(bytes.begin(), bytes.begin() + std::min<std::size_t>(size, r.bytes->capacity));
+  v->as_text = r.bytes->text;
+  // Fixed-size text records are padded with zero bytes.
+  if (v->as_text) v->bytes = v->bytes.substr(0, v->bytes.find('\0'));
+  return rc;
+}
+
+std::span<const std::uint8_t> as_span(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+void print_value(const RecordRef& r, const Value& v) {
+  if (v.number) {
+    std::printf("%d\n", *v.number);
+  } else if (r.address) {
+    std::printf("%s\n", mac_text(as_span(v.bytes).data()).c_str());
+  } else if (v.as_text) {
+    std::printf("%s\n", terminal_text(v.bytes).c_str());
+  } else {
+    for (std::size_t i = 0; i < v.bytes.size() || i == 0; i += kHexBytesPerLine) {
+      const std::string line = v.bytes.substr(i, kHexBytesPerLine);
+      std::printf("%s\n", hex_text(as_span(line)).c_str());
+    }
+  }
+}
+
+Json value_json(const char* name, const RecordRef& r, const Value& v) {
+  Json j = {{"name", name}};
+  if (v.number) {
+    j["value"] = *v.number;
+  } else if (r.address) {
+    j["value"] = mac_text(as_span(v.bytes).data());
+  } else {
+    j["value"] = json_text(v.bytes);
+    j["hex"] = hex_text(as_span(v.bytes));
+  }
+  return j;
+}
+
+RZRESULT write_value(const RecordRef& r, const std::string& text, std::string* bad) {
+  if (r.number) {
+    const auto n = parse_int32(text);
+    if (!n) return *bad = "not a number: " + text, RZ_SUCCESS;
+    return r.number->set(*n);
+  }
+  if (r.address) {
+    const auto mac = parse_mac(text);
+    if (!mac) return *bad = "not an address (02-52-5a-00-00-01): " + text, RZ_SUCCESS;
+    return r.address->set(mac->data());
+  }
+  if (r.text) {
+    const auto t = device_text(text);
+    if (!t) return *bad = "the text has characters outside 8-bit text", RZ_SUCCESS;
+    return r.text->set(t->c_str(), static_cast<std::uint32_t>(t->size()));
+  }
+  const auto bytes = parse_hex_bytes(text);
+  if (!bytes) return *bad = "not hexadecimal bytes: " + text, RZ_SUCCESS;
+  return r.bytes->set(bytes->data(), static_cast<std::uint32_t>(bytes->size()));
+}
+
+const RecordRef* lookup(const Invocation& call, RecordRef* r, int* rc) {
+  *r = find_record(call.operands[0]);
+  if (!r->found()) {
+    *rc = usage_error(call, "no record named \"" + call.operands[0] + "\"");
+    return nullptr;
+  }
+  return r;
+}
+
+template <typename T>
+void list_names(std::string& out, const char* kind, std::span<const T> table) {
+  out += kind;
+  out += ":\n";
+  for (const T& r : table) {
+    std::string line = std::string("  ") + r.name;
+    if (line.size() < 30) line.resize(30, ' ');
+    line += r.set ? "get/set  " : "get      ";
+    line += std::string(r.function) + "Get" + (r.set ? std::string("/") + r.function + "Set" : "");
+    out += line + "\n";
+  }
+}
+
+}  // namespace
+
+std::string record_names_help() {
+  std::string out =
+      "NAME is one of the records below. One-word values are decimal or 0x hexadecimal;\n"
+      "addresses are written 02-52-5a-00-00-01; byte strings as hexadecimal bytes.\n\n";
+  list_names(out, "one-word records", number_records());
+  list_names(out, "addresses", address_records());
+  list_names(out, "texts", text_records());
+  list_names(out, "byte strings", byte_records());
+  return out;
+}
+
+int run_get(const Invocation& call) {
+  RecordRef r;
+  int rc = kExitOk;
+  if (!lookup(call, &r, &rc)) return rc;
+  Session session;
+  if (!session.connected()) return refused(call, session.why());
+  Value v;
+  if (const RZRESULT got = read_value(r, &v); got != RZ_SUCCESS) {
+    return refused(call, call.operands[0] + ": " + last_failure(got).text());
+  }
+  if (call.json()) {
+    print_json(value_json(call.operands[0].c_str(), r, v));
+  } else {
+    print_value(r, v);
+  }
+  return kExitOk;
+}
+
+int run_set(const Invocation& call) {
+  RecordRef r;
+  int rc = kExitOk;
+  if (!lookup(call, &r, &rc)) return rc;
+  if (!r.writable()) return usage_error(call, call.operands[0] + " is read only");
+  Session session;
+  if (!session.connected()) return refused(call, session.why());
+  std::string bad;
+  const RZRESULT set = write_value(r, call.operands[1], &bad);
+  if (!bad.empty()) return usage_error(call, call.operands[0] + ": " + bad);
+  if (set != RZ_SUCCESS) {
+    return refused(call, call.operands[0] + " " + terminal_text(call.operands[1]) + ": " +
+                             last_failure(set).text());
+  }
+  return kExitOk;
+}
+
+}  // namespace rzctl

@@ -1,0 +1,180 @@
+// rzctl scan: networks and access points in range, in a stable order
+// (network name, then signal, then address), the current access point
+// marked; --names asks each for its own name.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "rzapi.h"
+#include "tools/rzctl/commands.h"
+#include "tools/rzctl/failure.h"
+#include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_events.h"
+#include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/session.h"
+#include "tools/rzctl/station_names.h"
+
+namespace rzctl {
+namespace {
+
+constexpr auto kNameWait = std::chrono::milliseconds(500);
+
+// Capability bits of a scan entry.
+constexpr std::uint32_t kCapInfrastructure = 0x0001;
+constexpr std::uint32_t kCapPeerToPeer = 0x0002;
+constexpr std::uint32_t kCapPrivacy = 0x0010;
+
+struct Entry {
+  std::string ssid;  // 8-bit
+  Mac bssid{};
+  std::uint32_t channel = 0;
+  std::int32_t signal_dbm = 0;
+  std::int32_t noise_dbm = 0;
+  std::uint32_t capability = 0;
+  std::uint32_t beacon_interval = 0;
+  bool current = false;
+  std::optional<std::string> name;
+};
+
+struct Filters {
+  std::optional<std::string> ssid;
+  std::optional<std::uint32_t> channel;
+  std::optional<std::int32_t> min_signal;
+
+  bool pass(const Entry& e) const {
+    return (!ssid || e.ssid == *ssid) && (!channel || e.channel == *channel) &&
+           (!min_signal || e.signal_dbm >= *min_signal);
+  }
+};
+
+const char* type_of(std::uint32_t capability) {
+  if (capability & kCapPeerToPeer) return "peer";
+  if (capability & kCapInfrastructure) return "access point";
+  return "unknown";
+}
+
+Entry entry_of(const ScanResultBuffer& b) {
+  Entry e;
+  e.ssid.assign(b.SSID, strnlen(b.SSID, sizeof b.SSID));
+  std::copy(std::begin(b.BSSID), std::end(b.BSSID), e.bssid.begin());
+  e.channel = b.Channel;
+  e.signal_dbm = b.SignalLevel;
+  e.noise_dbm = b.NoiseLevel;
+  e.capability = b.Capability;
+  e.beacon_interval = b.BeaconInterval;
+  return e;
+}
+
+bool before(const Entry& a, const Entry& b) {
+  if (a.ssid != b.ssid) return a.ssid < b.ssid;
+  if (a.signal_dbm != b.signal_dbm) return a.signal_dbm > b.signal_dbm;
+  return a.bssid < b.bssid;
+}
+
+// The access point the card is connected to, if any.
+std::optional<Mac> current_access_point() {
+  std::int32_t port = -1;
+  Mac bssid{};
+  if (RZPortStatusGet(&port) != RZ_SUCCESS || (port != 4 && port != 6)) return std::nullopt;
+  if (RZCurrentBSSIDGet(bssid.data()) != RZ_SUCCESS) return std::nullopt;
+  return bssid;
+}
+
+void add_names(std::vector<Entry>& entries) {
+  std::vector<Mac> stations;
+  for (const Entry& e : entries) stations.push_back(e.bssid);
+  const auto names = ask_station_names(stations, kNameWait);
+  for (Entry& e : entries) {
+    if (const auto it = names.find(e.bssid); it != names.end()) e.name = it->second;
+  }
+}
+
+Json entry_json(const Entry& e, bool names) {
+  Json j = {{"ssid", json_text(e.ssid)},
+            {"bssid", mac_text(e.bssid.data())},
+            {"channel", e.channel},
+            {"signal_dbm", e.signal_dbm},
+            {"noise_dbm", e.noise_dbm},
+            {"snr_db", e.signal_dbm - e.noise_dbm},
+            {"type", type_of(e.capability)},
+            {"encryption", (e.capability & kCapPrivacy) != 0},
+            {"capability", e.capability},
+            {"beacon_interval", e.beacon_interval},
+            {"current", e.current}};
+  if (names) j["name"] = e.name ? Json(json_text(*e.name)) : Json(nullptr);
+  return j;
+}
+
+void print_table(const std::vector<Entry>& entries, bool names) {
+  std::size_t width = 7;
+  for (const Entry& e : entries) width = std::max(width, terminal_text(e.ssid).size());
+  const int w = static_cast<int>(width);
+  std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %-17s%s\n", w, "NETWORK", "BSSID", "CH",
+              "SIGNAL", "NOISE", "SNR", "TYPE", names ? "  NAME" : "");
+  for (const Entry& e : entries) {
+    std::string type = type_of(e.capability);
+    if (e.capability & kCapPrivacy) type += ", WEP";
+    std::string name;
+    if (names) name = "  " + (e.name ? terminal_text(*e.name) : std::string("-"));
+    std::printf("%c %-*s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s\n", e.current ? '*' : ' ', w,
+                terminal_text(e.ssid).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str());
+  }
+}
+
+int parse_filters(const Invocation& call, Filters* f) {
+  if (const std::string* s = call.value("--ssid")) {
+    const auto text = device_text(*s);
+    if (!text) return usage_error(call, "--ssid: the name has characters outside 8-bit text");
+    f->ssid = narrow(text->data(), text->size());
+  }
+  if (const std::string* s = call.value("--channel")) {
+    f->channel = parse_count(*s, 0, 255);
+    if (!f->channel) return usage_error(call, "--channel needs a channel number: " + *s);
+  }
+  if (const std::string* s = call.value("--min-signal")) {
+    f->min_signal = parse_int32(*s);
+    if (!f->min_signal) return usage_error(call, "--min-signal needs a level in dBm: " + *s);
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int run_scan(const Invocation& call) {
+  Filters filters;
+  if (const int rc = parse_filters(call, &filters); rc != kExitOk) return rc;
+  Session session;
+  if (!session.connected()) return refused(call, session.why());
+  std::uint32_t count = 0;
+  if (const RZRESULT rc = RZScanNetworkGet(&count); rc != RZ_SUCCESS) {
+    return refused(call, failed_call("RZScanNetworkGet", rc));
+  }
+  const std::optional<Mac> current = current_access_point();
+  std::vector<Entry> entries;
+  for (std::uint32_t i = 1; i <= count; ++i) {
+    ScanResultBuffer b{};
+    b.TS = {ScanResultBufferType, sizeof b};
+    if (RZScanNetworkResultGet(&b, i) != RZ_SUCCESS) continue;
+    Entry e = entry_of(b);
+    e.current = current && e.bssid == *current;
+    if (filters.pass(e)) entries.push_back(e);
+  }
+  std::sort(entries.begin(), entries.end(), before);
+  const bool names = call.flag("--names");
+  if (names) add_names(entries);
+  if (call.json()) {
+    Json list = Json::array();
+    for (const Entry& e : entries) list.push_back(entry_json(e, names));
+    print_json(Json{{"entries", list}});
+  } else {
+    print_table(entries, names);
+  }
+  return kExitOk;
+}
+
+}  // namespace rzctl

@@ -1,0 +1,92 @@
+// rzctl trace on|off|show: the library's trace log. The library writes it
+// exactly while the file "rzlog.txt" exists in the device root (found the
+// way the platform maps a bare file name), so switching it is making or
+// removing that file.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/os/device_root.h"
+#include "tools/rzctl/commands.h"
+#include "tools/rzctl/json_output.h"
+#include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/values.h"
+
+namespace rzctl {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kDefaultLines = 20;
+
+fs::path log_path() { return rz::os::map_path(u"rzlog.txt"); }
+
+int run_trace_on(const Invocation& call) {
+  const fs::path p = log_path();
+  if (fs::exists(p)) return kExitOk;
+  std::ofstream out(p, std::ios::app);
+  if (!out) return refused(call, "cannot create " + terminal_text(p.string()));
+  return kExitOk;
+}
+
+int run_trace_off(const Invocation& call) {
+  std::error_code ec;
+  fs::remove(log_path(), ec);
+  if (ec) return refused(call, "cannot remove " + terminal_text(log_path().string()) + ": " + ec.message());
+  return kExitOk;
+}
+
+std::vector<std::string> tail(const fs::path& p, std::size_t n) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  if (lines.size() > n) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
+  return lines;
+}
+
+int run_trace_show(const Invocation& call) {
+  std::uint32_t n = kDefaultLines;
+  if (const std::string* v = call.value("--lines")) {
+    const auto parsed = parse_count(*v, 1, UINT32_MAX);
+    if (!parsed) return usage_error(call, "--lines needs a number: " + *v);
+    n = *parsed;
+  }
+  const fs::path p = log_path();
+  const bool on = fs::exists(p);
+  const std::vector<std::string> lines = on ? tail(p, n) : std::vector<std::string>{};
+  if (call.json()) {
+    // The log is stored as UTF-8; the writer replaces whatever is not.
+    print_json(Json{{"enabled", on}, {"file", p.string()}, {"lines", lines}});
+    return kExitOk;
+  }
+  if (!on) {
+    std::printf("tracing is off (%s does not exist)\n", terminal_text(p.string()).c_str());
+    return kExitOk;
+  }
+  for (const std::string& line : lines) std::printf("%s\n", terminal_text(line).c_str());
+  return kExitOk;
+}
+
+constexpr Option kShowOptions[] = {{"--lines", "N", "the last N lines (20)"},
+                                   {"--json", nullptr, "print JSON"}};
+
+constexpr Command kTraceCommands[] = {
+    {"on", "", "switches the library's trace log on (creates rzlog.txt)", {}, 0, 0, run_trace_on,
+     {}, nullptr},
+    {"off", "", "switches it off (removes rzlog.txt and its lines)", {}, 0, 0, run_trace_off, {},
+     nullptr},
+    {"show", "", "shows the end of the trace log", kShowOptions, 0, 0, run_trace_show, {},
+     nullptr},
+};
+
+}  // namespace
+
+std::span<const Command> trace_commands() { return kTraceCommands; }
+
+}  // namespace rzctl
