@@ -34,7 +34,10 @@ const JsonReader::Json& JsonReader::array(const Json& v, const std::string& ptr)
 
 void JsonReader::only_keys(const Json& obj, const std::string& ptr,
                            std::initializer_list<const char*> allowed) const {
-  for (const auto& [key, value] : obj.items()) {
+  for (const auto& item : obj.items()) {
+    // A named reference, not a structured binding: clang 14 (the fuzz build)
+    // cannot capture a binding in the lambda below.
+    const std::string& key = item.key();
     const bool known =
         std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
     if (known) continue;
