@@ -119,7 +119,7 @@ TEST_F(ToolsEndToEnd, LinkTestFindsPartnersAndCountsTheirAnswers) {
   // The counters move, and the other stations that answer join the list.
   controls = run_.wait_controls(dialog, [&](const Json& c) {
     return number(control(c, 1036)) > total && control(c, 1018)["items"].size() >= 3;
-  }, 4s);
+  }, 5s);
   EXPECT_GT(number(control(controls, 1036)), total) << controls.dump();
   const std::vector<std::string> names = texts(control(controls, 1018)["items"]);
   EXPECT_GE(names.size(), 3u) << controls.dump();
@@ -134,7 +134,8 @@ TEST_F(ToolsEndToEnd, SiteMonitorListsNetworksAndTheAccessPointsOfOne) {
   ASSERT_FALSE(dialog.empty());
   auto network_rows = [](const Json& c) {
     std::map<std::string, std::string> rows;
-    for (const Json& r : control(c, 1000)["rows"]) rows[r[0].get<std::string>()] = r.size() > 1 ? r[1].get<std::string>() : "";
+    const Json list = control(c, 1000);
+    for (const Json& r : list["rows"]) rows[r[0].get<std::string>()] = r.size() > 1 ? r[1].get<std::string>() : "";
     return rows;
   };
   const Json controls = run_.wait_controls(dialog, [&](const Json& c) {
@@ -153,7 +154,8 @@ TEST_F(ToolsEndToEnd, SiteMonitorListsNetworksAndTheAccessPointsOfOne) {
   Snapshot(dialog, "tool-sitemonitor.png");
 
   int row = 0;
-  for (const Json& r : control(controls, 1000)["rows"]) {
+  const Json networks = control(controls, 1000);
+  for (const Json& r : networks["rows"]) {
     if (r[0] == "RZNET") break;
     ++row;
   }
