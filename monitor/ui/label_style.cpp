@@ -1,10 +1,12 @@
 #include "monitor/ui/label_style.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "monitor/ui/system_colors.h"
 #include "platform/ui/font.h"
 #include "platform/ui/static_control.h"
+#include "platform/ui/window.h"
 
 namespace rz::monitor {
 namespace {
@@ -43,6 +45,20 @@ bool label_heading(Hwnd label, double factor) {
 bool label_link(Hwnd label) {
   if (!restyle(label, [](FontSpec& f) { f.underline = true; })) return false;
   return rz::ui::set_text_colors(label, kLinkText, kStaticBackground);
+}
+
+bool fit_label_to_text(Hwnd label) {
+  const std::optional<FontSpec> font = rz::ui::get_font(label);
+  const std::optional<rz::ui::Rect> own = rz::ui::get_window_rect(label);
+  const std::optional<rz::ui::Rect> parent = rz::ui::get_client_rect(rz::ui::get_parent(label));
+  const std::optional<rz::ui::Point> origin = rz::ui::client_to_screen(rz::ui::get_parent(label), {0, 0});
+  if (!font || !own || !parent || !origin) return false;
+  const int needed = rz::ui::text_width(*font, rz::ui::get_window_text(label));
+  if (needed <= own->width()) return true;
+  // In the parent's client coordinates.
+  rz::ui::Rect r = own->offset(-origin->x, -origin->y);
+  r.right = std::min(r.left + needed, parent->right);
+  return rz::ui::move_window(label, r);
 }
 
 }  // namespace rz::monitor

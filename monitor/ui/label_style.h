@@ -16,4 +16,10 @@ bool label_heading(rz::ui::Hwnd label, double factor);
 // Underlined, kLinkText.
 bool label_link(rz::ui::Hwnd label);
 
+// Widens a label whose text does not fit on one line, as far as its
+// parent's client area allows. The window system's dialog font runs a few
+// pixels wider on some texts than the device's did, and a link that wraps
+// loses its second line to the label's height.
+bool fit_label_to_text(rz::ui::Hwnd label);
+
 }  // namespace rz::monitor

@@ -36,6 +36,13 @@ Hwnd create_shell_menu_bar(Hwnd page) {
   return 0;
 }
 
+// The link stays one line to tap.
+void style_link(Hwnd page) {
+  const Hwnd link = rz::ui::get_item(page, page::kEditLink);
+  label_link(link);
+  fit_label_to_text(link);
+}
+
 }  // namespace
 
 void PageFrame::open(Hwnd page) {
@@ -54,7 +61,7 @@ void PageFrame::open_with_shell(Hwnd page) {
   init_shell_dialog(page);
   bar_ = create_shell_menu_bar(page);
   shell_bar_ = bar_ != 0;
-  label_link(rz::ui::get_item(page, page::kEditLink));
+  style_link(page);
   label_heading(rz::ui::get_item(page, page::kHeading), kShellHeadingFactor);
 }
 
@@ -76,7 +83,7 @@ void PageFrame::open_own_frame(Hwnd page) {
   }
   label_heading(rz::ui::get_item(page, page::kHeading), kOwnHeadingFactor);
   label_heading(rz::ui::get_item(page, page::kDriverStatus), kOwnHeadingFactor);
-  label_link(rz::ui::get_item(page, page::kEditLink));
+  style_link(page);
 }
 
 void PageFrame::close(Hwnd page) {

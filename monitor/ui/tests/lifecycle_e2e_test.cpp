@@ -1,0 +1,110 @@
+// One instance of rzmon: what a second start does, raising an open page,
+// and the ways the program ends.
+
+#include <chrono>
+#include <sstream>
+
+#include "monitor/ui/tests/monitor_e2e_fixture.h"
+
+namespace rz::monitor {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ChildProcess;
+using testing::eventually;
+using testing::kFastTick;
+using testing::MonitorE2E;
+using LifecycleE2E = MonitorE2E;
+
+int CountLines(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(lines, line)) ++n;
+  return n;
+}
+
+TEST_F(LifecycleE2E, ASecondStartWithoutArgumentsShowsTheRunningInstancesPage) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  ASSERT_EQ(VisibleDialogs(), "");
+
+  ChildProcess second;
+  ASSERT_TRUE(second.start(testing::built_program("rzmon"), {}, MonitorEnv("240x320")));
+  EXPECT_EQ(second.wait_exit(3000ms), 0);
+  const std::string page = WaitForDialog();
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(Text(page, 1005), "RZNET");
+  EXPECT_TRUE(monitor_.running());
+
+  // Again while the page is open: still one page, in front.
+  ChildProcess third;
+  ASSERT_TRUE(third.start(testing::built_program("rzmon"), {}, MonitorEnv("240x320")));
+  EXPECT_EQ(third.wait_exit(3000ms), 0);
+  std::this_thread::sleep_for(2 * kFastTick);
+  const std::string dialogs = VisibleDialogs();
+  EXPECT_EQ(CountLines(dialogs), 1) << dialogs;
+  EXPECT_NE(dialogs.find("foreground"), std::string::npos) << dialogs;
+}
+
+TEST_F(LifecycleE2E, ASecondStartWithAnArgumentJustExits) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  ChildProcess second;
+  ASSERT_TRUE(second.start(testing::built_program("rzmon"), {"--anything"}, MonitorEnv("240x320")));
+  EXPECT_EQ(second.wait_exit(3000ms), 0);
+  std::this_thread::sleep_for(3 * kFastTick);
+  EXPECT_EQ(VisibleDialogs(), "");
+  EXPECT_TRUE(monitor_.running());
+}
+
+TEST_F(LifecycleE2E, TappingTheIconAgainRaisesTheOpenPage) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  const std::string page = OpenPage();
+  ASSERT_FALSE(page.empty());
+  ASSERT_EQ(Rzui({"tap-tray"}).code, 0);
+  std::this_thread::sleep_for(2 * kFastTick);
+  const std::string dialogs = VisibleDialogs();
+  EXPECT_EQ(CountLines(dialogs), 1) << dialogs;
+  EXPECT_EQ(dialogs.substr(0, dialogs.find(' ')), page);
+}
+
+TEST_F(LifecycleE2E, DoneClosesThePageAndTheProgramStays) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  const std::string page = OpenPage();
+  ASSERT_FALSE(page.empty());
+  ASSERT_EQ(Rzui({"key", page, "enter"}).code, 0);
+  EXPECT_TRUE(eventually([&] { return VisibleDialogs().empty(); }));
+  EXPECT_TRUE(monitor_.running());
+  EXPECT_EQ(TrayPicture(), "rzmon#105");
+}
+
+TEST_F(LifecycleE2E, ExitEndsTheProgram) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  const std::string page = OpenPage();
+  ASSERT_FALSE(page.empty());
+  ASSERT_EQ(Rzui({"menu", page, "32777"}).code, 0);
+  EXPECT_EQ(monitor_.wait_exit(3000ms), 0);
+  EXPECT_EQ(TrayPicture(), "");
+}
+
+TEST_F(LifecycleE2E, WindowTitleIsFoundByOtherPrograms) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  // As the setup library does: find the window by its title, post the quit
+  // message to it.
+  EXPECT_EQ(Rzui({"post", "Wireless LAN PC Card", "18"}).code, 0);
+  EXPECT_EQ(monitor_.wait_exit(3000ms), 0);
+}
+
+}  // namespace
+}  // namespace rz::monitor
