@@ -158,6 +158,9 @@ int run_profile_add(const Invocation& call) {
 }
 
 int run_profile_rename(const Invocation& call) {
+  if (!device_text(call.operands[1])) {
+    return usage_error(call, "the name has characters outside 8-bit text");
+  }
   return change_profile(call, [&] {
     const ProfileField& f = *find_profile_field("name");
     std::string bad;
@@ -182,6 +185,9 @@ int run_profile_delete(const Invocation& call) {
 int run_profile_set(const Invocation& call) {
   const ProfileField* f = find_profile_field(call.operands[1]);
   if (!f) return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) + "\"");
+  if (std::string bad; !valid_value(*f, call.operands[2], &bad)) {
+    return usage_error(call, std::string(f->name) + ": " + bad);
+  }
   return change_profile(call, [&] {
     std::string bad;
     const RZRESULT rc = write_field(*f, call.operands[2], &bad);

@@ -68,6 +68,15 @@ RZRESULT read_field(const ProfileField& f, Json* value) {
   return rc;
 }
 
+bool valid_value(const ProfileField& f, const std::string& text, std::string* bad) {
+  if (f.is_text() ? !device_text(text) : !parse_int32(text)) {
+    *bad = f.is_text() ? "the text has characters outside 8-bit text"
+                       : "not a number: " + terminal_text(text);
+    return false;
+  }
+  return true;
+}
+
 RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad) {
   if (f.is_text()) return write_text(f, text, bad);
   const auto n = parse_int32(text);

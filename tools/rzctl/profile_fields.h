@@ -30,6 +30,8 @@ const ProfileField* find_profile_field(std::string_view name);
 
 // The field of the current record: a number, or text (8-bit) as JSON text.
 RZRESULT read_field(const ProfileField& f, Json* value);
+// Whether a command-line value has the field's form; *bad says why not.
+bool valid_value(const ProfileField& f, const std::string& text, std::string* bad);
 // From a command-line value; *bad says why the text is no value at all.
 RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad);
 // From an imported value (JSON text for text fields, a number otherwise).

@@ -89,25 +89,40 @@ Json value_json(const char* name, const RecordRef& r, const Value& v) {
   return j;
 }
 
-RZRESULT write_value(const RecordRef& r, const std::string& text, std::string* bad) {
+// A value as the record's setter takes it; parsed before the card is asked.
+struct Parsed {
+  std::int32_t number = 0;
+  Mac mac{};
+  std::u16string text;
+  std::vector<std::uint8_t> bytes;
+};
+
+bool parse_value(const RecordRef& r, const std::string& text, Parsed* p, std::string* bad) {
   if (r.number) {
     const auto n = parse_int32(text);
-    if (!n) return *bad = "not a number: " + text, RZ_SUCCESS;
-    return r.number->set(*n);
-  }
-  if (r.address) {
+    if (!n) return *bad = "not a number: " + terminal_text(text), false;
+    p->number = *n;
+  } else if (r.address) {
     const auto mac = parse_mac(text);
-    if (!mac) return *bad = "not an address (02-52-5a-00-00-01): " + text, RZ_SUCCESS;
-    return r.address->set(mac->data());
-  }
-  if (r.text) {
+    if (!mac) return *bad = "not an address (02-52-5a-00-00-01): " + terminal_text(text), false;
+    p->mac = *mac;
+  } else if (r.text) {
     const auto t = device_text(text);
-    if (!t) return *bad = "the text has characters outside 8-bit text", RZ_SUCCESS;
-    return r.text->set(t->c_str(), static_cast<std::uint32_t>(t->size()));
+    if (!t) return *bad = "the text has characters outside 8-bit text", false;
+    p->text = *t;
+  } else {
+    const auto bytes = parse_hex_bytes(text);
+    if (!bytes) return *bad = "not hexadecimal bytes: " + terminal_text(text), false;
+    p->bytes = *bytes;
   }
-  const auto bytes = parse_hex_bytes(text);
-  if (!bytes) return *bad = "not hexadecimal bytes: " + text, RZ_SUCCESS;
-  return r.bytes->set(bytes->data(), static_cast<std::uint32_t>(bytes->size()));
+  return true;
+}
+
+RZRESULT write_value(const RecordRef& r, const Parsed& p) {
+  if (r.number) return r.number->set(p.number);
+  if (r.address) return r.address->set(p.mac.data());
+  if (r.text) return r.text->set(p.text.c_str(), static_cast<std::uint32_t>(p.text.size()));
+  return r.bytes->set(p.bytes.data(), static_cast<std::uint32_t>(p.bytes.size()));
 }
 
 const RecordRef* lookup(const Invocation& call, RecordRef* r, int* rc) {
@@ -168,11 +183,14 @@ int run_set(const Invocation& call) {
   int rc = kExitOk;
   if (!lookup(call, &r, &rc)) return rc;
   if (!r.writable()) return usage_error(call, call.operands[0] + " is read only");
+  Parsed value;
+  std::string bad;
+  if (!parse_value(r, call.operands[1], &value, &bad)) {
+    return usage_error(call, call.operands[0] + ": " + bad);
+  }
   Session session;
   if (!session.connected()) return refused(call, session.why());
-  std::string bad;
-  const RZRESULT set = write_value(r, call.operands[1], &bad);
-  if (!bad.empty()) return usage_error(call, call.operands[0] + ": " + bad);
+  const RZRESULT set = write_value(r, value);
   if (set != RZ_SUCCESS) {
     return refused(call, call.operands[0] + " " + terminal_text(call.operands[1]) + ": " +
                              last_failure(set).text());

@@ -21,7 +21,7 @@
 namespace rzctl {
 namespace {
 
-constexpr auto kNameWait = std::chrono::milliseconds(500);
+constexpr auto kNameWait = std::chrono::milliseconds(300);
 
 // Capability bits of a scan entry.
 constexpr std::uint32_t kCapInfrastructure = 0x0001;

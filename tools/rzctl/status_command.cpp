@@ -17,7 +17,7 @@
 namespace rzctl {
 namespace {
 
-constexpr auto kNameWait = std::chrono::milliseconds(500);
+constexpr auto kNameWait = std::chrono::milliseconds(300);
 
 struct IdentityRead {
   const char* name;

@@ -1,0 +1,72 @@
+// rzctl get and set against the card emulator: values by readable name, and
+// a refused value reported in the library's own words.
+
+#include "tools/rzctl/tests/rzctl_fixture.h"
+
+namespace rzctl::testing {
+namespace {
+
+using RzctlRecords = RzctlTest;
+
+const std::string kLongName(33, 'n');
+
+TEST_F(RzctlRecords, RefusedValueShowsCodeAndCheckTextAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string value;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"channel", "15", "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14)"},
+      {"channel", "-1", "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14)"},
+      {"beacon-interval", "63", "RZ_INVALID_PARAMETER: !INTERVAL (64, <=, Val, <=, 65535)"},
+      {"max-data-length", "2305", "RZ_INVALID_PARAMETER: !INTERVAL (350, <=, Val, <=, 2304)"},
+      {"ssid", kLongName, "RZ_INVALID_PARAMETER: Size > 32"},
+      {"desired-ssid", kLongName, "RZ_INPUT_BUFFER_INSUFFICIENT: Size > 32"},
+      {"own-mac", "01-52-5a-00-00-01", "RZ_INVALID_PARAMETER: (Val [0] & 1) == 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.value);
+    const Json before = rzctl_json({"get", c.name, "--json"});
+    const RunResult r = rzctl({"set", c.name, c.value});
+    EXPECT_EQ(r.code, 1);
+    const auto lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_TRUE(lines[0].ends_with(c.refusal)) << lines[0];
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_EQ(rzctl_json({"get", c.name, "--json"}), before);
+  }
+}
+
+TEST_F(RzctlRecords, WrittenValuesReadBack) {
+  struct Case {
+    const char* name;
+    const char* value;
+    Json read;
+  };
+  const Case cases[] = {
+      {"channel", "6", 6},
+      {"rts-threshold", "0x1f4", 500},
+      {"create-ibss", "1", 1},
+      {"own-name", "Handheld 7", "Handheld 7"},
+      {"wds-address", "02:00:00:00:00:07", "02-00-00-00-00-07"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult set = rzctl({"set", c.name, c.value});
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(rzctl_json({"get", c.name, "--json"})["value"], c.read);
+  }
+}
+
+TEST_F(RzctlRecords, ReadsCardInformationOfEveryKind) {
+  EXPECT_EQ(rzctl_json({"get", "own-mac", "--json"})["value"], "02-52-5a-00-00-01");
+  EXPECT_EQ(rzctl_json({"get", "serial-number", "--json"})["value"], "RZ525A000001");
+  EXPECT_EQ(rzctl_json({"get", "regulatory-domains", "--json"})["hex"], "102030313240");
+  EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["value"], 0x3FFF);
+  const RunResult text = rzctl({"get", "regulatory-domains"});
+  EXPECT_EQ(text.out, "102030313240\n");
+}
+
+}  // namespace
+}  // namespace rzctl::testing

@@ -1,0 +1,98 @@
+#include "tools/rzctl/tests/rzctl_fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+namespace rzctl::testing {
+namespace {
+
+constexpr auto kStatusPoll = std::chrono::milliseconds(50);
+
+std::string quick_default_scenario() {
+  std::ifstream in(std::string(RZ_SOURCE_DIR) + "/scenarios/default.json");
+  Json doc = Json::parse(in, nullptr, false, true);
+  if (doc.is_discarded()) return {};
+  doc["driver"]["search_ms"] = 0;
+  return doc.dump();
+}
+
+}  // namespace
+
+RzctlTest::RzctlTest(bool emulator) : with_emulator_(emulator) {
+  if (emulator) scenario_ = quick_default_scenario();
+}
+
+void RzctlTest::SetUp() {
+  if (::access((std::string(RZ_BIN_DIR) + "/rzctl").c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "rzctl is not built";
+  }
+  if (!with_emulator_) return;
+  if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+  std::vector<std::string> args = {"--quiet"};
+  if (!scenario_.empty()) {
+    const auto file = root_ / "scenario.json";
+    std::ofstream(file) << scenario_;
+    args.push_back("--scenario");
+    args.push_back(file.string());
+  }
+  args.insert(args.end(), emulator_options_.begin(), emulator_options_.end());
+  std::string error;
+  ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
+}
+
+void RzctlTest::TearDown() { emulator_.stop(); }
+
+RunResult RzctlTest::rzctl(const std::vector<std::string>& args, const std::string& input) {
+  return run_program("rzctl", args, input, root_.path());
+}
+
+Json RzctlTest::rzctl_json(const std::vector<std::string>& args, const std::string& input) {
+  const RunResult r = rzctl(args, input);
+  EXPECT_EQ(r.code, 0) << r.err;
+  return parse_json(r.out);
+}
+
+int RzctlTest::control(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"ctl"};
+  all.insert(all.end(), args.begin(), args.end());
+  return run_program("rzcardd", all, "", root_.path()).code;
+}
+
+bool RzctlTest::wait_for_network(const std::string& ssid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const RunResult r = rzctl({"status", "--json"});
+    const Json j = Json::parse(r.out, nullptr, false);
+    if (!j.is_discarded() && j.value("network", Json()) == ssid) return true;
+    std::this_thread::sleep_for(kStatusPoll);
+  }
+  return false;
+}
+
+Json parse_json(const std::string& text) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    ADD_FAILURE() << "not JSON: " << text;
+    return Json();
+  }
+  return j;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace rzctl::testing

@@ -1,0 +1,63 @@
+#pragma once
+// Base of rzctl's end-to-end tests: a fresh device root, optionally the card
+// emulator serving it (the built-in default scenario, or a scenario text of
+// the test's own), and rzctl run as a program against it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/tests/emulator_process.h"
+#include "tests/support/temp_device_root.h"
+#include "tools/rzctl/tests/program_run.h"
+
+namespace rzctl::testing {
+
+using Json = nlohmann::json;
+
+class RzctlTest : public ::testing::Test {
+ protected:
+  // With emulator = false no driver is present at all.
+  explicit RzctlTest(bool emulator = true);
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Set in a derived constructor: the scenario file's text (empty: the
+  // built-in default), and options. Initially the default scenario with a
+  // card that joins at once instead of searching first, to keep tests fast.
+  std::string scenario_;
+  std::vector<std::string> emulator_options_;
+
+ public:
+  RunResult rzctl(const std::vector<std::string>& args, const std::string& input = "");
+  // Runs rzctl, expects exit 0 and one JSON document on standard output.
+  Json rzctl_json(const std::vector<std::string>& args, const std::string& input = "");
+  // "rzcardd ctl ARGS"; its exit code.
+  int control(const std::vector<std::string>& args);
+  // Polls "rzctl status --json" until the card has joined ssid.
+  bool wait_for_network(const std::string& ssid,
+                        std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+  rz::testing::TempDeviceRoot root_;
+
+ private:
+  bool with_emulator_;
+  rz::driver::testing::EmulatorProcess emulator_;
+};
+
+// Parses a document; a test failure (and null) when it is no JSON.
+Json parse_json(const std::string& text);
+// The lines of a text (a last line feed ends the last line).
+std::vector<std::string> lines_of(const std::string& text);
+
+class RzctlWithoutDriver : public RzctlTest {
+ protected:
+  RzctlWithoutDriver() : RzctlTest(false) {}
+};
+
+}  // namespace rzctl::testing

@@ -1,0 +1,141 @@
+// rzctl status and scan against the card emulator's default scenario: RZNET
+// from "Lobby" (channel 1, strongest) and "Lab" (channel 6), "Harbor Gate"
+// (channel 11, encrypted) and the peer station "Ursa" (channel 1).
+
+#include <algorithm>
+#include <cctype>
+
+#include "tools/rzctl/tests/rzctl_fixture.h"
+
+namespace rzctl::testing {
+namespace {
+
+constexpr const char* kLobby = "02-52-5a-10-00-01";
+constexpr const char* kLab = "02-52-5a-10-00-02";
+constexpr const char* kHarborGate = "02-52-5a-20-00-01";
+constexpr const char* kUrsa = "02-52-5a-30-00-01";
+
+std::vector<std::string> bssids_of(const Json& scan) {
+  std::vector<std::string> out;
+  for (const Json& e : scan["entries"]) out.push_back(e["bssid"]);
+  return out;
+}
+
+bool printable_ascii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F);
+  });
+}
+
+using RzctlStatus = RzctlTest;
+
+TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  const Json s = rzctl_json({"status", "--json"});
+  EXPECT_EQ(s["driver"]["state"], "ready");
+  EXPECT_EQ(s["driver"]["name"], "RZZEB521");
+  EXPECT_EQ(s["compatibility"]["verdict"], "compatible");
+  EXPECT_EQ(s["card"]["mac"], "02-52-5a-00-00-01");
+  EXPECT_EQ(s["card"]["identities"]["driver"],
+            (Json{{"component", 41}, {"variant", 1}, {"major", 7}, {"minor", 62}}));
+  EXPECT_EQ(s["card"]["identities"]["station"]["major"], 8);
+  EXPECT_EQ(s["port"]["status"], 4);
+  EXPECT_EQ(s["bssid"], kLobby);
+  EXPECT_EQ(s["ap_name"], "Lobby");
+  EXPECT_EQ(s["channel"], 1);
+  EXPECT_EQ(s["encryption"], false);
+  // Lobby is heard at raw 104 +-2: -45 dBm.
+  EXPECT_NEAR(s["quality"]["signal_dbm"].get<int>(), -45, 3);
+  EXPECT_GE(s["quality"]["level"].get<int>(), 1);
+
+  const RunResult text = rzctl({"status"});
+  EXPECT_EQ(text.code, 0);
+  EXPECT_NE(text.out.find("Lobby"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
+}
+
+TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
+  const RunResult r = rzctl({"status", "--json"});
+  EXPECT_EQ(r.code, 1);
+  ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
+  const Json s = parse_json(r.out);
+  EXPECT_EQ(s["driver"]["state"], "not loaded");
+  EXPECT_TRUE(s["port"].is_null());
+}
+
+using RzctlScan = RzctlTest;
+
+TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  const Json scan = rzctl_json({"scan", "--names", "--json"});
+  EXPECT_EQ(bssids_of(scan), (std::vector<std::string>{kHarborGate, kLobby, kLab, kUrsa}));
+  for (const Json& e : scan["entries"]) {
+    SCOPED_TRACE(e.dump());
+    EXPECT_EQ(e["current"], e["bssid"] == kLobby);
+    EXPECT_EQ(e["snr_db"].get<int>(), e["signal_dbm"].get<int>() - e["noise_dbm"].get<int>());
+    // Only stations on the card's channel hear the test frame.
+    if (e["channel"] == 1) {
+      EXPECT_TRUE(e["name"].is_string());
+    } else {
+      EXPECT_TRUE(e["name"].is_null());
+    }
+  }
+  EXPECT_EQ(scan["entries"][1]["name"], "Lobby");
+  EXPECT_EQ(scan["entries"][3]["name"], "Ursa");
+  EXPECT_EQ(scan["entries"][3]["type"], "peer");
+  EXPECT_EQ(scan["entries"][0]["encryption"], true);
+}
+
+TEST_F(RzctlScan, Filters) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> bssids;
+  };
+  // Each filter alone would let another entry through.
+  const Case cases[] = {
+      {{"--ssid", "RZNET", "--min-signal", "-50"}, {kLobby}},
+      {{"--channel", "6"}, {kLab}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = {"scan", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(bssids_of(rzctl_json(args)), c.bssids);
+  }
+}
+
+// A network name from the air may hold any byte: the JSON must stay valid
+// and ASCII, the table must not pass a control byte to the terminal.
+class RzctlScanOfHostileNames : public RzctlTest {
+ protected:
+  RzctlScanOfHostileNames() {
+    scenario_ = R"({"driver": {"search_ms": 0}, "stations": [
+      {"address": "02:52:5a:40:00:01", "kind": "ap", "ssid": "\u001b[2J\u0007Bell\\", "channel": 1,
+       "name": "\u001b]0;x\u0007", "signal": 110, "noise": 54},
+      {"address": "02:52:5a:40:00:02", "kind": "ap", "ssid": "caf\u00e9", "channel": 1,
+       "signal": 90, "noise": 54}]})";
+  }
+};
+
+TEST_F(RzctlScanOfHostileNames, StayInsideTheirStrings) {
+  const RunResult json = rzctl({"scan", "--names", "--json"});
+  ASSERT_EQ(json.code, 0) << json.err;
+  EXPECT_TRUE(printable_ascii(json.out)) << json.out;
+  const Json scan = parse_json(json.out);
+  ASSERT_EQ(scan["entries"].size(), 2u);
+  EXPECT_EQ(scan["entries"][0]["ssid"], "\x1b[2J\x07" "Bell\\");
+  // Each byte is the character of its value: the UTF-8 bytes of the
+  // scenario's e-acute read as two characters.
+  EXPECT_EQ(scan["entries"][1]["ssid"], "caf\u00c3\u00a9");
+  EXPECT_EQ(scan["entries"][0]["name"], "\x1b]0;x\x07");
+
+  const RunResult table = rzctl({"scan"});
+  ASSERT_EQ(table.code, 0) << table.err;
+  EXPECT_TRUE(printable_ascii(table.out)) << table.out;
+  EXPECT_NE(table.out.find("\\x1b[2J\\x07Bell\\\\"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("caf\\xc3\\xa9"), std::string::npos) << table.out;
+}
+
+}  // namespace
+}  // namespace rzctl::testing

@@ -1,0 +1,154 @@
+// rzctl's pieces that need no card: safe texts, JSON output, the library's
+// exit line, value parsing, link events and the signal graph.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_events.h"
+#include "tools/rzctl/return_line.h"
+#include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/signal_graph.h"
+#include "tools/rzctl/values.h"
+
+namespace rzctl {
+namespace {
+
+bool printable_ascii(const std::string& s) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  }
+  return true;
+}
+
+TEST(RzctlText, TerminalTextEscapesEveryByteThatIsNotPrintable) {
+  struct Case {
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"RZNET 2", "RZNET 2"},
+      {"a\\b", "a\\\\b"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {"\a\t\r\n", "\\x07\\x09\\x0d\\x0a"},
+      {"\x7f", "\\x7f"},
+      {"caf\xe9\x9b", "caf\\xe9\\x9b"},
+      {std::string("a\0b", 3), "a\\x00b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(terminal_text(c.bytes), c.shown);
+  }
+}
+
+TEST(RzctlText, JsonOfAnyByteIsAsciiAndReadsBackAsThatCharacter) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const std::string text = std::string("x") + static_cast<char>(b) + "y";
+    const std::string line = json_line(Json{{"ssid", json_text(text)}});
+    EXPECT_TRUE(printable_ascii(line)) << line;
+    const auto back = nlohmann::json::parse(line)["ssid"].get<std::string>();
+    // As UTF-8: the character whose value is the byte.
+    std::string expected = "x";
+    if (b < 0x80) {
+      expected += static_cast<char>(b);
+    } else {
+      expected += static_cast<char>(0xC0 | (b >> 6));
+      expected += static_cast<char>(0x80 | (b & 0x3F));
+    }
+    EXPECT_EQ(back, expected + "y");
+  }
+}
+
+TEST(RzctlText, ReturnLineGivesFunctionCheckAndCode) {
+  struct Case {
+    const char* line;
+    const char* function;
+    const char* check;
+    const char* code_name;
+    std::int32_t code;
+  };
+  const Case cases[] = {
+      {"\n<<< function <RZChannelSet> returned [!INTERVAL (0, <=, Val, <=, 14)] "
+       "(RZ_INVALID_PARAMETER, 0x2329, 9001)\n",
+       "RZChannelSet", "!INTERVAL (0, <=, Val, <=, 14)", "RZ_INVALID_PARAMETER", 9001},
+      {"\n<<< function <RZOwnMACAddressSet> returned [(Val [0] & 1) == 1] "
+       "(RZ_INVALID_PARAMETER, 0x2329, 9001)\n",
+       "RZOwnMACAddressSet", "(Val [0] & 1) == 1", "RZ_INVALID_PARAMETER", 9001},
+      {"\n<<< function <RZConnect> returned [NORMAL RETURN] (RZ_GENERAL_ERROR, 0x2328, 9000)\n",
+       "RZConnect", "NORMAL RETURN", "RZ_GENERAL_ERROR", 9000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.function);
+    const auto r = parse_return_line(c.line);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->function, c.function);
+    EXPECT_EQ(r->check, c.check);
+    EXPECT_EQ(r->code_name, c.code_name);
+    EXPECT_EQ(r->code, c.code);
+  }
+  for (const char* bad : {"", "NORMAL RETURN", "<<< function <X> returned [Y] (Z)",
+                          "<<< function <X> returned [Y] (Z, 0x1, one)"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(parse_return_line(bad));
+  }
+}
+
+TEST(RzctlText, ValuesParseWholeOrNotAtAll) {
+  EXPECT_EQ(parse_int32("14"), 14);
+  EXPECT_EQ(parse_int32("-1"), -1);
+  EXPECT_EQ(parse_int32("+7"), 7);
+  EXPECT_EQ(parse_int32("0x1f4"), 500);
+  EXPECT_EQ(parse_int32("0xFFFFFFFF"), -1);
+  for (const char* bad : {"", "six", "1x", "0x", "99999999999", "1 ", "0x1g"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(parse_int32(bad));
+  }
+  EXPECT_EQ(parse_mac("02-52-5a-00-00-01"), (Mac{0x02, 0x52, 0x5a, 0x00, 0x00, 0x01}));
+  EXPECT_EQ(parse_mac("02:52:5A:00:00:01"), (Mac{0x02, 0x52, 0x5a, 0x00, 0x00, 0x01}));
+  for (const char* bad : {"02-52-5a-00-00", "02-52-5a-00-00-01-02", "02 52 5a 00 00 01", "zz-52-5a-00-00-01"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(parse_mac(bad));
+  }
+  EXPECT_EQ(parse_hex_bytes("01005e, 00 00:01"),
+            (std::vector<std::uint8_t>{0x01, 0x00, 0x5e, 0x00, 0x00, 0x01}));
+  EXPECT_FALSE(parse_hex_bytes("0a1"));
+  EXPECT_EQ(device_text("caf\xc3\xa9"), std::u16string(u"caf\u00e9"));
+  EXPECT_FALSE(device_text("\xce\xa9"));  // beyond 8-bit text
+  EXPECT_FALSE(device_text("\xff"));      // not UTF-8
+}
+
+TEST(RzctlText, LinkEventsBetweenTwoSamples) {
+  const Mac a{2, 0, 0, 0, 0, 1}, b{2, 0, 0, 0, 0, 2}, none{};
+  struct Case {
+    std::optional<LinkState> before;
+    LinkState now;
+    LinkEvent event;
+  };
+  const Case cases[] = {
+      {std::nullopt, {4, a}, LinkEvent::kNone},
+      {LinkState{4, a}, {4, a}, LinkEvent::kNone},
+      {LinkState{4, a}, {2, none}, LinkEvent::kDropped},
+      {LinkState{4, a}, {-1, none}, LinkEvent::kDropped},
+      {LinkState{2, none}, {4, b}, LinkEvent::kUp},
+      {LinkState{5, none}, {3, none}, LinkEvent::kUp},
+      {LinkState{4, a}, {6, b}, LinkEvent::kRoamed},
+      {LinkState{2, none}, {5, none}, LinkEvent::kNone},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(link_event(cases[i].before, cases[i].now), cases[i].event);
+  }
+}
+
+TEST(RzctlText, SignalGraphOneCellPerSample) {
+  const std::optional<int> samples[] = {-100, -95, -60, std::nullopt, -25, -10};
+  EXPECT_EQ(signal_graph(samples, false), "__= ##");
+  EXPECT_EQ(signal_graph(samples, true),
+            "\u2581\u2581\u2585 \u2588\u2588");
+}
+
+}  // namespace
+}  // namespace rzctl

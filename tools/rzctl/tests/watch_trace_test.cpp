@@ -1,0 +1,105 @@
+// rzctl watch and rzctl trace against the card emulator.
+
+#include <signal.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "tools/rzctl/tests/rzctl_fixture.h"
+
+namespace rzctl::testing {
+namespace {
+
+constexpr auto kOutputPoll = std::chrono::milliseconds(10);
+
+using RzctlWatch = RzctlTest;
+
+TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  const RunResult r = rzctl({"watch", "--json", "--count", "3", "--interval", "20"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  std::int64_t last = -1;
+  for (const std::string& line : lines) {
+    const Json j = parse_json(line);
+    EXPECT_EQ(j["kind"], "sample");
+    EXPECT_EQ(j["port"]["status"], 4);
+    EXPECT_EQ(j["bssid"], "02-52-5a-10-00-01");
+    EXPECT_GT(j["t_ms"].get<std::int64_t>(), last);
+    last = j["t_ms"];
+  }
+  const RunResult csv = rzctl({"watch", "--csv", "--count", "1"});
+  ASSERT_EQ(lines_of(csv.out).size(), 2u) << csv.out;
+  EXPECT_TRUE(lines_of(csv.out)[1].find(",sample,,4,Connected,RZNET,02-52-5a-10-00-01,1,") !=
+              std::string::npos)
+      << csv.out;
+}
+
+// In virtual time the link changes only when the test moves the clock.
+class RzctlWatchInVirtualTime : public RzctlTest {
+ protected:
+  RzctlWatchInVirtualTime() {
+    scenario_.clear();  // the built-in default: the card searches before it joins
+    emulator_options_ = {"--virtual-time"};
+  }
+
+  // Waits until watch has written a line holding text.
+  static bool wait_for_line(const ProgramRun& run, const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (run.output().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(kOutputPoll);
+    }
+    return false;
+  }
+};
+
+TEST_F(RzctlWatchInVirtualTime, WritesALineWhenTheLinkDropsAndComesBackAndStopsOnInterrupt) {
+  ASSERT_EQ(control({"advance", "1000"}), 0);
+  ASSERT_TRUE(wait_for_network("RZNET", std::chrono::seconds(1)));
+  ProgramRun watch("rzctl", {"watch", "--json", "--interval", "20"}, "", root_.path());
+  ASSERT_TRUE(watch.started());
+  ASSERT_TRUE(wait_for_line(watch, "\"kind\":\"sample\""));
+
+  // The card notices the loss at its next step, and searches before it
+  // joins the other access point of the network.
+  ASSERT_EQ(control({"remove-station", "02:52:5a:10:00:01"}), 0);
+  ASSERT_EQ(control({"advance", "100"}), 0);
+  EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)"));
+  ASSERT_EQ(control({"advance", "1000"}), 0);
+  EXPECT_TRUE(wait_for_line(watch, R"("event":"up","from":null,"to":"02-52-5a-10-00-02")"));
+
+  ::kill(watch.pid(), SIGINT);
+  const RunResult r = watch.wait(std::chrono::seconds(2));
+  EXPECT_EQ(r.code, 0) << "Ctrl-C ends the watch normally";
+  std::vector<std::string> events;
+  for (const std::string& line : lines_of(r.out)) {
+    const Json j = parse_json(line);
+    if (j["kind"] == "event") events.push_back(j["event"]);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"drop", "up"}));
+}
+
+using RzctlTrace = RzctlTest;
+
+TEST_F(RzctlTrace, SwitchesTheLibrarysLogAndShowsItsTail) {
+  const auto log = root_ / "rzlog.txt";
+  ASSERT_EQ(rzctl({"trace", "on"}).code, 0);
+  EXPECT_TRUE(std::filesystem::exists(log));
+  ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
+  const Json shown = rzctl_json({"trace", "show", "--lines", "200", "--json"});
+  EXPECT_EQ(shown["enabled"], true);
+  bool entered = false;
+  for (const Json& line : shown["lines"]) entered |= line == ">>> entering RZChannelGet ***";
+  EXPECT_TRUE(entered) << shown.dump();
+
+  ASSERT_EQ(rzctl({"trace", "off"}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(log));
+  ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
+  EXPECT_FALSE(std::filesystem::exists(log)) << "the library traced with the log off";
+  EXPECT_EQ(rzctl_json({"trace", "show", "--json"})["enabled"], false);
+}
+
+}  // namespace
+}  // namespace rzctl::testing
