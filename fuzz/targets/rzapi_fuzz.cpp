@@ -213,9 +213,16 @@ void step(FuzzInput& in) {
     case 3: pick(kAddressSets, in)(block_from<std::uint8_t>(in, 6).get()); break;
     case 4: call_text_get(in); break;
     case 5: {
+      // Terminated after Size units: the profile name setter takes the
+      // caller's whole text up to its terminator (255 units at most),
+      // whatever Size says, so an unterminated block of exactly Size units
+      // is read past its end by design.
       const TextSet set = pick(kTextSets, in);
       const std::uint32_t size = size_from(in);
-      set(block_from<RZCHAR>(in, size < kRecordBytes ? size : kRecordBytes).get(), size);
+      const std::uint32_t units = size < kRecordBytes ? size : kRecordBytes;
+      auto text = block_from<RZCHAR>(in, units + 1);
+      text[units] = 0;
+      set(text.get(), size);
       break;
     }
     case 6: call_bytes_get(in); break;

@@ -1,0 +1,51 @@
+#include "tests/reliability/card_under_test.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "emulator/control_client.h"
+
+namespace rz::reliability {
+
+bool CardUnderTest::start(const std::filesystem::path& root, const std::string& scenario,
+                          std::string* error) {
+  root_ = root;
+  args_ = {"--virtual-time", "--quiet"};
+  if (!scenario.empty()) {
+    args_.push_back("--scenario");
+    args_.push_back((std::filesystem::path(RZ_SOURCE_DIR) / "scenarios" / scenario).string());
+  }
+  return restart(error);
+}
+
+bool CardUnderTest::restart(std::string* error) {
+  if (!process_.start(root_, args_, error)) return false;
+  // Far enough for the card to join its network.
+  return ctl({"advance", "3000"}, error);
+}
+
+bool CardUnderTest::ctl(const std::vector<std::string>& argv, std::string* text) const {
+  std::string error;
+  const auto reply = rz::emu::send_control(argv, &error, 3000);
+  if (text) *text = reply ? reply->text : error;
+  return reply && reply->ok;
+}
+
+pid_t CardUnderTest::pid() const {
+  std::ifstream in(root_ / "run" / "rzcardd.pid");
+  pid_t pid = -1;
+  in >> pid;
+  return pid;
+}
+
+bool CardUnderTest::kill_hard() {
+  const pid_t p = pid();
+  if (p <= 0 || ::kill(p, SIGKILL) != 0) return false;
+  // The process object reaps it when it stops.
+  process_.stop();
+  return true;
+}
+
+}  // namespace rz::reliability
