@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
+#include <algorithm>
+#include <cctype>
+#include <map>
 
 #include "monitor/ui/tools/tests/monitor_run.h"
 #include "tests/support/temp_device_root.h"
@@ -25,6 +27,30 @@ std::vector<std::string> texts(const Json& array) {
   if (array.is_array())
     for (const Json& t : array) out.push_back(t.get<std::string>());
   return out;
+}
+
+bool digits(const std::string& s, std::size_t count = 0) {
+  return !s.empty() && (count == 0 || s.size() == count) &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// prefix, then MAJOR.MINOR (minor_digits 0: any number of digits).
+bool version_line(const std::string& line, const std::string& prefix, std::size_t minor_digits) {
+  if (line.rfind(prefix, 0) != 0) return false;
+  const std::string v = line.substr(prefix.size());
+  const std::size_t dot = v.find('.');
+  return dot != std::string::npos && digits(v.substr(0, dot)) && digits(v.substr(dot + 1), minor_digits);
+}
+
+// "02-52-5a-xx-xx-xx" in lower case.
+bool scenario_address(const std::string& text) {
+  if (text.size() != 17 || text.rfind("02-52-5a-", 0) != 0) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (i % 3 == 2 ? c != '-' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')))
+      return false;
+  }
+  return true;
 }
 
 long number(const Json& c) {
@@ -90,11 +116,11 @@ TEST_F(ToolsEndToEnd, VersionInfoListsTheDriverAndTheCard) {
   EXPECT_EQ(lines[0], "Wireless LAN Driver (Build 661) Ready");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "Client:   2.12");
-  EXPECT_TRUE(std::regex_match(lines[3], std::regex("Driver Name:   \\S+"))) << lines[3];
-  EXPECT_TRUE(std::regex_match(lines[4], std::regex("Driver Version:   \\d+\\.\\d\\d"))) << lines[4];
-  EXPECT_TRUE(std::regex_match(lines[5], std::regex("Primary Firmware Version:   \\d+\\.\\d+"))) << lines[5];
-  EXPECT_TRUE(std::regex_match(lines[6], std::regex("Station Firmware Version:   \\d+\\.\\d+"))) << lines[6];
-  EXPECT_TRUE(std::regex_match(lines[7], std::regex("Manufacturer:   .+"))) << lines[7];
+  EXPECT_TRUE(lines[3].rfind("Driver Name:   ", 0) == 0 && lines[3].size() > 15) << lines[3];
+  EXPECT_TRUE(version_line(lines[4], "Driver Version:   ", 2)) << lines[4];
+  EXPECT_TRUE(version_line(lines[5], "Primary Firmware Version:   ", 0)) << lines[5];
+  EXPECT_TRUE(version_line(lines[6], "Station Firmware Version:   ", 0)) << lines[6];
+  EXPECT_TRUE(lines[7].rfind("Manufacturer:   ", 0) == 0 && lines[7].size() > 16) << lines[7];
   EXPECT_EQ(lines[8], "Encryption:   WEP 128 bit");
   EXPECT_EQ(lines[9], "Rates:   1, 2, 5.5, 11  Mbit/s");
   Snapshot(dialog, "tool-version.png");
@@ -111,8 +137,7 @@ TEST_F(ToolsEndToEnd, LinkTestFindsPartnersAndCountsTheirAnswers) {
   ASSERT_GE(number(control(controls, 1036)), 1) << controls.dump();
   const long total = number(control(controls, 1036));
   EXPECT_EQ(control(controls, 1018)["selection"], 0);
-  EXPECT_TRUE(std::regex_match(control(controls, 1012).value("text", ""),
-                               std::regex("02-52-5a-[0-9a-f]{2}-[0-9a-f]{2}-[0-9a-f]{2}")));
+  EXPECT_TRUE(scenario_address(control(controls, 1012).value("text", ""))) << controls.dump();
   const long signal = number(control(controls, 1016));
   EXPECT_TRUE(signal >= -102 && signal <= -10) << signal;
 
