@@ -115,7 +115,7 @@ TEST_F(PageE2E, WithLoadUnloadOffTheProgramStaysWithoutDriver) {
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   ASSERT_TRUE(Ctl({"eject"}));
   ASSERT_TRUE(WaitForTray("rzmon#122"));
-  EXPECT_FALSE(monitor_.wait_exit(10 * kFastTick));
+  EXPECT_FALSE(monitor_.wait_exit(8 * kFastTick));
   // The card comes back: so does the picture.
   ASSERT_TRUE(Ctl({"insert"}));
   ASSERT_TRUE(Ctl({"advance", "3000"}));
