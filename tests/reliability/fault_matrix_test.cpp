@@ -54,7 +54,7 @@ std::vector<FaultCase> fault_cases() {
       // The driver is taken between two of the loop's calls (a held
       // connection is broken first, so the loop has to connect again).
       {"driver held by another client", {{"unload"}, {"load"}, {"hold"}}, false, Recovery::kCommands,
-       {{"release"}}, true, true},
+       {{"release"}, {"advance", "3000"}}, true, true},
       {"replies delayed past the bound", {{"delay", "400"}}, false, Recovery::kCommands, {{"delay", "0"}}},
       {"replies dropped", {{"drop", "6"}}, false, Recovery::kByItself},
   };
