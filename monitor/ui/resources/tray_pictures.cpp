@@ -12,11 +12,12 @@ constexpr Color kUnlitFill = rgb(255, 255, 255);
 constexpr Color kCross = rgb(210, 0, 0);
 
 // Bars share their outlines: separators at x = 0, 3, 6, 9, 12, 15, two
-// pixels of fill between them; bar k is 4 + 3k pixels tall, standing on the
-// bottom row.
+// pixels of fill between them, standing on the bottom row. The lowest bar
+// is tall enough that its colour reads at the icon's own size.
 constexpr int kPitch = 3;
 constexpr int kBottom = kTrayPictureSize - 1;
-constexpr int bar_top(int k) { return kBottom - (3 + 3 * k); }
+constexpr int kBarHeights[5] = {6, 8, 11, 13, 16};  // outline included
+constexpr int bar_top(int k) { return kTrayPictureSize - kBarHeights[k]; }
 
 Color fill_of(BarColor c) {
   switch (c) {

@@ -71,6 +71,22 @@ TEST_F(PageE2E, AnEncryptedNetworkReadsOn) {
   EXPECT_EQ(Text(page, 1031), "On");
 }
 
+TEST_F(PageE2E, APeerToPeerNetworkShowsTheEmptyBarsAndTheOtherStation) {
+  rz::regaccess::reg_write_number(rz::reg::kLocalMachine, kDriverParms, u"PortType", 3);
+  rz::regaccess::reg_write_text(rz::reg::kLocalMachine, kDriverParms, u"DesiredSSID", u"Ursa-Net");
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#127"));
+  const std::string page = OpenPage();
+  ASSERT_FALSE(page.empty());
+  EXPECT_TRUE(WaitForText(page, 1005, "Ursa-Net"));
+  EXPECT_EQ(Text(page, 1024), "Peer-To-Peer");
+  EXPECT_EQ(Text(page, 1026), "");
+  const std::string controls = Controls(page);
+  EXPECT_NE(controls.find("id=1053 icon hidden"), std::string::npos) << controls;
+  EXPECT_NE(controls.find("id=1054 icon visible"), std::string::npos) << controls;
+}
+
 TEST_F(PageE2E, SearchingAnimatesTheIconAndThePageSaysSo) {
   StartEmulator("empty.json");
   StartMonitor();
