@@ -1,8 +1,9 @@
 // The transport floor: a raw SOCK_SEQPACKET echo of the messages one
-// device-control call exchanges, against the same call through the platform's
-// device layer.
+// device-control call exchanges, against the same call through the
+// platform's device layer, to an echo server in this process and to the card
+// emulator (a record read of the request block, as the driver channel sends
+// it).
 
-#include <benchmark/benchmark.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,14 +11,32 @@
 #include <thread>
 #include <vector>
 
-#include "bench/bench_support.h"
+#include "bench/calls_bench.h"
+#include "bench/calls_fixture.h"
 #include "driver/request_block.h"
 #include "platform/device/device.h"
 
+namespace rz::bench {
 namespace {
 
-constexpr std::size_t kRequestMessage = 12 + 4 + rz::wire::kBlockSize;  // code, n, header, m, block
-constexpr std::size_t kReplyMessage = 8 + rz::wire::kBlockSize;
+constexpr std::size_t kRequestMessage = 16 + rz::wire::kBlockSize;  // code, n, header, m, block
+constexpr std::size_t kReplyMessage = 8 + rz::wire::kBlockSize;     // ok, returned, block
+constexpr std::uint16_t kChannelRecord = 0xFC03;
+
+rz::device::Handle open_device(const char16_t* name) {
+  return rz::device::open(name, rz::device::kGenericRead,
+                          rz::device::kShareRead | rz::device::kShareWrite,
+                          rz::device::kOpenExisting);
+}
+
+bool exchange(rz::device::Handle h, rz::wire::RequestBlock& block) {
+  std::uint32_t header = rz::wire::kHeaderWord;
+  std::uint32_t returned = 0;
+  return rz::device::io_control(h, rz::wire::kControlCode, &header, sizeof header, &block,
+                                sizeof block, &returned);
+}
+
+}  // namespace
 
 void BM_RawSeqpacketEcho(benchmark::State& state) {
   int sv[2];
@@ -39,27 +58,44 @@ void BM_RawSeqpacketEcho(benchmark::State& state) {
   ::close(sv[0]);
   ::close(sv[1]);
 }
-BENCHMARK(BM_RawSeqpacketEcho);
 
-void BM_DeviceControlCall(benchmark::State& state) {
-  rz::bench::BenchRoot root;
-  rz::bench::EchoDeviceServer server("BENCH");
-  auto h = rz::device::open(u"BENCH:", rz::device::kGenericRead,
-                            rz::device::kShareRead | rz::device::kShareWrite,
-                            rz::device::kOpenExisting);
+void BM_DeviceControlCallEcho(benchmark::State& state) {
+  if (!calls_device_ready(state)) return;
+  const rz::device::Handle h = open_device(u"BENCH:");
   if (h == rz::device::kInvalidHandle) {
     state.SkipWithError("device did not open");
     return;
   }
-  std::uint32_t header = rz::wire::kHeaderWord;
   static rz::wire::RequestBlock block{};
-  std::uint32_t returned = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(rz::device::io_control(h, rz::wire::kControlCode, &header, 4, &block,
-                                                    sizeof(block), &returned));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(exchange(h, block));
   rz::device::close(h);
 }
-BENCHMARK(BM_DeviceControlCall);
 
-}  // namespace
+void BM_DeviceControlCallEmulator(benchmark::State& state) {
+  if (!calls_device_ready(state)) return;
+  const rz::device::Handle h = open_device(u"UIL0:");
+  static rz::wire::RequestBlock block{};
+  block = {};
+  block.command = rz::wire::kCmdConnect;
+  block.length = 2;
+  if (h == rz::device::kInvalidHandle || !exchange(h, block) || block.status != 0) {
+    state.SkipWithError("the emulator's device did not connect");
+    if (h != rz::device::kInvalidHandle) rz::device::close(h);
+    return;
+  }
+  for (auto _ : state) {
+    block.status = 0;
+    block.command = rz::wire::kCmdGetRecord;
+    block.length = 2;
+    block.type = kChannelRecord;
+    benchmark::DoNotOptimize(exchange(h, block));
+  }
+  if (block.status != 0) state.SkipWithError("the record read failed");
+  block.command = rz::wire::kCmdDisconnect;
+  block.length = 0;
+  block.type = 0;
+  exchange(h, block);
+  rz::device::close(h);
+}
+
+}  // namespace rz::bench

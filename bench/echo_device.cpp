@@ -1,4 +1,4 @@
-#include "bench/bench_support.h"
+#include "bench/echo_device.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -15,24 +15,10 @@
 
 namespace rz::bench {
 
-BenchRoot::BenchRoot() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "rzbench-XXXXXX").string();
-  path_ = ::mkdtemp(tmpl.data());
-  ::setenv("RZ_ROOT", path_.c_str(), 1);
-  rz::os::set_device_root_override(path_);
-  std::filesystem::create_directories(path_ / "dev");
-}
-
-BenchRoot::~BenchRoot() {
-  rz::os::set_device_root_override({});
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 EchoDeviceServer::EchoDeviceServer(const std::string& name) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  std::string path = (rz::os::device_root() / "dev" / name).string();
+  const std::string path = (rz::os::device_root() / "dev" / name).string();
   std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
   listen_fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   ::unlink(path.c_str());

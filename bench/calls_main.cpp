@@ -1,0 +1,57 @@
+// rz_bench_calls: the device transport, the driver channel and the API
+// library's calls in one run, with their ratios to the floor.
+//
+//   rz_bench_calls [--benchmark_... options]
+
+#include "bench/calls_bench.h"
+#include "bench/ratio_report.h"
+
+namespace {
+
+using namespace rz::bench;
+
+struct Entry {
+  const char* name;
+  void (*fn)(benchmark::State&);
+};
+
+// In running order: tracing, once switched on, stays on in the library.
+constexpr Entry kBenchmarks[] = {
+    {"BM_RawSeqpacketEcho", BM_RawSeqpacketEcho},
+    {"BM_DeviceControlCall/echo", BM_DeviceControlCallEcho},
+    {"BM_DeviceControlCall/emulator", BM_DeviceControlCallEmulator},
+    {"BM_AdapterGet/held", BM_AdapterGetHeld},
+    {"BM_RZChannelGet/held", BM_RZChannelGetHeld},
+    {"BM_RZChannelGet/bad_argument", BM_RZChannelGetBadArgument},
+    {"BM_RZLog/off", BM_RZLogOff},
+    {"BM_MapPath/missing", BM_MapPathMissing},
+    {"BM_OpenFile/missing", BM_OpenFileMissing},
+    {"BM_RZChannelGet/temporary", BM_RZChannelGetTemporary},
+    {"BM_Temporary/os_type", BM_TemporaryOsType},
+    {"BM_Temporary/discovery", BM_TemporaryDiscovery},
+    {"BM_Temporary/open_close", BM_TemporaryOpenClose},
+    {"BM_Temporary/check", BM_TemporaryCheck},
+    {"BM_Temporary/claim", BM_TemporaryClaim},
+    {"BM_Temporary/disconnect", BM_TemporaryDisconnect},
+    {"BM_Temporary/channel", BM_TemporaryChannel},
+    {"BM_RZChannelGet/held/trace_on", BM_RZChannelGetHeldTraceOn},
+    {"BM_RZChannelGet/temporary/trace_on", BM_RZChannelGetTemporaryTraceOn},
+};
+
+constexpr Ratio kRatios[] = {
+    {"BM_DeviceControlCall/echo", "BM_RawSeqpacketEcho"},
+    {"BM_DeviceControlCall/emulator", "BM_RawSeqpacketEcho", 1.5},
+    {"BM_RZChannelGet/held", "BM_DeviceControlCall/emulator", 1.5},
+    {"BM_RZChannelGet/held", "BM_AdapterGet/held"},
+    {"BM_RZChannelGet/temporary", "BM_RZChannelGet/held"},
+    {"BM_RZChannelGet/temporary", "BM_Temporary/channel"},
+    {"BM_RZChannelGet/held/trace_on", "BM_RZChannelGet/held"},
+    {"BM_RZChannelGet/temporary/trace_on", "BM_RZChannelGet/temporary"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Entry& e : kBenchmarks) benchmark::RegisterBenchmark(e.name, e.fn)->UseRealTime();
+  return run_benchmarks(argc, argv, kRatios);
+}

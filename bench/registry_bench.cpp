@@ -1,0 +1,172 @@
+// The registry ($RZ_ROOT/registry.db, SQLite in WAL mode, synchronous
+// NORMAL, one transaction per write): a value read and a value write through
+// the platform's registry calls and through the registry access functions
+// the system uses (open, query or set, close), against the floor of the
+// same work done directly in SQLite with one prepared statement.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bench/bench_root.h"
+#include "bench/ratio_report.h"
+#include "platform/registry/registry.h"
+#include "profiles/regaccess/reg_access.h"
+
+namespace rz::bench {
+namespace {
+
+constexpr char16_t kKey[] = u"Software\\Wireless LAN\\Driver";
+constexpr char16_t kValue[] = u"ZP_LOAD";
+constexpr char16_t kMissingKey[] = u"Comm\\RZZEB529\\Parms";
+
+// A key of the registry holding the value, opened for the whole benchmark.
+class OpenKey {
+ public:
+  OpenKey() {
+    process_root();
+    rz::reg::reset();
+    std::uint32_t disposition = 0;
+    ok_ = rz::reg::create_key(rz::reg::kLocalMachine, kKey, rz::reg::kAllAccess, &key_,
+                              &disposition) == rz::reg::kSuccess &&
+          rz::regaccess::reg_write_number(rz::reg::kLocalMachine, kKey, kValue, 1) != 0;
+  }
+  ~OpenKey() { rz::reg::close_key(key_); }
+  bool ok() const { return ok_; }
+  rz::reg::HKey get() const { return key_; }
+
+ private:
+  rz::reg::HKey key_ = 0;
+  bool ok_ = false;
+};
+
+void BM_RegistryQueryValue(benchmark::State& state) {
+  OpenKey key;
+  if (!key.ok()) return state.SkipWithError("registry not writable");
+  std::uint32_t value = 0, type = 0, size = sizeof value;
+  for (auto _ : state) {
+    size = sizeof value;
+    benchmark::DoNotOptimize(rz::reg::query_value(key.get(), kValue, &type,
+                                                  reinterpret_cast<std::uint8_t*>(&value), &size));
+  }
+}
+
+void BM_RegistrySetValue(benchmark::State& state) {
+  OpenKey key;
+  if (!key.ok()) return state.SkipWithError("registry not writable");
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    benchmark::DoNotOptimize(rz::reg::set_value(key.get(), kValue, rz::reg::kDword,
+                                                reinterpret_cast<const std::uint8_t*>(&value),
+                                                sizeof value));
+  }
+}
+
+void BM_RegReadNumber(benchmark::State& state) {
+  OpenKey key;
+  if (!key.ok()) return state.SkipWithError("registry not writable");
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        rz::regaccess::reg_read_number(rz::reg::kLocalMachine, kKey, kValue, &value));
+  }
+}
+
+void BM_RegReadNumberMissingKey(benchmark::State& state) {
+  OpenKey key;
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        rz::regaccess::reg_read_number(rz::reg::kLocalMachine, kMissingKey, u"BusType", &value));
+  }
+}
+
+void BM_RegWriteNumber(benchmark::State& state) {
+  OpenKey key;
+  if (!key.ok()) return state.SkipWithError("registry not writable");
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        rz::regaccess::reg_write_number(rz::reg::kLocalMachine, kKey, kValue, ++value));
+  }
+}
+
+// The floor: one table, one prepared statement, the registry's settings.
+class RawSqlite {
+ public:
+  RawSqlite() {
+    const std::string file = (process_root().path() / "floor.db").string();
+    ok_ = sqlite3_open(file.c_str(), &db_) == SQLITE_OK &&
+          exec("PRAGMA journal_mode = WAL") && exec("PRAGMA synchronous = NORMAL") &&
+          exec("CREATE TABLE IF NOT EXISTS vals(key INTEGER, folded TEXT, data BLOB, "
+               "PRIMARY KEY(key, folded))") &&
+          exec("INSERT OR REPLACE INTO vals VALUES(1, 'zp_load', x'01000000')");
+  }
+  ~RawSqlite() {
+    sqlite3_finalize(stmt_);
+    sqlite3_close(db_);
+  }
+  bool ok() const { return ok_; }
+  bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  sqlite3_stmt* prepare(const char* sql) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr);
+    return stmt_;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+void BM_SqliteRead(benchmark::State& state) {
+  RawSqlite db;
+  sqlite3_stmt* st = db.ok() ? db.prepare("SELECT data FROM vals WHERE key = 1 AND folded = 'zp_load'") : nullptr;
+  if (!st) return state.SkipWithError("sqlite floor did not open");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sqlite3_step(st));
+    sqlite3_reset(st);
+  }
+}
+
+void BM_SqliteWrite(benchmark::State& state) {
+  RawSqlite db;
+  sqlite3_stmt* st = db.ok() ? db.prepare("UPDATE vals SET data = ?1 WHERE key = 1 AND folded = 'zp_load'") : nullptr;
+  if (!st) return state.SkipWithError("sqlite floor did not open");
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    ++value;
+    db.exec("BEGIN IMMEDIATE");
+    sqlite3_bind_blob(st, 1, &value, sizeof value, SQLITE_STATIC);
+    benchmark::DoNotOptimize(sqlite3_step(st));
+    sqlite3_reset(st);
+    db.exec("COMMIT");
+  }
+}
+
+constexpr Ratio kRatios[] = {
+    {"BM_RegistryQueryValue", "BM_SqliteRead"},
+    {"BM_RegReadNumber", "BM_SqliteRead"},
+    {"BM_RegistrySetValue", "BM_SqliteWrite"},
+    {"BM_RegWriteNumber", "BM_SqliteWrite"},
+};
+
+}  // namespace
+}  // namespace rz::bench
+
+int main(int argc, char** argv) {
+  using namespace rz::bench;
+  benchmark::RegisterBenchmark("BM_SqliteRead", BM_SqliteRead);
+  benchmark::RegisterBenchmark("BM_RegistryQueryValue", BM_RegistryQueryValue);
+  benchmark::RegisterBenchmark("BM_RegReadNumber", BM_RegReadNumber);
+  benchmark::RegisterBenchmark("BM_RegReadNumber/missing_key", BM_RegReadNumberMissingKey);
+  benchmark::RegisterBenchmark("BM_SqliteWrite", BM_SqliteWrite);
+  benchmark::RegisterBenchmark("BM_RegistrySetValue", BM_RegistrySetValue);
+  benchmark::RegisterBenchmark("BM_RegWriteNumber", BM_RegWriteNumber);
+  return run_benchmarks(argc, argv, kRatios);
+}
