@@ -61,8 +61,13 @@ std::int32_t adapter_put(AdapterContext* ctx, Ltv* record) {
   block.command = rz::wire::kCmdPutRecord;
   block.length = block_length_of(record);
   block.type = record->type;
-  if (block.length != 0) std::memcpy(block.data, ltv_data(record), 2u * (block.length - 1u));
-  return exchange_record(ctx, record);
+  const std::size_t sent = block.length != 0 ? 2u * (block.length - 1u) : 0;
+  std::memcpy(block.data, ltv_data(record), sent);
+  const std::int32_t result = exchange_record(ctx, record);
+  // Written records may carry keys (default keys, the stored key text):
+  // nothing of them stays behind in the connection's block.
+  std::memset(block.data, 0, sent);
+  return result;
 }
 
 }  // namespace rz::driver

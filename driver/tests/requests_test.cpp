@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -192,6 +193,17 @@ TEST_F(AdapterRequestTest, WriteSendsLengthMinusOneWords) {
   EXPECT_EQ(adapter_put(ctx_, rec.ltv()), UIL_SUCCESS);
   EXPECT_EQ(driver_.seen.back().length, 0);
   EXPECT_EQ(sent_word(0), 0x5A5A);
+}
+
+TEST_F(AdapterRequestTest, WrittenBytesDoNotStayInTheBlock) {
+  answer_records(3, 0);
+  LtvBuffer<2> rec(0xFCB0);
+  rec.data[0] = 0x4B45;  // key material
+  rec.data[1] = 0x5953;
+  EXPECT_EQ(adapter_put(ctx_, rec.ltv()), UIL_SUCCESS);
+  EXPECT_EQ(sent_word(0), 0x4B45) << "sent as given";
+  const auto* data = ctx_->data_block.data;
+  EXPECT_TRUE(std::all_of(data, data + 4, [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(AdapterRequestTest, ActionCodesOutsideTheAcceptedSetAreRefusedUnsent) {
