@@ -10,17 +10,28 @@
 #include "platform/device/device.h"
 #include "platform/os/clock.h"
 #include "platform/os/device_root.h"
-#include "platform/ui/remote.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/font.h"
+#include "platform/ui/list_box.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/remote.h"
 #include "platform/ui/resources.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/window.h"
 
 namespace {
+
+using namespace rz::ui;
 
 template <typename R, typename... A>
 const void* fn(R (*f)(A...)) {
   return reinterpret_cast<const void*>(f);
 }
+
+using RunModalDialog = LResult (*)(const DialogTemplate&, Module, Hwnd, MessageHandler, LParam);
 
 [[gnu::used]] const void* const kPlatformImports[] = {
     // setup library
@@ -28,12 +39,42 @@ const void* fn(R (*f)(A...)) {
     fn(&rz::device::close),
     fn(&rz::os::sleep_ms),
     fn(&rz::os::map_path),
-    fn(&rz::ui::register_module),
-    fn(&rz::ui::unregister_module),
-    fn(&rz::ui::load_string),
-    fn(&rz::ui::message_box),
-    fn(&rz::ui::find_window),
-    fn(&rz::ui::post_message),
+    fn(&register_module),
+    fn(&unregister_module),
+    fn(&load_string),
+    fn(&message_box),
+    fn(&find_window),
+    fn(&post_message),
+    // profile editor applet
+    fn(&active_window),
+    fn(&screen_size),
+    fn(static_cast<RunModalDialog>(&run_modal_dialog)),
+    fn(&end_dialog),
+    fn(&set_item_text),
+    fn(&get_item),
+    fn(&get_window_text),
+    fn(&set_window_text),
+    fn(&get_window_rect),
+    fn(&get_client_rect),
+    fn(&client_to_screen),
+    fn(&invalidate),
+    fn(&get_font),
+    fn(&text_width),
+    fn(&list_box_add),
+    fn(&list_box_clear),
+    fn(&list_box_select),
+    fn(&list_box_selection),
+    fn(&combo_add),
+    fn(&combo_clear),
+    fn(&combo_select),
+    fn(&combo_selection),
 };
+
+// Members cannot be listed by address; a use pulls them in the same way.
+[[gnu::used]] void painter_imports(Painter& p) {
+  p.fill_rect({}, {});
+  p.frame_rect({}, {});
+  p.vline(0, 0, 0, {});
+}
 
 }  // namespace
