@@ -19,6 +19,8 @@ constexpr Option kScan[] = {
     {"--min-signal", "DBM", "only entries at least this strong"},
     {"--json", nullptr, "print JSON"},
 };
+constexpr Option kSet[] = {
+    {"--apply", nullptr, "then apply the configuration (for records written without it)"}};
 constexpr Option kWatch[] = {
     {"--interval", "MS", "time between samples (2000)"},
     {"--count", "N", "stop after N samples"},
@@ -33,8 +35,8 @@ const Command kCommands[] = {
      0, run_scan, {}, nullptr},
     {"get", "NAME", "reads one record of the card by its name", kJson, 1, 1, run_get, {},
      record_names_help},
-    {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", {}, 2,
-     2, run_set, {}, record_names_help},
+    {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", kSet,
+     2, 2, run_set, {}, record_names_help},
     {"profile", "", "the configuration profiles", {}, 0, 0, nullptr, profile_commands(), nullptr},
     {"compat", "", "the compatibility verdict with each mismatch named", kJson, 0, 0, run_compat,
      {}, nullptr},

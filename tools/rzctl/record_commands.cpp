@@ -152,7 +152,10 @@ void list_names(std::string& out, const char* kind, std::span<const T> table) {
 std::string record_names_help() {
   std::string out =
       "NAME is one of the records below. One-word values are decimal or 0x hexadecimal;\n"
-      "addresses are written 02-52-5a-00-00-01; byte strings as hexadecimal bytes.\n\n";
+      "addresses are written 02-52-5a-00-00-01; byte strings as hexadecimal bytes.\n"
+      "The library applies most configuration records to the card as it writes them; the\n"
+      "others (desired-ssid, create-ibss, rts-threshold, ...) take effect with the next\n"
+      "apply: give --apply.\n\n";
   list_names(out, "one-word records", number_records());
   list_names(out, "addresses", address_records());
   list_names(out, "texts", text_records());
@@ -194,6 +197,11 @@ int run_set(const Invocation& call) {
   if (set != RZ_SUCCESS) {
     return refused(call, call.operands[0] + " " + terminal_text(call.operands[1]) + ": " +
                              last_failure(set).text());
+  }
+  if (call.flag("--apply")) {
+    if (const RZRESULT applied = RZApply(); applied != RZ_SUCCESS) {
+      return refused(call, failed_call("RZApply", applied));
+    }
   }
   return kExitOk;
 }

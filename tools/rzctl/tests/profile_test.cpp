@@ -75,7 +75,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
     EXPECT_NE(lines[0].find(reason), std::string::npos) << reason << "\n" << lines[0];
   }
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["current"], std::stoi(n))
-      << "a refused activation still leaves the edited profile current";
+      << "editing made it the current profile";
   EXPECT_EQ(rzctl_json({"status", "--json"})["network"], "RZNET") << "the card was reconfigured";
 
   const RunResult forced = rzctl({"profile", "activate", n, "--force"});
