@@ -1,5 +1,6 @@
 #include "tools/rzctl/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace rzctl {
@@ -131,7 +132,13 @@ const std::string* Invocation::value(std::string_view name) const {
 int run_command_line(std::span<const Command> table, std::span<const std::string> args) {
   const Command top = {"rzctl", "", "Reads and changes the wireless card through the adapter API library.",
                        {}, 0, 0, nullptr, table, nullptr};
-  return run_in("rzctl", top, args);
+  // "rzctl --json status" means "rzctl status --json": options may stand
+  // anywhere after the command, so a leading --json moves behind it.
+  std::vector<std::string> moved(args.begin(), args.end());
+  std::size_t leading = 0;
+  while (leading < moved.size() && moved[leading] == "--json") ++leading;
+  std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(leading), moved.end());
+  return run_in("rzctl", top, moved);
 }
 
 int refused(const Invocation& call, std::string_view why) {

@@ -23,7 +23,8 @@ constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characte
                                {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {{"--force", nullptr, "activate even when the checks refuse"}};
 constexpr Option kExport[] = {
-    {"--with-keys", nullptr, "include the keys, in their stored scrambled form only"}};
+    {"--with-keys", nullptr, "include the keys, in their stored scrambled form only"},
+    {"--json", nullptr, "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }
 

@@ -90,5 +90,10 @@ TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
   }
 }
 
+TEST_F(RzctlUsage, LeadingJsonOptionAppliesToTheCommand) {
+  const Json list = rzctl_json({"--json", "profile", "list"});
+  EXPECT_EQ(list["profiles"][0]["name"], "Default");
+}
+
 }  // namespace
 }  // namespace rzctl::testing
