@@ -69,7 +69,7 @@ constexpr ControlTemplate kSettingsNarrow[] = {
     label(u"Join network:", 4, 19, 54), field(ids::kJoinNetwork, 62, 19, 141),
     label(u"Own network:", 4, 33, 54),  field(ids::kOwnNetwork, 62, 33, 141),
     label(u"Network type:", 4, 47, 54), list(ids::kNetworkType, 59, 47, 72, 2),
-    label(u"Channel:", 137, 47, 30),    list(ids::kChannel, 168, 47, 38, kMaxList),
+    label(u"Channel:", 136, 47, 33),    list(ids::kChannel, 170, 47, 36, kMaxList),
     label(u"Power saving:", 4, 61, 54), list(ids::kPowerSaving, 59, 61, 40, 2),
     {WindowKind::kLine, kStaticId, u"", {4, 77, 201, 1}, kShown},
     label(u"Encryption:", 4, 82, 54),   list(ids::kEncryption, 59, 82, 40, 2),
