@@ -52,12 +52,12 @@ MonitorWindow::~MonitorWindow() {
 }
 
 bool MonitorWindow::create() {
-  rz::ui::WindowSpec spec;
-  spec.kind = rz::ui::WindowKind::kWindow;
-  spec.text = kWindowTitle;
-  spec.style = 0;  // hidden, and never shown
-  spec.handler = [this](const Message& m) { return handle(m); };
-  return rz::ui::create_window(spec) != 0;
+  rz::ui::WindowSpec window;
+  window.kind = rz::ui::WindowKind::kWindow;
+  window.text = kWindowTitle;
+  window.style = 0;  // hidden, and never shown
+  window.handler = [this](const Message& m) { return handle(m); };
+  return rz::ui::create_window(window) != 0;
 }
 
 std::optional<LResult> MonitorWindow::handle(const Message& m) {

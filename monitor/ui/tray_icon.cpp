@@ -40,16 +40,16 @@ void TrayIcon::animation_step(int first, int last) {
 }
 
 void TrayIcon::show_cursor() {
-  rz::ui::NotifyIconSpec spec;
-  spec.owner = owner_;
-  spec.id = kIconId;
-  spec.callback_message = kMsgTrayNotify;
-  spec.icon = icons_[static_cast<std::size_t>(index_)];
-  spec.tip = tip_;
+  rz::ui::NotifyIconSpec icon;
+  icon.owner = owner_;
+  icon.id = kIconId;
+  icon.callback_message = kMsgTrayNotify;
+  icon.icon = icons_[static_cast<std::size_t>(index_)];
+  icon.tip = tip_;
   if (added_) {
-    rz::ui::notify_icon_modify(spec);
+    rz::ui::notify_icon_modify(icon);
   } else {
-    added_ = rz::ui::notify_icon_add(spec);
+    added_ = rz::ui::notify_icon_add(icon);
   }
 }
 

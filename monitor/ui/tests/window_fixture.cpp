@@ -9,9 +9,9 @@ constexpr std::uint32_t kStepMessage = rz::ui::msg::kUser + 77;
 
 rz::ui::LResult WindowFixture::RunPage(std::vector<Step> steps, rz::ui::LResult end_result) {
   std::size_t next = 0;
-  rz::ui::WindowSpec spec;
-  spec.kind = rz::ui::WindowKind::kWindow;
-  spec.handler = [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
+  rz::ui::WindowSpec helper_window;
+  helper_window.kind = rz::ui::WindowKind::kWindow;
+  helper_window.handler = [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
     if (m.msg != kStepMessage) return std::nullopt;
     if (!Page()) return 0;  // the page went before the steps were done
     if (next < steps.size()) {
@@ -22,7 +22,7 @@ rz::ui::LResult WindowFixture::RunPage(std::vector<Step> steps, rz::ui::LResult 
     }
     return 0;
   };
-  const rz::ui::Hwnd helper = rz::ui::create_window(spec);
+  const rz::ui::Hwnd helper = rz::ui::create_window(helper_window);
   rz::ui::post_message(helper, kStepMessage, 0, 0);
   const rz::ui::LResult result = window_->page().run(window_->hwnd());
   rz::ui::destroy_window(helper);
