@@ -11,7 +11,7 @@
 namespace rz::monitor {
 namespace {
 
-using rz::ui::FontSpec;
+using rz::ui::FontDesc;
 using rz::ui::Hwnd;
 
 constexpr int kBold = 700;
@@ -20,7 +20,7 @@ constexpr int kBold = 700;
 // the label keeps, so it goes with the label.
 template <class Change>
 bool restyle(Hwnd label, Change change) {
-  std::optional<FontSpec> font = rz::ui::get_font(label);
+  std::optional<FontDesc> font = rz::ui::get_font(label);
   if (!font) return false;
   change(*font);
   return rz::ui::set_font(label, *font);
@@ -29,11 +29,11 @@ bool restyle(Hwnd label, Change change) {
 }  // namespace
 
 bool label_bold(Hwnd label) {
-  return restyle(label, [](FontSpec& f) { f.weight = kBold; });
+  return restyle(label, [](FontDesc& f) { f.weight = kBold; });
 }
 
 bool label_heading(Hwnd label, double factor) {
-  if (!restyle(label, [factor](FontSpec& f) {
+  if (!restyle(label, [factor](FontDesc& f) {
         f.height = static_cast<int>(f.height * factor);
         f.weight = kBold;
       })) {
@@ -43,12 +43,12 @@ bool label_heading(Hwnd label, double factor) {
 }
 
 bool label_link(Hwnd label) {
-  if (!restyle(label, [](FontSpec& f) { f.underline = true; })) return false;
+  if (!restyle(label, [](FontDesc& f) { f.underline = true; })) return false;
   return rz::ui::set_text_colors(label, kLinkText, kStaticBackground);
 }
 
 bool fit_label_to_text(Hwnd label) {
-  const std::optional<FontSpec> font = rz::ui::get_font(label);
+  const std::optional<FontDesc> font = rz::ui::get_font(label);
   const std::optional<rz::ui::Rect> own = rz::ui::get_window_rect(label);
   const std::optional<rz::ui::Rect> parent = rz::ui::get_client_rect(rz::ui::get_parent(label));
   const std::optional<rz::ui::Point> origin = rz::ui::client_to_screen(rz::ui::get_parent(label), {0, 0});

@@ -52,7 +52,7 @@ MonitorWindow::~MonitorWindow() {
 }
 
 bool MonitorWindow::create() {
-  rz::ui::WindowSpec window;
+  rz::ui::WindowParams window;
   window.kind = rz::ui::WindowKind::kWindow;
   window.text = kWindowTitle;
   window.style = 0;  // hidden, and never shown

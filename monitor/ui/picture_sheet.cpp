@@ -38,7 +38,7 @@ Bitmap scaled(const Bitmap& b, int n) {
 
 // One row: each picture at 1x and 2x on its background, with its resource id.
 void draw_row(Painter& p, int top, const std::vector<int>& ids, rz::ui::Color background) {
-  const rz::ui::FontSpec font = rz::ui::dialog_font(u"MS Shell Dlg", 8);
+  const rz::ui::FontDesc font = rz::ui::dialog_font(u"MS Shell Dlg", 8);
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const int left = kMargin + static_cast<int>(i) * kCell;
     const Bitmap b = rz::monitor::icon_picture(ids[i]);

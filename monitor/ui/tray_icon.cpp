@@ -40,7 +40,7 @@ void TrayIcon::animation_step(int first, int last) {
 }
 
 void TrayIcon::show_cursor() {
-  rz::ui::NotifyIconSpec icon;
+  rz::ui::NotifyIconParams icon;
   icon.owner = owner_;
   icon.id = kIconId;
   icon.callback_message = kMsgTrayNotify;

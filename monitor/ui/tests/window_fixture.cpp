@@ -9,7 +9,7 @@ constexpr std::uint32_t kStepMessage = rz::ui::msg::kUser + 77;
 
 rz::ui::LResult WindowFixture::RunPage(std::vector<Step> steps, rz::ui::LResult end_result) {
   std::size_t next = 0;
-  rz::ui::WindowSpec helper_window;
+  rz::ui::WindowParams helper_window;
   helper_window.kind = rz::ui::WindowKind::kWindow;
   helper_window.handler = [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
     if (m.msg != kStepMessage) return std::nullopt;

@@ -54,8 +54,8 @@ class ToolsCommands : public testing::ToolDialogTest {
   // Once the dialog's modal loop runs: look() runs, then the dialog with
   // this title ends.
   void WhileOpen(const std::u16string& title, std::function<void()> look) {
-    rz::ui::WindowSpec spec;
-    spec.handler = [this, title, look](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
+    rz::ui::WindowParams params;
+    params.handler = [this, title, look](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
       if (m.msg != kProbe) return std::nullopt;
       const rz::ui::Hwnd dialog = rz::ui::find_local_window(title);
       seen_open_ = dialog != 0;
@@ -63,7 +63,7 @@ class ToolsCommands : public testing::ToolDialogTest {
       rz::ui::end_dialog(dialog, 1);
       return 0;
     };
-    probe_ = rz::ui::create_window(spec);
+    probe_ = rz::ui::create_window(params);
     rz::ui::post_message(probe_, kProbe, 0, 0);
   }
 
