@@ -60,17 +60,57 @@ bool wait_until_gone(std::string_view title, std::chrono::milliseconds bound) {
   return false;
 }
 
+bool wait_until_closed(const std::string& handle, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  do {
+    bool seen = false;
+    for (const Json& w : ui_windows()) seen = seen || w.value("handle", "") == handle;
+    if (!seen) return true;
+    std::this_thread::sleep_for(kPoll);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
 std::vector<Json> ui_controls(const std::string& w) {
   const Json j = reply(rzui({"--json", "controls", w}));
   if (!j.is_object() || !j.contains("controls")) return {};
   return j["controls"].get<std::vector<Json>>();
 }
 
-std::optional<std::string> control_text(const std::string& w, int id) {
+std::optional<Json> ui_control(const std::string& w, int id) {
   for (const Json& c : ui_controls(w)) {
-    if (c.value("id", -1) == id) return c.value("text", "");
+    if (c.value("id", -1) == id) return c;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> control_text(const std::string& w, int id) {
+  const std::optional<Json> c = ui_control(w, id);
+  if (!c) return std::nullopt;
+  return c->value("text", "");
+}
+
+std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bound, const std::string& owner) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  do {
+    // Windows come topmost first: the first match is the newest dialog.
+    for (const Json& w : ui_windows()) {
+      if (w.value("pid", 0) != pid || w.value("kind", "") != "dialog") continue;
+      if (!owner.empty() && w.value("owner", "") != owner) continue;
+      return w.value("handle", "");
+    }
+    std::this_thread::sleep_for(kPoll);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool wait_for_text(const std::string& w, int id, std::string_view text, std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  do {
+    if (control_text(w, id) == text) return true;
+    std::this_thread::sleep_for(kPoll);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 bool ui_click(const std::string& w, int id) { return rzui({"click", w, std::to_string(id)}).code == 0; }

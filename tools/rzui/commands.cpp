@@ -89,6 +89,17 @@ int cmd_select(const Options& o, const Args& a) {
   return on_window(o, a[0], Json{{"op", "select"}, {"id", id}, {"index", index}});
 }
 
+int cmd_scroll(const Options& o, const Args& a) {
+  long long id = 0, dx = 0, dy = 0;
+  if (!number(a[1], &id) || !number(a[2], &dx) || (a.size() > 3 && !number(a[3], &dy))) {
+    return fail("control id, DX and DY must be numbers");
+  }
+  Json reply;
+  int rc = on_window(o, a[0], Json{{"op", "scroll"}, {"id", id}, {"dx", dx}, {"dy", dy}}, &reply);
+  if (rc == 0 && !o.json) print_scroll(stdout, reply["scroll"]);
+  return rc;
+}
+
 int cmd_menu(const Options& o, const Args& a) {
   long long command = 0;
   if (!number(a[1], &command)) return fail("command must be a number: " + a[1]);
@@ -162,6 +173,7 @@ const std::vector<Command>& commands() {
       {"click", "click W ID", 2, 2, cmd_click},
       {"dblclick", "dblclick W ID ROW", 3, 3, cmd_dblclick},
       {"select", "select W ID INDEX", 3, 3, cmd_select},
+      {"scroll", "scroll W ID DX [DY]", 3, 4, cmd_scroll},
       {"menu", "menu W COMMAND", 2, 2, cmd_menu},
       {"key", "key W enter|close", 2, 2, cmd_key},
       {"post", "post W MSG [WPARAM [LPARAM]]", 2, 4, cmd_post},

@@ -44,6 +44,10 @@ void print_controls(std::FILE* out, const Json& controls) {
     std::fprintf(out, "%s id=%d %s %s%s %s %s\n", c.value("handle", std::string()).c_str(), c.value("id", 0),
                  c.value("kind", std::string()).c_str(), c.value("visible", false) ? "visible" : "hidden",
                  c.value("enabled", true) ? "" : " disabled", rect_text(c["rect"]).c_str(), quoted(c, "text").c_str());
+    if (c.contains("scroll") && (c["scroll"].value("vertical", false) || c["scroll"].value("horizontal", false))) {
+      std::fprintf(out, "  ");
+      print_scroll(out, c["scroll"]);
+    }
     if (c.contains("picture")) std::fprintf(out, "  picture %s\n", quoted(c, "picture").c_str());
     if (c.contains("items")) {
       int i = 0;
@@ -71,6 +75,11 @@ void print_controls(std::FILE* out, const Json& controls) {
     }
     if (c.contains("menu")) print_menu(out, c["menu"], 1);
   }
+}
+
+void print_scroll(std::FILE* out, const Json& scroll) {
+  std::fprintf(out, "scroll x=%d/%d row=%d/%d\n", scroll.value("x", 0), scroll.value("max_x", 0), scroll.value("row", 0),
+               scroll.value("max_row", 0));
 }
 
 void print_tray(std::FILE* out, const Json& icons) {

@@ -9,6 +9,8 @@ namespace rzui {
 
 void print_windows(std::FILE* out, int pid, const Json& windows);
 void print_controls(std::FILE* out, const Json& controls);
+// A list's view: "scroll x=X/MAX_X row=ROW/MAX_ROW".
+void print_scroll(std::FILE* out, const Json& scroll);
 void print_tray(std::FILE* out, const Json& icons);
 
 }  // namespace rzui
