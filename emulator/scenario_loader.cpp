@@ -239,6 +239,11 @@ std::optional<Json> parse_json(std::string_view text, const std::string& origin,
       *error =
           origin + ":" + std::to_string(line_at(text, e.byte > 0 ? e.byte - 1 : 0)) + ": " + what;
     return std::nullopt;
+  } catch (const Json::exception& e) {
+    // The parser also stops at a number too large for any value ("1e999"),
+    // with an error that carries no position.
+    if (error) *error = origin + ": " + e.what();
+    return std::nullopt;
   }
 }
 
