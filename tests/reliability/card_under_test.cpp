@@ -10,9 +10,11 @@
 namespace rz::reliability {
 
 bool CardUnderTest::start(const std::filesystem::path& root, const std::string& scenario,
-                          std::string* error) {
+                          std::string* error, bool real_time) {
   root_ = root;
-  args_ = {"--virtual-time", "--quiet"};
+  real_time_ = real_time;
+  args_ = {"--quiet"};
+  if (!real_time) args_.push_back("--virtual-time");
   if (!scenario.empty()) {
     args_.push_back("--scenario");
     args_.push_back((std::filesystem::path(RZ_SOURCE_DIR) / "scenarios" / scenario).string());
@@ -23,7 +25,7 @@ bool CardUnderTest::start(const std::filesystem::path& root, const std::string& 
 bool CardUnderTest::restart(std::string* error) {
   if (!process_.start(root_, args_, error)) return false;
   // Far enough for the card to join its network.
-  return ctl({"advance", "3000"}, error);
+  return real_time_ || ctl({"advance", "3000"}, error);
 }
 
 bool CardUnderTest::ctl(const std::vector<std::string>& argv, std::string* text) const {

@@ -16,7 +16,9 @@ namespace rz::reliability {
 class CardUnderTest {
  public:
   // scenario: a file name in scenarios/, empty for the built-in default.
-  bool start(const std::filesystem::path& root, const std::string& scenario, std::string* error);
+  // In virtual time unless real_time.
+  bool start(const std::filesystem::path& root, const std::string& scenario, std::string* error,
+             bool real_time = false);
   void stop() { process_.stop(); }
   // Starts it again as it was started (after a kill).
   bool restart(std::string* error);
@@ -30,6 +32,7 @@ class CardUnderTest {
  private:
   std::filesystem::path root_;
   std::vector<std::string> args_;
+  bool real_time_ = false;
   rz::driver::testing::EmulatorProcess process_;
 };
 
