@@ -44,7 +44,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 run_one() {
   local name=$1
   local corpus="$work/$name/corpus" findings="$build/findings/$name"
-  rm -rf "$work/$name" && mkdir -p "$corpus" "$findings"
+  rm -rf "$work/$name" "$findings" && mkdir -p "$corpus" "$findings"
   # The shipped corpus stays as it is; new inputs go to the work copy.
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   local dict=()
