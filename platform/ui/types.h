@@ -83,5 +83,10 @@ constexpr std::uintptr_t make_long(std::uint16_t lo, std::uint16_t hi) {
 constexpr LParam make_point_param(int x, int y) {
   return static_cast<LParam>(make_long(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
 }
+// The point of a pen message's lParam (signed: a captured pen may leave the window).
+constexpr Point point_from_param(LParam l) {
+  return {static_cast<std::int16_t>(loword(static_cast<std::uintptr_t>(l))),
+          static_cast<std::int16_t>(hiword(static_cast<std::uintptr_t>(l)))};
+}
 
 }  // namespace rz::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/menu_store.h"
 #include "platform/ui/detail/popups.h"
+#include "platform/ui/list_scroll.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/resources.h"
@@ -84,10 +85,16 @@ Json texts_json(const std::vector<std::u16string>& v) {
   return out;
 }
 
+Json scroll_json(const ListScroll& l) {
+  return Json{{"vertical", l.vertical_bar}, {"horizontal", l.horizontal_bar}, {"row", l.top_row},
+              {"max_row", l.max_top_row},   {"x", l.x},                   {"max_x", l.max_x}};
+}
+
 Json control_json(System& s, const WindowRecord& c) {
   Json e{{"handle", handle_text(c.handle)}, {"id", c.id},         {"kind", kind_name(c.kind)},
          {"text", to_utf8(c.text)},         {"visible", s.shown(c)}, {"enabled", c.enabled},
          {"rect", rect_json(s.screen_rect(c))}};
+  if (std::optional<ListScroll> l = get_list_scroll(c.handle)) e["scroll"] = scroll_json(*l);
   switch (c.kind) {
     case WindowKind::kListBox:
     case WindowKind::kComboBox:
@@ -227,6 +234,17 @@ Json op_row(const Request& r, bool twice) {
   return ok();
 }
 
+// Moves a list's view as its scroll bars do (arrows, track and thumb act on
+// the same position), and answers where it is now.
+Json op_scroll(const Request& r) {
+  std::string why;
+  RecordPtr c = control_arg(r, &why);
+  if (!c) return fail(why);
+  if (!r.s.shown(*c)) return fail("control " + std::to_string(c->id) + " is hidden");
+  if (!scroll_list(c->handle, r.j.value("dx", 0), r.j.value("dy", 0))) return fail("control is not a list");
+  return ok({{"scroll", scroll_json(*get_list_scroll(c->handle))}});
+}
+
 Json op_menu(const Request& r) {
   std::string why;
   RecordPtr w = window_arg(r, &why);
@@ -317,6 +335,7 @@ const std::map<std::string, Op>& ops() {
       {"click", op_click},
       {"dblclick", [](const Request& r) { return op_row(r, true); }},
       {"select", [](const Request& r) { return op_row(r, false); }},
+      {"scroll", op_scroll},
       {"menu", op_menu},
       {"key", op_key},
       {"tray", op_tray},

@@ -5,31 +5,17 @@
 
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/popups.h"
+#include "platform/ui/detail/scroll_bars.h"
 #include "platform/ui/detail/system.h"
 #include "platform/ui/message_queue.h"
 
 namespace rz::ui::detail {
 namespace {
 
-Point point_of(LParam l) {
-  return {static_cast<std::int16_t>(loword(static_cast<std::uintptr_t>(l))),
-          static_cast<std::int16_t>(hiword(static_cast<std::uintptr_t>(l)))};
-}
-
 WParam command_param(int id, std::uint16_t code) { return make_long(static_cast<std::uint16_t>(id), code); }
 
 void notify_parent(System& s, const WindowRecord& r, std::uint16_t code) {
   s.send(r.parent, msg::kCommand, command_param(r.id, code), static_cast<LParam>(r.handle));
-}
-
-// Scrolls a list by a page when the tap hits its scroll bar; true if it did.
-bool scroll_tap(System& s, WindowRecord& r, Point p, int count) {
-  if (!has_scroll_bar(r) || p.x < r.rect.width() - 1 - kScrollBarWidth) return false;
-  int page = std::max(1, visible_rows(r) - 1);
-  int max_top = std::max(0, count - visible_rows(r));
-  r.top_row = std::clamp(r.top_row + (p.y < r.rect.height() / 2 ? -page : page), 0, max_top);
-  s.invalidate(r);
-  return true;
 }
 
 std::optional<LResult> plain_window(System& s, const RecordPtr& r, const Message& m) {
@@ -69,7 +55,7 @@ std::optional<LResult> button(System& s, const RecordPtr& r, const Message& m) {
   } else if (m.msg == msg::kLButtonUp && r->pressed) {
     r->pressed = false;
     s.invalidate(*r);
-    Point p = point_of(m.lparam);
+    Point p = point_from_param(m.lparam);
     if (p.x >= 0 && p.y >= 0 && p.x < r->rect.width() && p.y < r->rect.height()) notify_parent(s, *r, notify::kClicked);
   }
   return std::nullopt;
@@ -81,9 +67,9 @@ std::optional<LResult> static_text(System& s, const RecordPtr& r, const Message&
 }
 
 std::optional<LResult> list_box(System& s, const RecordPtr& r, const Message& m) {
+  if (scroll_pen(s, *r, m)) return std::nullopt;
   if (m.msg != msg::kLButtonDown && m.msg != msg::kLButtonDblClk) return std::nullopt;
-  Point p = point_of(m.lparam);
-  if (scroll_tap(s, *r, p, static_cast<int>(r->items.size()))) return std::nullopt;
+  Point p = point_from_param(m.lparam);
   int row = row_at(*r, p);
   if (row >= 0 && row != r->selection) {
     r->selection = row;
@@ -105,18 +91,17 @@ std::optional<LResult> combo_box(System& s, const RecordPtr& r, const Message& m
 }
 
 std::optional<LResult> drop_list(System& s, const RecordPtr& r, const Message& m) {
-  if (m.msg != msg::kLButtonUp) return std::nullopt;
-  Point p = point_of(m.lparam);
-  if (scroll_tap(s, *r, p, static_cast<int>(r->items.size()))) return std::nullopt;
+  if (scroll_pen(s, *r, m) || m.msg != msg::kLButtonUp) return std::nullopt;
+  Point p = point_from_param(m.lparam);
   int row = row_at(*r, p);
   if (row >= 0) choose_drop_row(s, r, row);
   return std::nullopt;
 }
 
 std::optional<LResult> list_view(System& s, const RecordPtr& r, const Message& m) {
+  if (scroll_pen(s, *r, m)) return std::nullopt;
   if (m.msg != msg::kLButtonDown && m.msg != msg::kLButtonDblClk) return std::nullopt;
-  Point p = point_of(m.lparam);
-  if (scroll_tap(s, *r, p, static_cast<int>(r->rows.size()))) return std::nullopt;
+  Point p = point_from_param(m.lparam);
   int row = row_at(*r, p);
   if (row != r->selection) {
     r->selection = row;
@@ -129,7 +114,7 @@ std::optional<LResult> list_view(System& s, const RecordPtr& r, const Message& m
 
 std::optional<LResult> bar(System& s, const RecordPtr& r, const Message& m) {
   if (m.msg != msg::kLButtonDown) return std::nullopt;
-  Point p = point_of(m.lparam);
+  Point p = point_from_param(m.lparam);
   if (bar_close_rect(*r).contains(p)) {
     close_popups(s);
     post_message(r->parent, msg::kClose, 0, 0);
@@ -152,7 +137,7 @@ std::optional<LResult> bar(System& s, const RecordPtr& r, const Message& m) {
 }
 
 std::optional<LResult> popup_menu(System& s, const RecordPtr& r, const Message& m) {
-  Point p = point_of(m.lparam);
+  Point p = point_from_param(m.lparam);
   if (m.msg == msg::kMouseMove || m.msg == msg::kLButtonDown) {
     int hot = -1;
     for (const PopupItemBox& b : popup_layout(*r)) {

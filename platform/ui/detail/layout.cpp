@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/detail/menu_store.h"
+#include "platform/ui/detail/scroll_bars.h"
 #include "platform/ui/detail/theme.h"
 #include "platform/ui/menu.h"
 
@@ -21,22 +22,20 @@ int combo_closed_height(const WindowRecord& r) {
 
 int list_view_header_height(const WindowRecord& r) { return line_height(r.font) + 5; }
 
-static int rows_top(const WindowRecord& r) {
-  return r.kind == WindowKind::kListView ? 1 + list_view_header_height(r) : 1;
-}
+int rows_top(const WindowRecord& r) { return r.kind == WindowKind::kListView ? 1 + list_view_header_height(r) : 1; }
 
-static int row_count(const WindowRecord& r) {
+int row_count(const WindowRecord& r) {
   return static_cast<int>(r.kind == WindowKind::kListView ? r.rows.size() : r.items.size());
 }
 
-int visible_rows(const WindowRecord& r) {
-  int h = r.rect.height() - rows_top(r) - 1;
+int rows_fitting(const WindowRecord& r, bool hbar) {
+  int h = r.rect.height() - rows_top(r) - 1 - (hbar ? kScrollBarWidth : 0);
   return std::max(0, h / row_height(r));
 }
 
-bool has_scroll_bar(const WindowRecord& r) {
-  return row_count(r) > visible_rows(r);
-}
+int visible_rows(const WindowRecord& r) { return rows_fitting(r, scroll_needs(r).horizontal); }
+
+bool has_vertical_bar(const WindowRecord& r) { return scroll_needs(r).vertical; }
 
 Rect hit_rect(const WindowRecord& r) {
   if (r.kind == WindowKind::kComboBox) return {r.rect.left, r.rect.top, r.rect.right, r.rect.top + combo_closed_height(r)};
@@ -55,7 +54,7 @@ Rect row_rect(const WindowRecord& r, int row) {
   int i = row - r.top_row;
   if (i < 0 || i >= visible_rows(r) || row >= row_count(r)) return {};
   int y = rows_top(r) + i * row_height(r);
-  int right = r.rect.width() - 1 - (has_scroll_bar(r) ? kScrollBarWidth : 0);
+  int right = r.rect.width() - 1 - (has_vertical_bar(r) ? kScrollBarWidth : 0);
   return {1, y, right, y + row_height(r)};
 }
 

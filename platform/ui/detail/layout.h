@@ -12,8 +12,12 @@ int line_height(const FontDesc& f);
 int row_height(const WindowRecord& r);        // list box, drop list, list view rows
 int combo_closed_height(const WindowRecord& r);
 int list_view_header_height(const WindowRecord& r);
-int visible_rows(const WindowRecord& r);       // rows that fit in a list
-bool has_scroll_bar(const WindowRecord& r);
+int rows_top(const WindowRecord& r);          // first pixel row below the frame (and a list view's header)
+int row_count(const WindowRecord& r);         // lines of a list box or drop list, rows of a list view
+// Rows that fit above a horizontal scroll bar (hbar) or the bottom frame.
+int rows_fitting(const WindowRecord& r, bool hbar);
+int visible_rows(const WindowRecord& r);       // rows that fit in a list as it is shown
+bool has_vertical_bar(const WindowRecord& r);  // scroll_bars.h says which bars a list shows
 inline constexpr int kScrollBarWidth = 11;
 // The rectangle a tap must hit, in the parent's client coordinates (a
 // closed drop-down list is only as tall as its box).

@@ -5,6 +5,7 @@
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/menu_store.h"
 #include "platform/ui/detail/paint_parts.h"
+#include "platform/ui/detail/scroll_bars.h"
 #include "platform/ui/detail/theme.h"
 #include "platform/ui/resources.h"
 
@@ -38,15 +39,19 @@ void button(const WindowRecord& r, Painter& p) {
 }
 
 void rows(const WindowRecord& r, Painter& p, const std::vector<std::u16string>& items) {
-  for (int i = r.top_row; i < static_cast<int>(items.size()); ++i) {
-    Rect row = row_rect(r, i);
-    if (row.empty()) break;
-    bool sel = i == r.selection;
-    if (sel) p.fill_rect(row, theme::kSelection);
-    paint_text_line(p, Rect{row.left + 2, row.top, row.right - 1, row.bottom}, items[static_cast<std::size_t>(i)],
-                    r.font, sel ? theme::kSelectionText : theme::kText);
+  int sx = scroll_pos(r, ScrollAxis::kHorizontal);
+  {
+    ClipScope view(p, view_rect(r));
+    for (int i = r.top_row; i < static_cast<int>(items.size()); ++i) {
+      Rect row = row_rect(r, i);
+      if (row.empty()) break;
+      bool sel = i == r.selection;
+      if (sel) p.fill_rect(row, theme::kSelection);
+      paint_text_line(p, Rect{row.left + 2 - sx, row.top, row.right - 1, row.bottom}, items[static_cast<std::size_t>(i)],
+                      r.font, sel ? theme::kSelectionText : theme::kText);
+    }
   }
-  paint_scroll_bar(p, r, static_cast<int>(items.size()));
+  paint_scroll_bars(p, r);
 }
 
 void list_box(const WindowRecord& r, Painter& p) {
@@ -74,33 +79,38 @@ void combo_box(const WindowRecord& r, Painter& p) {
   }
 }
 
+// The header and the rows move sideways together; the bars stay put.
 void list_view(const WindowRecord& r, Painter& p) {
   int w = r.rect.width();
   paint_sunken_box(p, {0, 0, w, r.rect.height()}, theme::kWindow);
   int hh = list_view_header_height(r);
-  p.fill_rect({1, 1, w - 1, 1 + hh}, theme::kFace);
-  p.hline(1, w - 1, hh, theme::kShadow);
-  int x = 1;
-  for (const Column& c : r.columns) {
-    paint_text_line(p, {x + 3, 1, std::min(x + c.width - 2, w - 1), hh}, c.heading, r.font, theme::kText);
-    p.vline(x + c.width - 1, 2, hh - 1, theme::kShadow);
-    x += c.width;
-  }
-  for (int i = r.top_row; i < static_cast<int>(r.rows.size()); ++i) {
-    Rect row = row_rect(r, i);
-    if (row.empty()) break;
-    bool sel = i == r.selection;
-    if (sel) p.fill_rect(row, theme::kSelection);
-    const auto& cells = r.rows[static_cast<std::size_t>(i)];
-    int cx = 1;
-    for (std::size_t c = 0; c < cells.size() && c < std::max<std::size_t>(r.columns.size(), 1); ++c) {
-      int cw = r.columns.empty() ? w : r.columns[c].width;
-      paint_text_line(p, {cx + 3, row.top, std::min(cx + cw - 2, row.right), row.bottom}, cells[c], r.font,
-                      sel ? theme::kSelectionText : theme::kText);
-      cx += cw;
+  int sx = scroll_pos(r, ScrollAxis::kHorizontal);
+  {
+    ClipScope view(p, view_rect(r));
+    p.fill_rect({1, 1, w - 1, 1 + hh}, theme::kFace);
+    p.hline(1, w - 1, hh, theme::kShadow);
+    int x = 1 - sx;
+    for (const Column& c : r.columns) {
+      paint_text_line(p, {x + 3, 1, std::min(x + c.width - 2, w - 1), hh}, c.heading, r.font, theme::kText);
+      p.vline(x + c.width - 1, 2, hh - 1, theme::kShadow);
+      x += c.width;
+    }
+    for (int i = r.top_row; i < static_cast<int>(r.rows.size()); ++i) {
+      Rect row = row_rect(r, i);
+      if (row.empty()) break;
+      bool sel = i == r.selection;
+      if (sel) p.fill_rect(row, theme::kSelection);
+      const auto& cells = r.rows[static_cast<std::size_t>(i)];
+      int cx = 1 - sx;
+      for (std::size_t c = 0; c < cells.size() && c < std::max<std::size_t>(r.columns.size(), 1); ++c) {
+        int cw = r.columns.empty() ? w : r.columns[c].width;
+        paint_text_line(p, {cx + 3, row.top, std::min(cx + cw - 2, row.right), row.bottom}, cells[c], r.font,
+                        sel ? theme::kSelectionText : theme::kText);
+        cx += cw;
+      }
     }
   }
-  paint_scroll_bar(p, r, static_cast<int>(r.rows.size()));
+  paint_scroll_bars(p, r);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/detail/layout.h"
+#include "platform/ui/detail/scroll_bars.h"
 #include "platform/ui/detail/theme.h"
 
 namespace rz::ui::detail {
@@ -52,24 +53,43 @@ void paint_text_line(Painter& p, const Rect& r, std::u16string_view text, const 
   p.set_clip(saved);
 }
 
-void paint_scroll_bar(Painter& p, const WindowRecord& r, int count) {
-  if (!has_scroll_bar(r)) return;
-  int w = r.rect.width();
-  int h = r.rect.height();
-  Rect bar{w - 1 - kScrollBarWidth, 1, w - 1, h - 1};
-  p.fill_rect(bar, theme::kFace);
-  p.vline(bar.left, bar.top, bar.bottom, theme::kShadow);
-  Rect up{bar.left + 1, bar.top, bar.right, bar.top + kScrollBarWidth};
-  Rect down{bar.left + 1, bar.bottom - kScrollBarWidth, bar.right, bar.bottom};
-  paint_up_arrow(p, up, theme::kText);
-  paint_down_arrow(p, down, theme::kText);
-  // The thumb shows which part of the rows is in view.
-  int track = down.top - up.bottom;
-  int rows = std::max(visible_rows(r), 1);
-  int thumb = std::max(6, track * rows / std::max(count, 1));
-  int max_top = std::max(1, count - rows);
-  int pos = up.bottom + (track - thumb) * std::min(r.top_row, max_top) / max_top;
-  p.fill_rect({bar.left + 2, pos, bar.right - 1, pos + thumb}, theme::kShadow);
+void paint_left_arrow(Painter& p, const Rect& r, Color c) {
+  int left = r.left + (r.width() - 3) / 2;
+  int cy = r.top + r.height() / 2;
+  p.vline(left, cy, cy + 1, c);
+  for (int i = 0; i < 3; ++i) p.vline(left + 1 + i, cy - 1 - i, cy + 2 + i, c);
 }
+
+void paint_right_arrow(Painter& p, const Rect& r, Color c) {
+  int left = r.left + (r.width() - 3) / 2;
+  int cy = r.top + r.height() / 2;
+  for (int i = 0; i < 3; ++i) p.vline(left + i, cy - 3 + i, cy + 4 - i, c);
+  p.vline(left + 3, cy, cy + 1, c);
+}
+
+void paint_scroll_bars(Painter& p, const WindowRecord& r) {
+  for (ScrollAxis a : {ScrollAxis::kVertical, ScrollAxis::kHorizontal}) {
+    std::optional<ScrollBarBox> b = scroll_bar_box(r, a);
+    if (!b) continue;
+    p.fill_rect(b->bar, theme::kFace);
+    if (a == ScrollAxis::kVertical) {
+      p.vline(b->bar.left, b->bar.top, b->bar.bottom, theme::kShadow);
+      paint_up_arrow(p, b->back, theme::kText);
+      paint_down_arrow(p, b->forward, theme::kText);
+    } else {
+      p.hline(b->bar.left, b->bar.right, b->bar.top, theme::kShadow);
+      paint_left_arrow(p, b->back, theme::kText);
+      paint_right_arrow(p, b->forward, theme::kText);
+    }
+    p.fill_rect(b->thumb, theme::kShadow);
+  }
+  p.fill_rect(scroll_corner(r), theme::kFace);
+}
+
+ClipScope::ClipScope(Painter& p, const Rect& local) : painter_(p), saved_(p.clip()) {
+  p.set_clip(saved_.intersect(local.offset(p.origin().x, p.origin().y)));
+}
+
+ClipScope::~ClipScope() { painter_.set_clip(saved_); }
 
 }  // namespace rz::ui::detail

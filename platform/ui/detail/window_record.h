@@ -18,6 +18,17 @@ struct Column {
   int width = 0;
 };
 
+// A pen press on a list's scroll bar, kept until the pen comes up so that a
+// drag moves the thumb and the release does not reach the rows.
+enum class ScrollAxis : std::uint8_t { kVertical, kHorizontal };
+enum class ScrollPart : std::uint8_t { kNone, kLineBack, kLineForward, kPageBack, kPageForward, kThumb };
+struct ScrollPress {
+  bool active = false;
+  ScrollAxis axis = ScrollAxis::kVertical;
+  ScrollPart part = ScrollPart::kNone;
+  int grab = 0;  // thumb: pen position along the bar less the thumb's start
+};
+
 // One button of a command bar or of the shell's menu bar.
 struct BarButton {
   std::u16string text;
@@ -67,6 +78,8 @@ struct WindowRecord {
   std::vector<std::vector<std::u16string>> rows;
   int selection = -1;
   int top_row = 0;
+  int scroll_x = 0;  // list box (style::kHScroll), list view: pixels scrolled sideways
+  ScrollPress scroll_press;
   Hwnd drop_list = 0;  // drop-down list: its open list
   Hwnd combo = 0;      // open list: its drop-down list
   // Command bar, menu bar, pop-up menu.

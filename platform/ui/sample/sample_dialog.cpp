@@ -86,7 +86,7 @@ constexpr ControlTemplate kControls[] = {
     {WindowKind::kStatic, 1007, u"Encryption:", {6, 71, 50, 9}},
     {WindowKind::kStatic, 1031, u"On", {58, 71, 50, 9}},
     {WindowKind::kStatic, kLink, u"Edit Wireless Profiles", {6, 82, 100, 9}, style::kVisible | style::kNotify},
-    {WindowKind::kListBox, kList, u"", {112, 37, 94, 34}, style::kVisible | style::kVScroll},
+    {WindowKind::kListBox, kList, u"", {112, 37, 94, 34}, style::kVisible | style::kVScroll | style::kHScroll},
     {WindowKind::kComboBox, kCombo, u"", {112, 76, 94, 45}, style::kVisible | style::kSort},
     {WindowKind::kListView, kView, u"", {3, 94, 203, 44}},
     {WindowKind::kButton, kOpen, u"&Open", {162, 142, 44, 14}},
@@ -131,10 +131,12 @@ void fill_sample(Hwnd d, Module mod) {
   Hwnd view = get_item(d, kView);
   list_view_add_column(view, 0, u"Network Name", 100);
   list_view_add_column(view, 1, u"Network Type", 100);
-  const char16_t* rows[][2] = {{u"HomeNet", u"Infrastructure"}, {u"Cafe", u"Peer to Peer"}, {u"Lab", u"Unknown"}};
-  for (int i = 0; i < 3; ++i) {
+  list_view_add_column(view, 2, u"Channel", 40);  // wider than the list: a horizontal bar
+  const char16_t* rows[][3] = {{u"HomeNet", u"Infrastructure", u"11"}, {u"Cafe", u"Peer to Peer", u"3"}};
+  for (int i = 0; i < 2; ++i) {
     list_view_insert_row(view, i, rows[i][0]);
     list_view_set_cell(view, i, 1, rows[i][1]);
+    list_view_set_cell(view, i, 2, rows[i][2]);
   }
   list_view_set_cell(view, 0, 0, u"HomeNet");
 }
