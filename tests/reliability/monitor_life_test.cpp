@@ -146,8 +146,12 @@ TEST_F(MonitorLife, SoakWithTheDriverAndAccessPointsComingAndGoing) {
               "growth %ld kB, state mismatches %d\n",
               cycles, static_cast<unsigned long long>(emulated_ms / 1000), first_rss, last_rss,
               last_rss - first_rss, mismatches);
-  // Flat: what the first cycle set up is all there is.
+  // Flat: what the first cycle set up is all there is. In the sanitizer
+  // build freed memory waits in the sanitizer's quarantine, so the resident
+  // size grows by design there; leaks are its leak checker's business.
+#ifndef __SANITIZE_ADDRESS__
   EXPECT_LE(last_rss - first_rss, 1024);
+#endif
 }
 
 }  // namespace
