@@ -49,11 +49,15 @@ run_one() {
   if [ -d "fuzz/corpus/$name" ]; then cp -r "fuzz/corpus/$name/." "$corpus/"; fi
   local dict=()
   [ -f "fuzz/dict/$name.dict" ] && dict=(-dict="fuzz/dict/$name.dict")
-  # Each target gets its own temporary folder for its device root.
-  mkdir -p "$work/$name/tmp"
-  TMPDIR="$work/$name/tmp" "$bin/$name" "$corpus" "${dict[@]}" \
+  # Each target gets its own temporary folder for its device root, in
+  # memory when the machine has /dev/shm (the registry's writes are faster).
+  local tmp="$work/$name/tmp"
+  [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=$(mktemp -d /dev/shm/rzfuzz-XXXXXX)
+  mkdir -p "$tmp"
+  TMPDIR="$tmp" "$bin/$name" "$corpus" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
     -artifact_prefix="$findings/" -print_final_stats=1 >"$work/$name/log" 2>&1 || true
+  case $tmp in /dev/shm/rzfuzz-*) rm -rf "$tmp" ;; esac
 }
 
 for name in "${targets[@]}"; do
