@@ -18,18 +18,14 @@ namespace {
 std::mutex g_mu;
 fs::path g_override;
 
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v != nullptr ? std::string(v) : std::string();
-}
-
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 // Splits a platform path into its components, resolving "." and ".." as the
 // device does before any folder is looked at. ".." at the top stays at the
 // top (as "\..\x" is "\x" on the device), so no path leaves the device root.
-std::vector<std::string> components(std::string_view path) {
-  std::vector<std::string> out;
+// The parts point into path.
+std::vector<std::string_view> components(std::string_view path) {
+  std::vector<std::string_view> out;
   std::size_t i = 0;
   while (i < path.size()) {
     while (i < path.size() && is_separator(path[i])) ++i;
@@ -39,42 +35,48 @@ std::vector<std::string> components(std::string_view path) {
     if (part == "..") {
       if (!out.empty()) out.pop_back();
     } else if (!part.empty() && part != ".") {
-      out.emplace_back(part);
+      out.push_back(part);
     }
     i = j;
   }
   return out;
 }
 
-}  // namespace
-
-fs::path device_root() {
+// The device root as host text; device_root() without building a path.
+std::string device_root_text() {
   {
     std::lock_guard<std::mutex> lock(g_mu);
-    if (!g_override.empty()) return g_override;
+    if (!g_override.empty()) return g_override.native();
   }
-  if (std::string root = env("RZ_ROOT"); !root.empty()) return root;
-  if (std::string home = env("HOME"); !home.empty()) return fs::path(home) / ".rzdevice";
-  return fs::path("/tmp") / ("rzdevice-" + std::to_string(::getuid()));
+  if (const char* root = std::getenv("RZ_ROOT"); root != nullptr && *root != 0) return root;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
+    return (fs::path(home) / ".rzdevice").native();
+  }
+  return "/tmp/rzdevice-" + std::to_string(::getuid());
 }
+
+}  // namespace
+
+fs::path device_root() { return device_root_text(); }
 
 fs::path map_path(std::u16string_view platform_path) {
   // Platform texts end at their terminator; nothing after it names a file.
   platform_path =
       platform_path.substr(0, text::wlen_bounded(platform_path.data(), platform_path.size()));
   // There is no current folder on the device: rooted and bare names both
-  // start at the top.
-  fs::path host = device_root();
+  // start at the top. The path is built as text and made a path once: this
+  // runs for every trace line of the API library.
+  std::string host = device_root_text();
+  const std::string utf8 = text::to_utf8(platform_path);
   bool existing = true;  // every component so far names an existing entry
-  for (const std::string& part : components(text::to_utf8(platform_path))) {
+  for (const std::string_view part : components(utf8)) {
+    std::optional<std::string> match;
     if (existing) {
-      if (std::optional<std::string> match = find_entry_nocase(host, part)) {
-        host /= *match;
-        continue;
-      }
-      existing = false;
+      match = find_entry_nocase(host, part);
+      existing = match.has_value();
     }
-    host /= part;
+    if (host.empty() || host.back() != '/') host += '/';
+    host += match ? std::string_view(*match) : part;
   }
   return host;
 }

@@ -86,7 +86,7 @@ struct Folder {
 
 class FolderIndex {
  public:
-  std::optional<std::string> find(const std::filesystem::path& dir, std::string_view name) {
+  std::optional<std::string> find(const std::string& dir, std::string_view name) {
     std::lock_guard lock(mu_);
     take_events();
     struct stat st{};
@@ -163,7 +163,7 @@ class FolderIndex {
   // Reads the folder and, where it can be watched, keeps its names. The
   // watch is set on the open folder itself (through /proc/self/fd) before
   // its names are read, so no change after the reading goes unreported.
-  std::optional<std::string> read_folder(const std::filesystem::path& dir, std::string_view name) {
+  std::optional<std::string> read_folder(const std::string& dir, std::string_view name) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st{};
@@ -196,7 +196,7 @@ FolderIndex& index() {
 
 }  // namespace
 
-std::optional<std::string> find_folded_entry(const std::filesystem::path& dir, std::string_view name) {
+std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name) {
   return index().find(dir, name);
 }
 

@@ -14,7 +14,6 @@
 // pass through this kernel, such as a network file system), the folder is
 // read at every lookup, as before.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +22,6 @@ namespace rz::os::detail {
 
 // The entry of dir that equals name ignoring ASCII case, the first such in
 // byte order; nullopt when dir holds none or cannot be read. Thread-safe.
-std::optional<std::string> find_folded_entry(const std::filesystem::path& dir,
-                                             std::string_view name);
+std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name);
 
 }  // namespace rz::os::detail

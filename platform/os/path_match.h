@@ -15,5 +15,7 @@ namespace rz::os {
 // dir holds none or cannot be read.
 std::optional<std::string> find_entry_nocase(const std::filesystem::path& dir,
                                              std::string_view name);
+// The same with the folder as host text.
+std::optional<std::string> find_entry_nocase(const std::string& dir, std::string_view name);
 
 }  // namespace rz::os
