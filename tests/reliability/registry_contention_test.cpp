@@ -199,12 +199,14 @@ TEST_F(RegistryContention, ThreeWritersAtOnceLoseNoValue) {
 }
 
 constexpr int kKilledBatchValues = 40;
+int g_first_import_done = -1;  // the writer says so on this pipe
 
 // Imports of 40 values each, one transaction apiece, numbered on.
 void endless_imports() {
   for (int b = 0;; ++b) {
     std::string error;
     rz::reg::import_text(batch_text(b, kKilledBatchValues), "batch", &error);
+    if (b == 0 && ::write(g_first_import_done, "1", 1) != 1) ::_exit(4);
   }
 }
 
@@ -218,16 +220,20 @@ TEST_F(RegistryContention, AWriterKilledMidWriteLeavesAnIntactRegistry) {
     // values is slow (see docs/reliability.md).
     rz::reg::delete_tree(rz::reg::kLocalMachine, kSharedKey);
     rz::reg::reset();
-    int gate[2];
+    int gate[2], done[2];
     ASSERT_EQ(::pipe(gate), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    g_first_import_done = done[1];
     const pid_t writer = spawn_writer(gate[0], &endless_imports);
     ASSERT_EQ(::write(gate[1], "g", 1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(15 + 7 * kill));
+    // Killed while it imports on and on, at a different moment each time.
+    char first = 0;
+    ASSERT_EQ(::read(done[0], &first, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 + 7 * kill));
     ASSERT_EQ(::kill(writer, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ::close(gate[0]);
-    ::close(gate[1]);
+    for (int fd : {gate[0], gate[1], done[0], done[1]}) ::close(fd);
 
     rz::reg::reset();
     EXPECT_EQ(integrity(root_ / "registry.db"), "ok");
