@@ -7,6 +7,7 @@
 
 #include "api/call_frame.h"
 #include "api/export_table.h"
+#include "api/typed_buffer.h"
 #include "profiles/profile_api/key_forms.h"
 #include "profiles/profile_api/profile_state.h"
 #include "rzapi.h"
@@ -22,12 +23,7 @@ constexpr std::uint32_t kLongestKeyText = 2 * 13;
 
 rz::keycodec::EncryptionRecord& keys() { return state().rec.recEncryption; }
 
-const char* check_key_buffer(const KeyBuffer* Val) {
-  if (Val == nullptr) return "Val == NULL";
-  if (Val->TS.Type != KeyBufferType) return "Val->TS.Type != KeyBufferType";
-  if (Val->TS.Size != sizeof(KeyBuffer)) return "Val->TS.Size != sizeof (KeyBuffer)";
-  return nullptr;
-}
+constexpr rz::api::BufferKind kKeyBufferKind = RZ_BUFFER_KIND(KeyBuffer);
 
 }  // namespace
 
@@ -104,7 +100,9 @@ RZ_API_ORDINAL(RZCurrentProfileEncryptionKeySet)
 
 extern "C" RZRESULT RZCurrentProfileEncryptionGet(KeyBuffer* Val) {
   const CallFrame frame("RZCurrentProfileEncryptionGet");
-  if (const char* failed = check_key_buffer(Val)) return frame.leave(RZ_INVALID_PARAMETER, failed);
+  if (const char* failed = rz::api::typed_buffer_mismatch(Val, kKeyBufferKind)) {
+    return frame.leave(RZ_INVALID_PARAMETER, failed);
+  }
   // The keys are put together in a copy; the caller only ever receives it
   // with every key character replaced.
   KeyBuffer local;
@@ -122,7 +120,9 @@ RZ_API_ORDINAL(RZCurrentProfileEncryptionGet)
 
 extern "C" RZRESULT RZCurrentProfileEncryptionSet(const KeyBuffer* Val) {
   const CallFrame frame("RZCurrentProfileEncryptionSet");
-  if (const char* failed = check_key_buffer(Val)) return frame.leave(RZ_INVALID_PARAMETER, failed);
+  if (const char* failed = rz::api::typed_buffer_mismatch(Val, kKeyBufferKind)) {
+    return frame.leave(RZ_INVALID_PARAMETER, failed);
+  }
   if (ValidEncryptionData(*Val) != RZ_SUCCESS) {
     return frame.leave(RZ_DATA_NOT_WRITEABLE, "ValidEncryptionData (Val) != RZ_SUCCESS");
   }
