@@ -31,8 +31,9 @@ const char16_t* key_for(std::uint32_t row_scope, std::uint32_t request, const ch
 
 void load_number(const SettingRow& row, const SettingVariant& v, const char16_t* key,
                  recRezonInfo& rec) {
+  // A failed read leaves the default in place.
   std::uint32_t value = row.default_number;
-  if (!reg_read_number(kRoot, key, row.value_name, &value)) value = row.default_number;
+  reg_read_number(kRoot, key, row.value_name, &value);
   if (v.high != 0 && (value < v.low || value > v.high)) value = row.default_number;
   rec.*row.number = value;
 }
