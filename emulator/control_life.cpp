@@ -4,7 +4,12 @@
 namespace rz::emu::ctl {
 namespace {
 
-ControlResult done(bool ok, const std::string& why) { return {ok, ok ? std::string() : why}; }
+// Card and driver steps report why they could not be taken.
+ControlResult life_step(Emulator& e, bool (Emulator::*step)(std::string*)) {
+  std::string why;
+  const bool ok = (e.*step)(&why);
+  return {ok, ok ? std::string() : why};
+}
 
 }  // namespace
 
@@ -17,29 +22,10 @@ ControlResult advance(Emulator& e, Args a) {
   return {true, std::to_string(e.now())};
 }
 
-ControlResult eject(Emulator& e, Args) {
-  std::string why;
-  const bool ok = e.eject(&why);
-  return done(ok, why);
-}
-
-ControlResult insert(Emulator& e, Args) {
-  std::string why;
-  const bool ok = e.insert(&why);
-  return done(ok, why);
-}
-
-ControlResult unload(Emulator& e, Args) {
-  std::string why;
-  const bool ok = e.unload(&why);
-  return done(ok, why);
-}
-
-ControlResult load(Emulator& e, Args) {
-  std::string why;
-  const bool ok = e.load(&why);
-  return done(ok, why);
-}
+ControlResult eject(Emulator& e, Args) { return life_step(e, &Emulator::eject); }
+ControlResult insert(Emulator& e, Args) { return life_step(e, &Emulator::insert); }
+ControlResult unload(Emulator& e, Args) { return life_step(e, &Emulator::unload); }
+ControlResult load(Emulator& e, Args) { return life_step(e, &Emulator::load); }
 
 ControlResult hold(Emulator& e, Args) {
   if (!e.driver().sessions().hold_for_control()) {
