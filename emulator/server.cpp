@@ -22,6 +22,16 @@ constexpr std::size_t kMaxQueued = 64;  // replies waiting before a client is no
 constexpr int kMessagesPerTurn = 16;    // so one busy client does not starve the others
 constexpr std::size_t kControlMessage = 65536;
 
+// A listener's path goes with it, so a client's connect fails at once (as on
+// a device without the driver) instead of finding a stale socket file.
+void close_listener(int& fd, const std::filesystem::path& path) {
+  if (fd < 0) return;
+  ::close(fd);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  fd = -1;
+}
+
 }  // namespace
 
 Server::~Server() { close(); }
@@ -51,17 +61,8 @@ bool Server::open(std::string* error) {
 void Server::close() {
   for (auto& [fd, c] : connections_) ::close(fd);
   connections_.clear();
-  std::error_code ec;
-  if (device_listener_ >= 0) {
-    ::close(device_listener_);
-    std::filesystem::remove(device_path_, ec);
-    device_listener_ = -1;
-  }
-  if (control_listener_ >= 0) {
-    ::close(control_listener_);
-    std::filesystem::remove(control_path_, ec);
-    control_listener_ = -1;
-  }
+  close_listener(device_listener_, device_path_);
+  close_listener(control_listener_, control_path_);
   for (int& fd : wake_) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -98,10 +99,7 @@ void Server::sync_device_socket() {
     for (int fd : stale) drop(fd);
   }
   if (!emu_.device_available() && device_listener_ >= 0) {
-    ::close(device_listener_);
-    std::error_code ec;
-    std::filesystem::remove(device_path_, ec);
-    device_listener_ = -1;
+    close_listener(device_listener_, device_path_);
   } else if (emu_.device_available() && device_listener_ < 0) {
     std::string error;
     device_listener_ = listen_at(device_path_, &error);
