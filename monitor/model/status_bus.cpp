@@ -27,6 +27,21 @@ class StatusBus::WalkGuard {
   StatusBus& bus_;
 };
 
+template <class T, class Fn>
+void StatusBus::ForEachLive(const RefChain<T>& list, Fn fn) {
+  WalkGuard walk(*this);
+  for (auto* n = list.head(); n; n = n->next) {
+    if (!n->ref) continue;
+    Ref<T> held = n->ref;
+    fn(held.get());
+  }
+}
+
+template <class T>
+void StatusBus::Unlink(RefChain<T>& list, T* p) {
+  if (list.remove_first(p, walking()) && walking()) emptied_ = true;
+}
+
 Ref<StatusBus> StatusBus::Create(AgentFactory factory) {
   return Ref<StatusBus>(new StatusBus(std::move(factory)));
 }
@@ -46,20 +61,17 @@ HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
   if (!sink || !valid_id(type_id)) return E_INVALIDARG;
   SinkList& list = lists_[type_id];
   list.exists = true;
-  if (list.sinks.remove_first(sink, walking()) && walking()) emptied_ = true;
+  Unlink(list.sinks, sink);
   list.sinks.push_front(sink);
   if (!started_) return E_PENDING;
 
   // Not deferred by `idle`: the running delivery has passed the head and
   // does not reach the new node.
-  WalkGuard walk(*this);
-  for (auto* n = providers_.head(); n; n = n->next) {
-    if (!n->ref) continue;
-    Ref<ItemProvider> provider = n->ref;
+  ForEachLive(providers_, [&](ItemProvider* provider) {
     std::int32_t flag = 0;
     provider->Provides(type_id, &flag);
     if (flag == 1) provider->Connect(sink);
-  }
+  });
   return S_OK;
 }
 
@@ -75,7 +87,7 @@ HResult StatusBus::Unsubscribe(ItemSink* sink, ItemTypeId type_id) {
 
 void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id) {
   auto unlink = [&](SinkList& list) {
-    if (list.exists && list.sinks.remove_first(sink, walking()) && walking()) emptied_ = true;
+    if (list.exists) Unlink(list.sinks, sink);
   };
   if (valid_id(type_id)) {
     unlink(lists_[type_id]);
@@ -104,12 +116,7 @@ void StatusBus::ConnectProviderToSubscribers(ItemProvider* provider) {
     std::int32_t flag = 0;
     provider->Provides(id, &flag);
     if (flag != 1 || !lists_[id].exists) continue;
-    WalkGuard walk(*this);
-    for (auto* n = lists_[id].sinks.head(); n; n = n->next) {
-      if (!n->ref) continue;
-      Ref<ItemSink> sink = n->ref;
-      provider->Connect(sink.get());
-    }
+    ForEachLive(lists_[id].sinks, [provider](ItemSink* sink) { provider->Connect(sink); });
   }
 }
 
@@ -126,7 +133,7 @@ HResult StatusBus::RemoveProvider(ItemProvider* provider) {
 void StatusBus::RemoveProviderNow(ItemProvider* provider) {
   Ref<ItemProvider> hold(provider);
   provider->Detach();
-  if (providers_.remove_first(provider, walking()) && walking()) emptied_ = true;
+  Unlink(providers_, provider);
 }
 
 HResult StatusBus::Publish(StatusItem* item) {
@@ -138,12 +145,7 @@ HResult StatusBus::Publish(StatusItem* item) {
   item->GetType(&type);
   if (valid_id(type) && lists_[type].exists) {
     Ref<StatusItem> hold(item);
-    WalkGuard walk(*this);
-    for (auto* n = lists_[type].sinks.head(); n; n = n->next) {
-      if (!n->ref) continue;
-      Ref<ItemSink> sink = n->ref;
-      sink->OnItem(item);
-    }
+    ForEachLive(lists_[type].sinks, [item](ItemSink* sink) { sink->OnItem(item); });
   }
   idle_ = saved;
   RunDeferredWork();
@@ -180,12 +182,7 @@ void StatusBus::RunDeferredWork() {
 }
 
 void StatusBus::AttachAll() {
-  WalkGuard walk(*this);
-  for (auto* n = providers_.head(); n; n = n->next) {
-    if (!n->ref) continue;
-    Ref<ItemProvider> provider = n->ref;
-    provider->Attach(this);
-  }
+  ForEachLive(providers_, [this](ItemProvider* provider) { provider->Attach(this); });
 }
 
 HResult StatusBus::Start() {
@@ -207,7 +204,7 @@ void StatusBus::Stop() {
   while (ItemProvider* head = providers_.first_live()) {
     Ref<ItemProvider> provider(head);
     provider->Detach();
-    if (providers_.remove_first(head, walking()) && walking()) emptied_ = true;
+    Unlink(providers_, head);
   }
   for (SinkList& list : lists_) {
     if (walking() && list.sinks.head()) emptied_ = true;

@@ -81,6 +81,13 @@ class StatusBus : public Object<Unknown> {
   class WalkGuard;
 
   bool walking() const { return walking_ > 0; }
+  // Calls fn with every live element of list, each held for the call, inside
+  // one walk.
+  template <class T, class Fn>
+  void ForEachLive(const RefChain<T>& list, Fn fn);
+  // Removes p from list; a node emptied during a walk is freed after it.
+  template <class T>
+  void Unlink(RefChain<T>& list, T* p);
   void UnsubscribeNow(ItemSink* sink, ItemTypeId type_id);
   void RemoveProviderNow(ItemProvider* provider);
   void AttachAll();
