@@ -32,6 +32,11 @@ bool fatal(std::int32_t code) {
   return std::find(std::begin(kFatalResults), std::end(kFatalResults), code) != std::end(kFatalResults);
 }
 
+// The record's own length plus its header; callers cap it by the bytes held.
+std::size_t claimed_bytes(const std::uint8_t* record) {
+  return 2 * static_cast<std::size_t>(le16(record)) + 4;
+}
+
 AdapterContext* connection() { return AdapterConnection(CurrentAdapter()); }
 
 void close_connection() {
@@ -140,9 +145,8 @@ void AdapterAgent::PollMailbox() {
     std::size_t filled = 0;
     if (Read(kMailboxRecord, local, kMailboxReadBytes, &filled) != S_OK) return;
     if (le16(local + 2) == kMailboxRecord) break;
-    // The record's own length plus its header, but never more than was read.
-    const std::size_t claimed = 2 * static_cast<std::size_t>(le16(local)) + 4;
-    Ref<DriverNoticeItem> notice(new DriverNoticeItem(local, std::min(claimed, filled)));
+    const std::size_t held = std::min(claimed_bytes(local), filled);
+    Ref<DriverNoticeItem> notice(new DriverNoticeItem(local, held));
     notice->Set(kStateValid);
     queue_.push_back(notice);
     Ref<StatusBus> bus = bus_;
@@ -169,8 +173,9 @@ HResult AdapterAgent::TakeNotice(std::uint16_t record_type, void* buffer, std::u
     if (record_type == kTestAnswerRecord &&
         (n.size() <= kAnswerTagRecordOffset || n.bytes()[kAnswerTagRecordOffset] != tag))
       continue;
-    const std::size_t claimed = 2 * static_cast<std::size_t>(le16(n.bytes())) + 4;
-    std::memcpy(out, n.bytes(), std::min({claimed, static_cast<std::size_t>(size_bytes), n.size()}));
+    const std::size_t copied =
+        std::min({claimed_bytes(n.bytes()), static_cast<std::size_t>(size_bytes), n.size()});
+    std::memcpy(out, n.bytes(), copied);
     queue_.erase(it);
     taken = true;
     break;
