@@ -63,11 +63,11 @@ TimerWindowFactory UiTimerWindows() {
   return [](TimerTarget* target) -> std::unique_ptr<TimerWindow> {
     auto state = std::make_shared<TimerState>();
     state->target = target;
-    rz::ui::WindowSpec spec;
-    spec.kind = rz::ui::WindowKind::kWindow;
-    spec.style = rz::ui::style::kBorder;
-    spec.handler = [state](const rz::ui::Message& m) { return HandleTimer(state, m); };
-    state->hwnd = rz::ui::create_window(spec);
+    rz::ui::WindowParams params;
+    params.kind = rz::ui::WindowKind::kWindow;
+    params.style = rz::ui::style::kBorder;
+    params.handler = [state](const rz::ui::Message& m) { return HandleTimer(state, m); };
+    state->hwnd = rz::ui::create_window(params);
     if (!state->hwnd) return nullptr;
     return std::make_unique<UiTimerWindow>(state);
   };
