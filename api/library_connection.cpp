@@ -74,6 +74,4 @@ std::int32_t uil_send_diag_msg(const void* data, std::uint32_t length, std::uint
   return rz::driver::adapter_send_diag(g_connection.context, data, length, type);
 }
 
-bool uil_connection_held() { return g_connection.context != nullptr; }
-
 }  // namespace rz::api

@@ -26,6 +26,4 @@ std::int32_t uil_get_info(rz::driver::Ltv* record);
 std::int32_t uil_put_info(rz::driver::Ltv* record);
 std::int32_t uil_send_diag_msg(const void* data, std::uint32_t length, std::uint16_t type);
 
-bool uil_connection_held();
-
 }  // namespace rz::api
