@@ -27,7 +27,6 @@ class LevelCurve {
   // apart; the wobble changes every 100 ms.
   int at(std::uint64_t t_ms, std::uint32_t salt) const;
 
-  bool is_constant() const { return points_.size() == 1 && jitter_ == 0; }
   const std::vector<Point>& points() const { return points_; }
   std::uint64_t period_ms() const { return period_ms_; }
   int jitter() const { return jitter_; }

@@ -2,40 +2,6 @@
 
 namespace rz::emu {
 
-const char* tally_name(Tally t) {
-  static constexpr const char* kNames[kTallyCount] = {
-      "TxUnicastFrames",
-      "TxMulticastFrames",
-      "TxFragments",
-      "TxUnicastOctets",
-      "TxMulticastOctets",
-      "TxDeferredTransmissions",
-      "TxSingleRetryFrames",
-      "TxMultipleRetryFrames",
-      "TxRetryLimitExceeded",
-      "TxDiscards",
-      "RxUnicastFrames",
-      "RxMulticastFrames",
-      "RxFragments",
-      "RxUnicastOctets",
-      "RxMulticastOctets",
-      "RxFCSErrors",
-      "RxDiscardsNoBuffer",
-      "TxDiscardsWrongSA",
-      "RxDiscardsWEPUndecryptable",
-      "RxMessageInMsgFragments",
-      "RxMessageInBadMsgFragments",
-      "RxDiscardsWEPICVError",
-      "RxDiscardsWEPExcluded",
-      "TxScans",
-      "RxScanEntries",
-      "TxTestFrames",
-      "RxTestAnswers",
-      "TestAnswersLost",
-  };
-  return t < kTallyCount ? kNames[t] : "?";
-}
-
 Words Tallies::words() const {
   Words w;
   w.reserve(2 * kTallyCount);

@@ -42,8 +42,6 @@ enum Tally : std::size_t {
 };
 static_assert(kTallyCount == 28);
 
-const char* tally_name(Tally t);
-
 class Tallies {
  public:
   void add(Tally t, std::uint32_t n = 1) { counts_[t] += n; }
