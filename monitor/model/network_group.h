@@ -37,7 +37,6 @@ class NetworkGroupImpl final : public Object<NetworkGroup> {
   // (same BSSID) takes the entry's values; a new one is appended. false when
   // the entry belongs to another network (or gives no name).
   bool Take(ScanEntryImpl* entry);
-  std::size_t entry_count() const { return entries_.size(); }
 
  private:
   std::vector<Ref<ScanEntryImpl>> entries_;

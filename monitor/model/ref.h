@@ -85,10 +85,4 @@ bool operator==(const Ref<T>& a, const T* b) {
   return a.get() == b;
 }
 
-// Creates an object and keeps it: the count starts at 0, the Ref makes it 1.
-template <class T, class... Args>
-Ref<T> make_ref(Args&&... args) {
-  return Ref<T>(new T(std::forward<Args>(args)...));
-}
-
 }  // namespace rz::model

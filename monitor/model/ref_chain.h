@@ -93,12 +93,6 @@ class RefChain {
     return nullptr;
   }
   bool has_live() const { return first_live() != nullptr; }
-  std::size_t live_count() const {
-    std::size_t c = 0;
-    for (Node* n = head_; n; n = n->next)
-      if (n->ref) ++c;
-    return c;
-  }
 
   // Frees the nodes emptied during walks.
   void purge() {
