@@ -7,6 +7,7 @@
 #include "monitor/model/item_ref.h"
 #include "monitor/model/link_test_partner.h"
 #include "monitor/model/port_info.h"
+#include "monitor/model/record_bytes.h"
 
 namespace rz::model {
 
@@ -15,6 +16,14 @@ namespace {
 constexpr std::uint32_t kFramesPerRound = 4;
 // Unanswered partner frames tolerated before a missing-answer report.
 constexpr std::uint32_t kMissingAfter = 3;
+
+// The address a CurrentBssid or LinkTestPartner item names; all zero when
+// the item does not offer that interface.
+template <class Named>
+void named_address(StatusItem* item, std::uint8_t (&address)[kMacSize]) {
+  ItemRef<Named> named(item);
+  if (named) named->GetAddress(address, sizeof address);
+}
 }  // namespace
 
 Ref<LinkTestEngine> LinkTestEngine::Create() { return Ref<LinkTestEngine>(new LinkTestEngine()); }
@@ -46,17 +55,13 @@ HResult LinkTestEngine::OnItem(StatusItem* item) {
     OnPortInfo(item);
     return S_OK;
   }
-  if (type == kCurrentBssid) {
-    ItemRef<CurrentBssid> bssid(item);
-    std::uint8_t address[6] = {};
-    if (bssid) bssid->GetAddress(address, sizeof address);
-    SetPartner(address);
-    return S_OK;
-  }
-  if (type == kLinkTestPartner) {
-    ItemRef<LinkTestPartner> partner(item);
-    std::uint8_t address[6] = {};
-    if (partner) partner->GetAddress(address, sizeof address);
+  if (type == kCurrentBssid || type == kLinkTestPartner) {
+    std::uint8_t address[kMacSize] = {};
+    if (type == kCurrentBssid) {
+      named_address<CurrentBssid>(item, address);
+    } else {
+      named_address<LinkTestPartner>(item, address);
+    }
     SetPartner(address);
     return S_OK;
   }
