@@ -56,7 +56,7 @@ TEST_F(AppletTest, AProfileForHarborMadeActiveTakesTheCardThere) {
   EXPECT_TRUE(contains_bytes(status, "encryption: on")) << status;
 
   ASSERT_TRUE(ui_click(profiles_, rz::ui::kIdCancel));
-  EXPECT_EQ(host_.wait(5s), std::optional<int>(0));
+  EXPECT_EQ(host_.wait(5s), std::optional<int>(0)) << host_.errors();
   EXPECT_EQ(host_.output(), "ZPConfigure returned 0\n");
 }
 
