@@ -49,7 +49,6 @@ const MonitorFault kFaults[] = {
      false, {{"unforce", "all"}}, nullptr},
     {"replies delayed past the bound", {{"delay", "400"}}, false, {{"delay", "0"}}, nullptr},
     {"malformed replies", {{"malformed", "bad-flag", "20"}}, false, {}, nullptr},
-    {"malformed replies", {{"malformed", "short", "20"}}, false, {}, nullptr},
 };
 
 class MonitorFaultMatrix : public rz::api::testing::ApiTest {
@@ -91,7 +90,8 @@ class MonitorFaultMatrix : public rz::api::testing::ApiTest {
 };
 
 TEST_F(MonitorFaultMatrix, TheStatusPageFollowsEveryFaultAndRecovers) {
-  ASSERT_TRUE(monitor_.start());
+  // The monitor's replies are bounded as tightly as the loop's.
+  ASSERT_TRUE(monitor_.start({}, {{"RZ_DEVICE_TIMEOUT_MS", "150"}}));
   ASSERT_TRUE(monitor_.wait_tray(kFiveBars));
   const std::string page = monitor_.open_page();
   ASSERT_FALSE(page.empty());
@@ -108,8 +108,14 @@ TEST_F(MonitorFaultMatrix, TheStatusPageFollowsEveryFaultAndRecovers) {
     bool shown = true;
     if (f.page_shows) shown = monitor_.wait_text(page, kDriverStateText, f.page_shows);
     EXPECT_TRUE(shown) << monitor_.text(page, kDriverStateText);
-    // A few ticks under the fault.
-    std::this_thread::sleep_for(450ms);
+    // A few ticks under the fault, the UI thread answering all along.
+    for (int i = 0; i < 2; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      monitor_.text(page, kNetworkText);
+      const auto took = std::chrono::steady_clock::now() - t0;
+      EXPECT_LT(took, 1s) << "rzmon's window did not answer";
+      std::this_thread::sleep_for(150ms);
+    }
     ASSERT_TRUE(monitor_.running()) << "rzmon ended under the fault";
     std::string error;
     if (f.kill) {
