@@ -20,8 +20,8 @@ void guarded(Work work) noexcept {
 
 }  // namespace
 
-RZSETUP_EXPORT int Install_Init(RZSETUP_HWND parent, int /*first_call*/, int /*previously_installed*/,
-                                const RZSETUP_CHAR* /*install_dir*/) {
+RZSETUP_EXPORT int Install_Init(RZSETUP_HWND parent, int /*first_call*/,
+                                int /*previously_installed*/, const RZSETUP_CHAR* /*install_dir*/) {
   guarded([&] {
     rz::setup::prepare(parent);
     rz::setup::delete_old_shortcuts();

@@ -12,8 +12,8 @@ namespace rz::setup {
 
 bool card_inserted() {
   namespace dev = rz::device;
-  const dev::Handle h =
-      dev::open(kDeviceName, dev::kGenericRead, dev::kShareRead | dev::kShareWrite, dev::kOpenExisting);
+  const dev::Handle h = dev::open(kDeviceName, dev::kGenericRead,
+                                  dev::kShareRead | dev::kShareWrite, dev::kOpenExisting);
   if (h == dev::kInvalidHandle) return false;
   dev::close(h);
   return true;

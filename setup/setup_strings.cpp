@@ -24,7 +24,8 @@ struct StringSlot {
   std::u16string_view fallback;
 };
 
-constexpr StringSlot kTextSlot{1, 256, u"Please remove the wireless card for the instalation to proceed."};
+constexpr StringSlot kTextSlot{1, 256,
+                               u"Please remove the wireless card for the instalation to proceed."};
 constexpr StringSlot kCaptionSlot{2, 32, u"Install"};
 
 // Resources belong to the module the installer loaded: without the instance

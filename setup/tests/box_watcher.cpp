@@ -26,7 +26,8 @@ void BoxWatcher::watch() {
   while (!stop_) {
     for (const Json& w : ui_windows()) {
       const std::string handle = w.value("handle", "");
-      if (w.value("pid", 0) != pid_ || w.value("kind", "") != "dialog" || answered.contains(handle)) continue;
+      if (w.value("pid", 0) != pid_ || w.value("kind", "") != "dialog" || answered.contains(handle))
+        continue;
       SeenBox box{w.value("title", ""), "", w.value("owner", "")};
       for (const Json& c : ui_controls(handle)) {
         if (c.value("id", 0) == kBoxTextId) box.text = c.value("text", "");

@@ -20,7 +20,9 @@ namespace {
 constexpr auto kPoll = std::chrono::milliseconds(2);
 
 std::string temp_file(const char* tag) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("rzchild-") + tag + "-XXXXXX")).string();
+  std::string tmpl =
+      (std::filesystem::temp_directory_path() / (std::string("rzchild-") + tag + "-XXXXXX"))
+          .string();
   const int fd = ::mkstemp(tmpl.data());
   if (fd >= 0) ::close(fd);
   return tmpl;

@@ -24,8 +24,10 @@ struct HookCase {
   const char* name;
   Hook hook;
 };
-constexpr HookCase kInitHooks[] = {{"Install_Init", Hook::kInstallInit}, {"Uninstall_Init", Hook::kUninstallInit}};
-constexpr HookCase kExitHooks[] = {{"Install_Exit", Hook::kInstallExit}, {"Uninstall_Exit", Hook::kUninstallExit}};
+constexpr HookCase kInitHooks[] = {{"Install_Init", Hook::kInstallInit},
+                                   {"Uninstall_Init", Hook::kUninstallInit}};
+constexpr HookCase kExitHooks[] = {{"Install_Exit", Hook::kInstallExit},
+                                   {"Uninstall_Exit", Hook::kUninstallExit}};
 
 std::string handle_text(rz::ui::Hwnd h) {
   char buf[32];
@@ -37,10 +39,14 @@ class HooksTest : public SetupTest {
  protected:
   int call(Hook hook, rz::ui::Hwnd parent) {
     switch (hook) {
-      case Hook::kInstallInit: return install_init_(parent, 1, 0, u"\\Windows");
-      case Hook::kUninstallInit: return uninstall_init_(parent, u"\\Windows");
-      case Hook::kInstallExit: return install_exit_(parent, u"\\Windows", 0, 0, 0, 0, 0);
-      case Hook::kUninstallExit: return uninstall_exit_(parent);
+      case Hook::kInstallInit:
+        return install_init_(parent, 1, 0, u"\\Windows");
+      case Hook::kUninstallInit:
+        return uninstall_init_(parent, u"\\Windows");
+      case Hook::kInstallExit:
+        return install_exit_(parent, u"\\Windows", 0, 0, 0, 0, 0);
+      case Hook::kUninstallExit:
+        return uninstall_exit_(parent);
     }
     return -1;
   }
@@ -56,7 +62,8 @@ class HooksTest : public SetupTest {
   static std::vector<rz::ui::Message> quits_for(rz::ui::Hwnd w) {
     std::vector<rz::ui::Message> out;
     rz::ui::Message m;
-    while (rz::ui::peek_message(&m, 0, rz::ui::msg::kQuit, rz::ui::msg::kQuit, rz::ui::kPeekRemove)) {
+    while (
+        rz::ui::peek_message(&m, 0, rz::ui::msg::kQuit, rz::ui::msg::kQuit, rz::ui::kPeekRemove)) {
       if (m.hwnd == w) out.push_back(m);
     }
     return out;
@@ -123,8 +130,11 @@ TEST_F(HooksTest, TheMonitorGetsTheQuitMessageAndAtMostFourWaits) {
     std::size_t waits;
   };
   constexpr WaitCase kCases[] = {
-      {"gone after the first wait", 1, 1}, {"gone after the second", 2, 2}, {"gone after the third", 3, 3},
-      {"gone after the fourth", 4, 4},     {"never gone", 0, 4},
+      {"gone after the first wait", 1, 1},
+      {"gone after the second", 2, 2},
+      {"gone after the third", 3, 3},
+      {"gone after the fourth", 4, 4},
+      {"never gone", 0, 4},
   };
   for (const HookCase& hook : kInitHooks) {
     for (const WaitCase& c : kCases) {

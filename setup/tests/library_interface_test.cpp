@@ -13,7 +13,8 @@ namespace {
 
 std::set<std::string> symbols(const std::string& flags) {
   std::set<std::string> names;
-  const std::string command = "nm -D -C " + flags + " '" + std::string(RZ_SETUP_LIBRARY) + "' 2>/dev/null";
+  const std::string command =
+      "nm -D -C " + flags + " '" + std::string(RZ_SETUP_LIBRARY) + "' 2>/dev/null";
   std::FILE* out = ::popen(command.c_str(), "r");
   if (out == nullptr) return names;
   char line[1024];
@@ -31,8 +32,8 @@ std::set<std::string> symbols(const std::string& flags) {
 TEST(SetupLibraryInterface, ExportsExactlyDllMainAndTheFourHooks) {
   const std::set<std::string> defined = symbols("--defined-only");
   if (defined.empty()) GTEST_SKIP() << "nm is not available";
-  EXPECT_EQ(defined, (std::set<std::string>{"DllMain", "Install_Exit", "Install_Init", "Uninstall_Exit",
-                                            "Uninstall_Init"}));
+  EXPECT_EQ(defined, (std::set<std::string>{"DllMain", "Install_Exit", "Install_Init",
+                                            "Uninstall_Exit", "Uninstall_Init"}));
 }
 
 TEST(SetupLibraryInterface, ImportsOnlyThePlatform) {

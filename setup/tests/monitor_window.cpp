@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
   for (;;) {
     rz::ui::Message m;
     while (rz::ui::get_message(&m)) rz::ui::dispatch_message(m);
-    out << "quit " << (m.hwnd == window ? "window" : "thread") << " " << m.wparam << " " << m.lparam << std::endl;
+    out << "quit " << (m.hwnd == window ? "window" : "thread") << " " << m.wparam << " " << m.lparam
+        << std::endl;
     if (!ignore_quit) break;
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(linger_ms));

@@ -42,7 +42,8 @@ std::optional<std::string> wait_for_window(std::string_view title, std::chrono::
   const auto deadline = std::chrono::steady_clock::now() + bound;
   do {
     for (const Json& w : ui_windows()) {
-      if (w.value("title", "") == title && w.value("kind", "") == kind) return w.value("handle", "");
+      if (w.value("title", "") == title && w.value("kind", "") == kind)
+        return w.value("handle", "");
     }
     std::this_thread::sleep_for(kPoll);
   } while (std::chrono::steady_clock::now() < deadline);
@@ -90,7 +91,8 @@ std::optional<std::string> control_text(const std::string& w, int id) {
   return c->value("text", "");
 }
 
-std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bound, const std::string& owner) {
+std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bound,
+                                           const std::string& owner) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   do {
     // Windows come topmost first: the first match is the newest dialog.
@@ -104,7 +106,8 @@ std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bo
   return std::nullopt;
 }
 
-bool wait_for_text(const std::string& w, int id, std::string_view text, std::chrono::milliseconds bound) {
+bool wait_for_text(const std::string& w, int id, std::string_view text,
+                   std::chrono::milliseconds bound) {
   const auto deadline = std::chrono::steady_clock::now() + bound;
   do {
     if (control_text(w, id) == text) return true;
@@ -113,7 +116,9 @@ bool wait_for_text(const std::string& w, int id, std::string_view text, std::chr
   return false;
 }
 
-bool ui_click(const std::string& w, int id) { return rzui({"click", w, std::to_string(id)}).code == 0; }
+bool ui_click(const std::string& w, int id) {
+  return rzui({"click", w, std::to_string(id)}).code == 0;
+}
 
 bool ui_select(const std::string& w, int id, int index) {
   return rzui({"select", w, std::to_string(id), std::to_string(index)}).code == 0;

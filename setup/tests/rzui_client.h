@@ -4,12 +4,11 @@
 // characters, snapshots.
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace rz::setup::testing {
 
@@ -43,10 +42,12 @@ std::optional<Json> ui_control(const std::string& w, int id);
 std::optional<std::string> control_text(const std::string& w, int id);
 // The newest dialog of process pid (or owned by the window owner, when not
 // empty), waiting up to the bound.
-std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bound, const std::string& owner = "");
+std::optional<std::string> wait_for_dialog(int pid, std::chrono::milliseconds bound,
+                                           const std::string& owner = "");
 
 // True once control id of window w shows text (bounded).
-bool wait_for_text(const std::string& w, int id, std::string_view text, std::chrono::milliseconds bound);
+bool wait_for_text(const std::string& w, int id, std::string_view text,
+                   std::chrono::milliseconds bound);
 
 bool ui_click(const std::string& w, int id);
 bool ui_select(const std::string& w, int id, int index);

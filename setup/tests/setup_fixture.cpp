@@ -13,7 +13,8 @@ namespace {
 // A driver that is there: every call fails, which the library never makes.
 class PresentDriver : public rz::device::Handler {
  public:
-  bool control(std::uint32_t, std::span<const std::uint8_t>, std::span<std::uint8_t>, std::uint32_t* returned) override {
+  bool control(std::uint32_t, std::span<const std::uint8_t>, std::span<std::uint8_t>,
+               std::uint32_t* returned) override {
     if (returned) *returned = 0;
     return false;
   }

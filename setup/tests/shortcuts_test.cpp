@@ -2,10 +2,9 @@
 // reports the deletions), names and folders matched as the device matches
 // them, and nothing else touched; removal deletes none.
 
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,8 +32,10 @@ const std::vector<std::string> kSix = {
 // The deletions below the watched folders, in the order they happened.
 class DeletionLog {
  public:
-  DeletionLog(const fs::path& root, const std::set<std::string>& folders) : root_(root), fd_(::inotify_init1(IN_NONBLOCK)) {
-    for (const std::string& f : folders) folders_[::inotify_add_watch(fd_, (root / f).c_str(), IN_DELETE)] = f;
+  DeletionLog(const fs::path& root, const std::set<std::string>& folders)
+      : root_(root), fd_(::inotify_init1(IN_NONBLOCK)) {
+    for (const std::string& f : folders)
+      folders_[::inotify_add_watch(fd_, (root / f).c_str(), IN_DELETE)] = f;
   }
   ~DeletionLog() { ::close(fd_); }
 
@@ -99,12 +100,16 @@ TEST_F(ShortcutsTest, InstallDeletesTheSixPathsInOrder) {
   const Case cases[] = {
       {"all six and some others", six_and_others, kSix},
       {"names and folders in another case",
-       {{"WINDOWS/start menu/PROGRAMS/wireless lan client.lnk"}, {"WINDOWS/programs/WIRELESS LAN WIRELESS CLIENT.LNK"},
+       {{"WINDOWS/start menu/PROGRAMS/wireless lan client.lnk"},
+        {"WINDOWS/programs/WIRELESS LAN WIRELESS CLIENT.LNK"},
         {"WINDOWS/start menu/Wireless LAN Client.lnk"}},
-       {"WINDOWS/programs/WIRELESS LAN WIRELESS CLIENT.LNK", "WINDOWS/start menu/PROGRAMS/wireless lan client.lnk",
+       {"WINDOWS/programs/WIRELESS LAN WIRELESS CLIENT.LNK",
+        "WINDOWS/start menu/PROGRAMS/wireless lan client.lnk",
         "WINDOWS/start menu/Wireless LAN Client.lnk"}},
       {"two of them", {{kSix[5]}, {kSix[0]}}, {kSix[0], kSix[5]}},
-      {"a folder with a shortcut's name", {{kSix[4], true}, {kSix[4] + "/inside"}, {kSix[5]}}, {kSix[5]}},
+      {"a folder with a shortcut's name",
+       {{kSix[4], true}, {kSix[4] + "/inside"}, {kSix[5]}},
+       {kSix[5]}},
   };
   attach();
   for (const Case& c : cases) {

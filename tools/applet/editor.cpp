@@ -10,7 +10,8 @@ int run_profile_editor(rz::ui::Hwnd owner) {
   ProfileBook book;
   const RZRESULT rc = book.open();
   if (rc != RZ_SUCCESS) {
-    notice(owner, failure_text(u"The wireless profiles cannot be read", "RZInitializeProfiles", rc));
+    notice(owner,
+           failure_text(u"The wireless profiles cannot be read", "RZInitializeProfiles", rc));
     return 1;
   }
   ProfilesDialog(book).run(owner);

@@ -13,7 +13,8 @@ constexpr std::uint32_t kConfigureCode = 256;
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int ZPConfigure(std::uint32_t code, void* /*module*/) {
+extern "C" __attribute__((visibility("default"))) int ZPConfigure(std::uint32_t code,
+                                                                  void* /*module*/) {
   if (code != kConfigureCode) return 1;
   // Nothing may unwind into the caller, which is not ours.
   try {

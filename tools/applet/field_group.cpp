@@ -104,7 +104,8 @@ void FieldGroup::paint(rz::ui::Painter& p) const {
     p.frame_rect({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, kFocusFrame);
     const rz::ui::Hwnd control = rz::ui::get_item(dialog_, e.id);
     const std::optional<rz::ui::FontSpec> font = rz::ui::get_font(control);
-    const int x = r->left + (font ? rz::ui::text_width(*font, rz::ui::get_window_text(control)) : 0) + 1;
+    const int x =
+        r->left + (font ? rz::ui::text_width(*font, rz::ui::get_window_text(control)) : 0) + 1;
     p.vline(x, r->top, r->bottom, kCaret);
   }
 }

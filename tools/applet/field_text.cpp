@@ -21,9 +21,12 @@ bool FieldText::accepts(char16_t c) const {
 
 std::size_t FieldText::max_length() const {
   switch (kind_) {
-    case FieldKind::kProfileName: return 255;
-    case FieldKind::kNetworkName: return 32;
-    case FieldKind::kKey: return 26;
+    case FieldKind::kProfileName:
+      return 255;
+    case FieldKind::kNetworkName:
+      return 32;
+    case FieldKind::kKey:
+      return 26;
   }
   return 0;
 }

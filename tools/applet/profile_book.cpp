@@ -20,10 +20,12 @@ struct TextField {
   const char* set_name;
 };
 constexpr TextField kTextFields[] = {
-    {&ProfileSettings::name, RZCurrentProfileNameGet, RZCurrentProfileNameSet, "RZCurrentProfileNameSet"},
+    {&ProfileSettings::name, RZCurrentProfileNameGet, RZCurrentProfileNameSet,
+     "RZCurrentProfileNameSet"},
     {&ProfileSettings::join_network, RZCurrentProfileDesiredSSIDGet, RZCurrentProfileDesiredSSIDSet,
      "RZCurrentProfileDesiredSSIDSet"},
-    {&ProfileSettings::own_network, RZCurrentProfileSSIDGet, RZCurrentProfileSSIDSet, "RZCurrentProfileSSIDSet"},
+    {&ProfileSettings::own_network, RZCurrentProfileSSIDGet, RZCurrentProfileSSIDSet,
+     "RZCurrentProfileSSIDSet"},
 };
 
 // Encryption goes last: the key used for sending and the keys are set
@@ -37,13 +39,14 @@ struct NumberField {
 constexpr NumberField kNumberFields[] = {
     {&ProfileSettings::port_type, RZCurrentProfilePortTypeGet, RZCurrentProfilePortTypeSet,
      "RZCurrentProfilePortTypeSet"},
-    {&ProfileSettings::channel, RZCurrentProfileChannelGet, RZCurrentProfileChannelSet, "RZCurrentProfileChannelSet"},
+    {&ProfileSettings::channel, RZCurrentProfileChannelGet, RZCurrentProfileChannelSet,
+     "RZCurrentProfileChannelSet"},
     {&ProfileSettings::power_saving, RZCurrentProfilePMEnabledGet, RZCurrentProfilePMEnabledSet,
      "RZCurrentProfilePMEnabledSet"},
-    {&ProfileSettings::send_key, RZCurrentProfileEncryptionActiveKeyGet, RZCurrentProfileEncryptionActiveKeySet,
-     "RZCurrentProfileEncryptionActiveKeySet"},
-    {&ProfileSettings::encryption, RZCurrentProfileEncryptionEnabledGet, RZCurrentProfileEncryptionEnabledSet,
-     "RZCurrentProfileEncryptionEnabledSet"},
+    {&ProfileSettings::send_key, RZCurrentProfileEncryptionActiveKeyGet,
+     RZCurrentProfileEncryptionActiveKeySet, "RZCurrentProfileEncryptionActiveKeySet"},
+    {&ProfileSettings::encryption, RZCurrentProfileEncryptionEnabledGet,
+     RZCurrentProfileEncryptionEnabledSet, "RZCurrentProfileEncryptionEnabledSet"},
 };
 
 RZRESULT read_text(TextGet get, std::u16string* out) {
@@ -60,7 +63,8 @@ RZRESULT read_key(int k, StoredKey* out) {
   char masked[kKeyUnits] = {};
   uint32_t form = RZ_KEYASC;
   uint32_t length = kKeyUnits;
-  const RZRESULT rc = RZCurrentProfileEncryptionKeyGet(static_cast<uint32_t>(k), &form, masked, &length);
+  const RZRESULT rc =
+      RZCurrentProfileEncryptionKeyGet(static_cast<uint32_t>(k), &form, masked, &length);
   if (rc == RZ_SUCCESS) *out = StoredKey{form, length};
   return rc;
 }
@@ -112,7 +116,8 @@ RZRESULT ProfileBook::read_current(ProfileSettings* out) {
     if (RZRESULT rc = f.get(&(s.*f.field)); rc != RZ_SUCCESS) return rc;
   }
   for (int k = 0; k < kKeyCount; ++k) {
-    if (RZRESULT rc = read_key(k, &s.keys[static_cast<std::size_t>(k)]); rc != RZ_SUCCESS) return rc;
+    if (RZRESULT rc = read_key(k, &s.keys[static_cast<std::size_t>(k)]); rc != RZ_SUCCESS)
+      return rc;
   }
   *out = std::move(s);
   return RZ_SUCCESS;
@@ -131,13 +136,14 @@ RZRESULT ProfileBook::insert(std::uint32_t* handle, ProfileSettings* out) {
 SaveOutcome ProfileBook::save(const ProfileSettings& s, const TypedKeys& keys) {
   for (const TextField& f : kTextFields) {
     const std::u16string& text = s.*f.field;
-    if (RZRESULT rc = f.set(text.c_str(), static_cast<uint32_t>(text.size())); rc != RZ_SUCCESS) return {rc, f.set_name};
+    if (RZRESULT rc = f.set(text.c_str(), static_cast<uint32_t>(text.size())); rc != RZ_SUCCESS)
+      return {rc, f.set_name};
   }
   for (int k = 0; k < kKeyCount; ++k) {
     const std::optional<TypedKey>& t = keys.get(k);
     if (!t) continue;
-    const RZRESULT rc = RZCurrentProfileEncryptionKeySet(static_cast<uint32_t>(k), t->form, t->text.c_str(),
-                                                         static_cast<uint32_t>(t->text.size()));
+    const RZRESULT rc = RZCurrentProfileEncryptionKeySet(
+        static_cast<uint32_t>(k), t->form, t->text.c_str(), static_cast<uint32_t>(t->text.size()));
     if (rc != RZ_SUCCESS) return {rc, "RZCurrentProfileEncryptionKeySet", k};
   }
   for (const NumberField& f : kNumberFields) {
@@ -149,7 +155,9 @@ SaveOutcome ProfileBook::save(const ProfileSettings& s, const TypedKeys& keys) {
 
 RZRESULT ProfileBook::rename(std::uint32_t handle, const std::u16string& name) {
   if (RZRESULT rc = RZCurrentProfileGet(handle); rc != RZ_SUCCESS) return rc;
-  if (RZRESULT rc = RZCurrentProfileNameSet(name.c_str(), static_cast<uint32_t>(name.size())); rc != RZ_SUCCESS) return rc;
+  if (RZRESULT rc = RZCurrentProfileNameSet(name.c_str(), static_cast<uint32_t>(name.size()));
+      rc != RZ_SUCCESS)
+    return rc;
   if (RZRESULT rc = RZCurrentProfileSet(); rc != RZ_SUCCESS) return rc;
   return reload_list();
 }

@@ -44,7 +44,9 @@ class TypedKeys {
   TypedKeys(const TypedKeys&) = delete;
   TypedKeys& operator=(const TypedKeys&) = delete;
 
-  void set(int k, std::uint32_t form, std::string text) { keys_[static_cast<std::size_t>(k)] = TypedKey{form, std::move(text)}; }
+  void set(int k, std::uint32_t form, std::string text) {
+    keys_[static_cast<std::size_t>(k)] = TypedKey{form, std::move(text)};
+  }
   const std::optional<TypedKey>& get(int k) const { return keys_[static_cast<std::size_t>(k)]; }
   void wipe();
 

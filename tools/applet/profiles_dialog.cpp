@@ -58,8 +58,10 @@ void ProfilesDialog::on_new() {
   std::uint32_t handle = 0;
   ProfileSettings s;
   const RZRESULT rc = book_.insert(&handle, &s);
-  if (rc == RZ_DATA_NOT_WRITEABLE) return notice(dialog_, u"All 14 profiles are in use. Delete one to make room.");
-  if (rc != RZ_SUCCESS) return notice(dialog_, failure_text(u"No profile could be added", "RZProfileIns", rc));
+  if (rc == RZ_DATA_NOT_WRITEABLE)
+    return notice(dialog_, u"All 14 profiles are in use. Delete one to make room.");
+  if (rc != RZ_SUCCESS)
+    return notice(dialog_, failure_text(u"No profile could be added", "RZProfileIns", rc));
   edit(handle, std::move(s));
 }
 
@@ -69,7 +71,9 @@ void ProfilesDialog::on_edit() {
   const std::uint32_t handle = e->handle;
   ProfileSettings s;
   const RZRESULT rc = book_.load(handle, &s);
-  if (rc != RZ_SUCCESS) return notice(dialog_, failure_text(u"The profile could not be read", "RZCurrentProfileGet", rc));
+  if (rc != RZ_SUCCESS)
+    return notice(dialog_,
+                  failure_text(u"The profile could not be read", "RZCurrentProfileGet", rc));
   edit(handle, std::move(s));
 }
 
@@ -80,7 +84,8 @@ void ProfilesDialog::on_rename() {
   std::optional<std::u16string> name = ask_new_name(e->name, dialog_);
   if (!name) return;
   const RZRESULT rc = book_.rename(handle, *name);
-  if (rc != RZ_SUCCESS) notice(dialog_, failure_text(u"The profile could not be renamed", "RZCurrentProfileSet", rc));
+  if (rc != RZ_SUCCESS)
+    notice(dialog_, failure_text(u"The profile could not be renamed", "RZCurrentProfileSet", rc));
   show_list(handle);
 }
 
@@ -88,7 +93,8 @@ void ProfilesDialog::on_delete() {
   const ProfileEntry* e = selected();
   if (!e) return;
   const RZRESULT rc = book_.remove(e->handle);
-  if (rc != RZ_SUCCESS) notice(dialog_, failure_text(u"The profile could not be deleted", "RZProfileDel", rc));
+  if (rc != RZ_SUCCESS)
+    notice(dialog_, failure_text(u"The profile could not be deleted", "RZProfileDel", rc));
   show_list(0);
 }
 
@@ -99,7 +105,9 @@ void ProfilesDialog::on_activate() {
   const std::u16string name = e->name;
   const RZRESULT rc = book_.activate(handle);
   show_list(handle);
-  if (rc != RZ_SUCCESS) return notice(dialog_, failure_text(u"The profile could not be activated", "RZActiveProfileSet", rc));
+  if (rc != RZ_SUCCESS)
+    return notice(dialog_,
+                  failure_text(u"The profile could not be activated", "RZActiveProfileSet", rc));
   rz::ui::set_item_text(dialog_, ids::kStatus, quoted(name) + u" is now active.");
 }
 
@@ -116,13 +124,26 @@ std::optional<rz::ui::LResult> ProfilesDialog::handle(const rz::ui::Message& m) 
     case ids::kProfileList:
       if (code == rz::ui::notify::kDoubleClicked) on_edit();
       break;
-    case ids::kNew: on_new(); break;
-    case ids::kEdit: on_edit(); break;
-    case ids::kRename: on_rename(); break;
-    case ids::kDelete: on_delete(); break;
-    case ids::kActivate: on_activate(); break;
-    case rz::ui::kIdCancel: rz::ui::end_dialog(dialog_, rz::ui::kIdCancel); break;
-    default: break;
+    case ids::kNew:
+      on_new();
+      break;
+    case ids::kEdit:
+      on_edit();
+      break;
+    case ids::kRename:
+      on_rename();
+      break;
+    case ids::kDelete:
+      on_delete();
+      break;
+    case ids::kActivate:
+      on_activate();
+      break;
+    case rz::ui::kIdCancel:
+      rz::ui::end_dialog(dialog_, rz::ui::kIdCancel);
+      break;
+    default:
+      break;
   }
   return 0;
 }

@@ -12,36 +12,37 @@ std::optional<std::u16string> ask_new_name(const std::u16string& current, rz::ui
   fields.add(ids::kNewName, FieldKind::kProfileName);
   fields.field(ids::kNewName).assign(current);
   std::optional<std::u16string> result;
-  rz::ui::run_modal_dialog(rename_template(), 0, owner, [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
-    switch (m.msg) {
-      case rz::ui::msg::kInitDialog:
-        fields.attach(m.hwnd);
-        return 1;
-      case rz::ui::msg::kEraseBackground:
-        fields.paint(*reinterpret_cast<rz::ui::Painter*>(m.wparam));
-        return 1;
-      case kCharMessage:
-        fields.on_char(static_cast<char16_t>(m.wparam));
-        return 0;
-      case rz::ui::msg::kCommand: {
-        const int id = rz::ui::loword(m.wparam);
-        if (id == ids::kNewName) fields.focus(id);
-        if (id == rz::ui::kIdCancel) rz::ui::end_dialog(m.hwnd, id);
-        if (id == rz::ui::kIdOk) {
-          const std::u16string& name = fields.field(ids::kNewName).text();
-          if (name.empty()) {
-            notice(m.hwnd, u"Give the profile a name.");
-          } else {
-            result = name;
-            rz::ui::end_dialog(m.hwnd, id);
-          }
-        }
-        return 0;
-      }
-      default:
-        return std::nullopt;
-    }
-  });
+  rz::ui::run_modal_dialog(rename_template(), 0, owner,
+                           [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
+                             switch (m.msg) {
+                               case rz::ui::msg::kInitDialog:
+                                 fields.attach(m.hwnd);
+                                 return 1;
+                               case rz::ui::msg::kEraseBackground:
+                                 fields.paint(*reinterpret_cast<rz::ui::Painter*>(m.wparam));
+                                 return 1;
+                               case kCharMessage:
+                                 fields.on_char(static_cast<char16_t>(m.wparam));
+                                 return 0;
+                               case rz::ui::msg::kCommand: {
+                                 const int id = rz::ui::loword(m.wparam);
+                                 if (id == ids::kNewName) fields.focus(id);
+                                 if (id == rz::ui::kIdCancel) rz::ui::end_dialog(m.hwnd, id);
+                                 if (id == rz::ui::kIdOk) {
+                                   const std::u16string& name = fields.field(ids::kNewName).text();
+                                   if (name.empty()) {
+                                     notice(m.hwnd, u"Give the profile a name.");
+                                   } else {
+                                     result = name;
+                                     rz::ui::end_dialog(m.hwnd, id);
+                                   }
+                                 }
+                                 return 0;
+                               }
+                               default:
+                                 return std::nullopt;
+                             }
+                           });
   return result;
 }
 

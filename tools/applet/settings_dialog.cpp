@@ -52,24 +52,29 @@ std::string narrow_ascii(const std::u16string& s) {
   return out;
 }
 
-std::u16string key_name(int k) { return u"Key " + std::u16string(1, static_cast<char16_t>(u'1' + k)); }
+std::u16string key_name(int k) {
+  return u"Key " + std::u16string(1, static_cast<char16_t>(u'1' + k));
+}
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(ProfileBook& book, ProfileSettings s) : book_(book), s_(std::move(s)) {
+SettingsDialog::SettingsDialog(ProfileBook& book, ProfileSettings s)
+    : book_(book), s_(std::move(s)) {
   for (const TextEntry& e : kTextEntries) fields_.add(e.id, e.kind);
   for (int k = 0; k < kKeyCount; ++k) fields_.add(key_id(k), FieldKind::kKey);
 }
 
 bool SettingsDialog::run(rz::ui::Hwnd owner) {
-  const LResult r = rz::ui::run_modal_dialog(settings_template(wide_screen()), 0, owner,
-                                             [this](const rz::ui::Message& m) { return handle(m); });
+  const LResult r =
+      rz::ui::run_modal_dialog(settings_template(wide_screen()), 0, owner,
+                               [this](const rz::ui::Message& m) { return handle(m); });
   return r == rz::ui::kIdOk;
 }
 
 void SettingsDialog::init() {
   for (const TextEntry& e : kTextEntries) fields_.field(e.id).assign(s_.*e.value);
-  for (int k = 0; k < kKeyCount; ++k) fields_.field(key_id(k)).assign_stored_key(s_.keys[static_cast<std::size_t>(k)].length);
+  for (int k = 0; k < kKeyCount; ++k)
+    fields_.field(key_id(k)).assign_stored_key(s_.keys[static_cast<std::size_t>(k)].length);
   for (const ListEntry& e : kListEntries) {
     const rz::ui::Hwnd combo = rz::ui::get_item(dialog_, e.id);
     fill_choices(combo, e.choices);
@@ -88,8 +93,10 @@ bool SettingsDialog::collect(TypedKeys* keys) {
     fields_.focus(ids::kName);
     return false;
   }
-  for (const ListEntry& e : kListEntries) s_.*e.value = chosen(rz::ui::get_item(dialog_, e.id), e.choices);
-  const auto form = static_cast<std::uint32_t>(chosen(rz::ui::get_item(dialog_, ids::kKeyForm), kKeyForms));
+  for (const ListEntry& e : kListEntries)
+    s_.*e.value = chosen(rz::ui::get_item(dialog_, e.id), e.choices);
+  const auto form =
+      static_cast<std::uint32_t>(chosen(rz::ui::get_item(dialog_, ids::kKeyForm), kKeyForms));
   for (int k = 0; k < kKeyCount; ++k) {
     const FieldText& f = fields_.field(key_id(k));
     if (f.edited()) keys->set(k, form, narrow_ascii(f.text()));
@@ -97,10 +104,12 @@ bool SettingsDialog::collect(TypedKeys* keys) {
   // Encryption with an empty sending key cannot reach any network.
   const int send = s_.send_key;
   const FieldText& send_field = fields_.field(key_id(send));
-  const std::size_t send_length =
-      send_field.edited() ? send_field.text().size() : s_.keys[static_cast<std::size_t>(send)].length;
+  const std::size_t send_length = send_field.edited()
+                                      ? send_field.text().size()
+                                      : s_.keys[static_cast<std::size_t>(send)].length;
   if (s_.encryption && send_length == 0) {
-    notice(dialog_, u"Type the key used for sending (" + key_name(send) + u"), or switch encryption off.");
+    notice(dialog_,
+           u"Type the key used for sending (" + key_name(send) + u"), or switch encryption off.");
     fields_.focus(key_id(send));
     return false;
   }
@@ -114,7 +123,8 @@ bool SettingsDialog::save() {
   if (out.ok()) return true;
   if (out.bad_key >= 0) {
     notice(dialog_, key_name(out.bad_key) +
-                        u" is not a valid key. Type 5 or 13 characters, or as Hex 10 or 26 digits 0-9 and A-F.");
+                        u" is not a valid key. Type 5 or 13 characters, or as Hex 10 or 26 digits "
+                        u"0-9 and A-F.");
     fields_.focus(key_id(out.bad_key));
   } else {
     notice(dialog_, failure_text(u"The profile could not be saved", out.call, out.code));

@@ -30,28 +30,42 @@ constexpr ControlTemplate button(int id, std::u16string_view text, int x, int y,
   return {WindowKind::kButton, id, text, {x, y, w, 14}, kShown | extra};
 }
 
+constexpr ControlTemplate profile_list(int x, int y, int w, int h) {
+  return {WindowKind::kListBox, ids::kProfileList, u"", {x, y, w, h},
+          kShown | style::kNotify | style::kVScroll};
+}
+constexpr ControlTemplate status_line(int x, int y, int w) {
+  return {WindowKind::kStatic, ids::kStatus, u"", {x, y, w, 8}, kShown};
+}
+constexpr DialogTemplate dialog(int w, int h, std::u16string_view caption,
+                                std::span<const ControlTemplate> controls) {
+  return {{0, 0, w, h}, caption, kFrame, u"MS Shell Dlg", 8, controls};
+}
+
 constexpr int kMaxList = 6;  // items an open drop-down list shows at once
+
+// Rows of the layouts: one label and its field or list per row.
+// clang-format off
 
 // ---- Wireless Profiles -----------------------------------------------------
 
 constexpr ControlTemplate kProfilesNarrow[] = {
     label(u"Profiles:", 4, 3, 120),
-    {WindowKind::kListBox, ids::kProfileList, u"", {4, 14, 201, 98}, kShown | style::kNotify | style::kVScroll},
+    profile_list(4, 14, 201, 98),
     button(ids::kNew, u"&New...", 4, 116, 48),
     button(ids::kEdit, u"&Edit...", 55, 116, 48),
     button(ids::kRename, u"&Rename...", 106, 116, 48),
     button(ids::kDelete, u"&Delete", 157, 116, 48),
     button(ids::kActivate, u"&Make Active", 4, 134, 74),
     button(rz::ui::kIdCancel, u"Close", 157, 134, 48),
-    {WindowKind::kStatic, ids::kStatus, u"", {4, 153, 201, 8}, kShown},
+    status_line(4, 153, 201),
 };
-constexpr DialogTemplate kProfilesNarrowDialog{{0, 0, 209, 165}, kProfilesCaption, kFrame, u"MS Shell Dlg", 8,
-                                               kProfilesNarrow};
+constexpr DialogTemplate kProfilesNarrowDialog = dialog(209, 165, kProfilesCaption, kProfilesNarrow);
 
 constexpr ControlTemplate kProfilesWide[] = {
     label(u"Profiles:", 4, 3, 120),
-    {WindowKind::kListBox, ids::kProfileList, u"", {4, 14, 230, 90}, kShown | style::kNotify | style::kVScroll},
-    {WindowKind::kStatic, ids::kStatus, u"", {4, 108, 230, 8}, kShown},
+    profile_list(4, 14, 230, 90),
+    status_line(4, 108, 230),
     button(ids::kNew, u"&New...", 240, 14, 74),
     button(ids::kEdit, u"&Edit...", 240, 31, 74),
     button(ids::kRename, u"&Rename...", 240, 48, 74),
@@ -59,8 +73,7 @@ constexpr ControlTemplate kProfilesWide[] = {
     button(ids::kActivate, u"&Make Active", 240, 82, 74),
     button(rz::ui::kIdCancel, u"Close", 240, 104, 74),
 };
-constexpr DialogTemplate kProfilesWideDialog{{0, 0, 318, 122}, kProfilesCaption, kFrame, u"MS Shell Dlg", 8,
-                                             kProfilesWide};
+constexpr DialogTemplate kProfilesWideDialog = dialog(318, 122, kProfilesCaption, kProfilesWide);
 
 // ---- Profile Settings ------------------------------------------------------
 
@@ -82,8 +95,7 @@ constexpr ControlTemplate kSettingsNarrow[] = {
     button(rz::ui::kIdOk, u"Save", 107, 170, 48, style::kDefault),
     button(rz::ui::kIdCancel, u"Cancel", 158, 170, 48),
 };
-constexpr DialogTemplate kSettingsNarrowDialog{{0, 0, 209, 188}, kSettingsCaption, kFrame, u"MS Shell Dlg", 8,
-                                               kSettingsNarrow};
+constexpr DialogTemplate kSettingsNarrowDialog = dialog(209, 188, kSettingsCaption, kSettingsNarrow);
 
 constexpr ControlTemplate kSettingsWide[] = {
     label(u"Name:", 4, 5, 54),          field(ids::kName, 62, 5, 126),
@@ -102,8 +114,7 @@ constexpr ControlTemplate kSettingsWide[] = {
     button(rz::ui::kIdOk, u"Save", 296, 108, 48, style::kDefault),
     button(rz::ui::kIdCancel, u"Cancel", 348, 108, 48),
 };
-constexpr DialogTemplate kSettingsWideDialog{{0, 0, 400, 126}, kSettingsCaption, kFrame, u"MS Shell Dlg", 8,
-                                             kSettingsWide};
+constexpr DialogTemplate kSettingsWideDialog = dialog(400, 126, kSettingsCaption, kSettingsWide);
 
 // ---- Rename Profile --------------------------------------------------------
 
@@ -113,12 +124,18 @@ constexpr ControlTemplate kRename[] = {
     button(rz::ui::kIdOk, u"OK", 76, 26, 48, style::kDefault),
     button(rz::ui::kIdCancel, u"Cancel", 127, 26, 48),
 };
-constexpr DialogTemplate kRenameDialog{{0, 0, 179, 45}, kRenameCaption, kFrame, u"MS Shell Dlg", 8, kRename};
+constexpr DialogTemplate kRenameDialog = dialog(179, 45, kRenameCaption, kRename);
+
+// clang-format on
 
 }  // namespace
 
-const DialogTemplate& profiles_template(bool wide) { return wide ? kProfilesWideDialog : kProfilesNarrowDialog; }
-const DialogTemplate& settings_template(bool wide) { return wide ? kSettingsWideDialog : kSettingsNarrowDialog; }
+const DialogTemplate& profiles_template(bool wide) {
+  return wide ? kProfilesWideDialog : kProfilesNarrowDialog;
+}
+const DialogTemplate& settings_template(bool wide) {
+  return wide ? kSettingsWideDialog : kSettingsNarrowDialog;
+}
 const DialogTemplate& rename_template() { return kRenameDialog; }
 
 bool wide_screen() { return rz::ui::screen_size().width > 400; }

@@ -62,7 +62,7 @@ std::optional<std::vector<Source>> package_sources(const fs::path& prefix, std::
   return out;
 }
 
-int install(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<Source>& sources) {
+int install_package(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<Source>& sources) {
   const bool previously = fs::exists(rz::os::map_path(kPackageFiles[0].device_path));
   setup.install_init(parent, previously);
   rz::ui::pump_messages();
@@ -80,12 +80,12 @@ int install(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<Source>&
   }
   setup.install_exit(parent, 0, failed_files, failed_shortcuts);
   if (failed_files || failed_shortcuts) return 1;
-  std::printf("rzinstall: installed %zu files and the start menu shortcut into %s\n", sources.size(),
-              rz::os::device_root().c_str());
+  std::printf("rzinstall: installed %zu files and the start menu shortcut into %s\n",
+              sources.size(), rz::os::device_root().c_str());
   return 0;
 }
 
-int remove(SetupLibrary& setup, rz::ui::Hwnd parent) {
+int remove_package(SetupLibrary& setup, rz::ui::Hwnd parent) {
   setup.uninstall_init(parent);
   rz::ui::pump_messages();
   int failed = 0;
@@ -117,13 +117,15 @@ int run_installer(const Options& o) {
   }
   rz::ui::Session ui;
   if (!ui.ok()) return fail(ui.error());
-  InstallerWindow window(o.action == Action::kInstall ? u"Installing Wireless LAN..." : u"Removing Wireless LAN...");
+  InstallerWindow window(o.action == Action::kInstall ? u"Installing Wireless LAN..."
+                                                      : u"Removing Wireless LAN...");
   std::optional<rz::ui::Hwnd> parent = resolve_parent(o.parent, window.handle(), &error);
   if (!parent) return fail(error);
   rz::ui::pump_messages();
   std::unique_ptr<SetupLibrary> setup = SetupLibrary::load(prefix, &error);
   if (!setup) return fail(error);
-  return o.action == Action::kInstall ? install(*setup, *parent, *sources) : remove(*setup, *parent);
+  return o.action == Action::kInstall ? install_package(*setup, *parent, *sources)
+                                      : remove_package(*setup, *parent);
 }
 
 }  // namespace rzinstall

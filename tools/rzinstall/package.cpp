@@ -25,7 +25,8 @@ bool make_parent(const fs::path& target, std::string* error) {
 
 }  // namespace
 
-std::optional<fs::path> find_source(const fs::path& prefix, const PackageFile& f, std::string* error) {
+std::optional<fs::path> find_source(const fs::path& prefix, const PackageFile& f,
+                                    std::string* error) {
   std::string looked;
   for (std::string_view rel : f.sources) {
     if (rel.empty()) continue;
@@ -44,13 +45,15 @@ bool copy_to_device(const fs::path& source, std::u16string_view device_path, std
   std::error_code ec;
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    *error = "cannot copy " + source.string() + " to " + device_text(device_path) + ": " + ec.message();
+    *error =
+        "cannot copy " + source.string() + " to " + device_text(device_path) + ": " + ec.message();
     return false;
   }
   return true;
 }
 
-bool write_device_file(std::u16string_view device_path, std::string_view content, std::string* error) {
+bool write_device_file(std::u16string_view device_path, std::string_view content,
+                       std::string* error) {
   const fs::path target = rz::os::map_path(device_path);
   if (!make_parent(target, error)) return false;
   std::ofstream out(target, std::ios::binary | std::ios::trunc);

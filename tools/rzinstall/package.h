@@ -26,7 +26,8 @@ inline constexpr PackageFile kPackageFiles[] = {
 };
 
 // The monitor's start-menu entry, written rather than copied.
-inline constexpr std::u16string_view kShortcutPath = u"\\Windows\\Start Menu\\Programs\\Wireless LAN Monitor.lnk";
+inline constexpr std::u16string_view kShortcutPath =
+    u"\\Windows\\Start Menu\\Programs\\Wireless LAN Monitor.lnk";
 inline constexpr std::u16string_view kShortcutTarget = u"\\Windows\\rzmon";
 
 // The setup library, loaded by the installer from a copy on the device for
@@ -44,7 +45,8 @@ std::optional<std::filesystem::path> find_source(const std::filesystem::path& pr
 bool copy_to_device(const std::filesystem::path& source, std::u16string_view device_path,
                     std::string* error);
 // Writes the text file; false with *error.
-bool write_device_file(std::u16string_view device_path, std::string_view content, std::string* error);
+bool write_device_file(std::u16string_view device_path, std::string_view content,
+                       std::string* error);
 // Deletes a file of the device; a missing file is not an error.
 bool delete_device_file(std::u16string_view device_path, std::string* error);
 

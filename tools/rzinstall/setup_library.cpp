@@ -15,12 +15,14 @@ Fn hook(rz::loader::Module m, const char* name) {
 // The installer reports a hook's result but goes on whatever it was: the
 // hooks of this package always answer "continue".
 void report(const char* hook, int code) {
-  if (code != RZSETUP_INIT_CONTINUE) std::fprintf(stderr, "rzinstall: %s returned %d\n", hook, code);
+  if (code != RZSETUP_INIT_CONTINUE)
+    std::fprintf(stderr, "rzinstall: %s returned %d\n", hook, code);
 }
 
 }  // namespace
 
-std::unique_ptr<SetupLibrary> SetupLibrary::load(const std::filesystem::path& prefix, std::string* error) {
+std::unique_ptr<SetupLibrary> SetupLibrary::load(const std::filesystem::path& prefix,
+                                                 std::string* error) {
   std::optional<std::filesystem::path> source = find_source(prefix, kSetupLibrary, error);
   if (!source || !copy_to_device(*source, kSetupLibrary.device_path, error)) return nullptr;
   rz::loader::Module m = rz::loader::load_library(kSetupLibrary.device_path);
@@ -47,17 +49,20 @@ SetupLibrary::~SetupLibrary() {
   if (dll_main_) dll_main_(module_, RZSETUP_PROCESS_DETACH, nullptr);
   rz::loader::free_library(module_);
   std::string error;
-  if (!delete_device_file(kSetupLibrary.device_path, &error)) std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+  if (!delete_device_file(kSetupLibrary.device_path, &error))
+    std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
 }
 
 void SetupLibrary::install_init(rz::ui::Hwnd parent, bool previously_installed) {
-  if (install_init_) report("Install_Init", install_init_(parent, 1, previously_installed ? 1 : 0, kInstallDir));
+  if (install_init_)
+    report("Install_Init", install_init_(parent, 1, previously_installed ? 1 : 0, kInstallDir));
 }
 
-void SetupLibrary::install_exit(rz::ui::Hwnd parent, std::uint16_t failed_dirs, std::uint16_t failed_files,
-                                std::uint16_t failed_shortcuts) {
+void SetupLibrary::install_exit(rz::ui::Hwnd parent, std::uint16_t failed_dirs,
+                                std::uint16_t failed_files, std::uint16_t failed_shortcuts) {
   if (install_exit_) {
-    report("Install_Exit", install_exit_(parent, kInstallDir, failed_dirs, failed_files, 0, 0, failed_shortcuts));
+    report("Install_Exit",
+           install_exit_(parent, kInstallDir, failed_dirs, failed_files, 0, 0, failed_shortcuts));
   }
 }
 

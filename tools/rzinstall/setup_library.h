@@ -17,7 +17,8 @@ namespace rzinstall {
 class SetupLibrary {
  public:
   // nullptr with *error when the library cannot be found, copied or loaded.
-  static std::unique_ptr<SetupLibrary> load(const std::filesystem::path& prefix, std::string* error);
+  static std::unique_ptr<SetupLibrary> load(const std::filesystem::path& prefix,
+                                            std::string* error);
   ~SetupLibrary();
   SetupLibrary(const SetupLibrary&) = delete;
   SetupLibrary& operator=(const SetupLibrary&) = delete;

@@ -43,12 +43,14 @@ TEST_F(AppletTest, AProfileForHarborMadeActiveTakesTheCardThere) {
   EXPECT_EQ(rows(profiles_, ids::kProfileList), std::vector<std::string>{"Default  (active)"});
 
   ASSERT_NO_FATAL_FAILURE(create_profile("Harbor", "Harbor", "harbr"));
-  EXPECT_EQ(rows(profiles_, ids::kProfileList), (std::vector<std::string>{"Default  (active)", "Harbor"}));
+  EXPECT_EQ(rows(profiles_, ids::kProfileList),
+            (std::vector<std::string>{"Default  (active)", "Harbor"}));
 
   ASSERT_TRUE(ui_select(profiles_, ids::kProfileList, row_of("Harbor")));
   ASSERT_TRUE(ui_click(profiles_, ids::kActivate));
   EXPECT_TRUE(wait_for_text(profiles_, ids::kStatus, "\"Harbor\" is now active.", 10s));
-  EXPECT_EQ(rows(profiles_, ids::kProfileList), (std::vector<std::string>{"Default", "Harbor  (active)"}));
+  EXPECT_EQ(rows(profiles_, ids::kProfileList),
+            (std::vector<std::string>{"Default", "Harbor  (active)"}));
 
   card({"advance", "2000"});
   const std::string status = card({"status"});
@@ -85,12 +87,14 @@ TEST_F(AppletTest, KeysAreTypedButNeverShownBack) {
   EXPECT_EQ(ui_control(*settings, ids::kSendKey).value_or(Json())["selection"], 2);
   EXPECT_EQ(ui_control(*settings, ids::kEncryption).value_or(Json())["selection"], 1);
   for (const Json& w : ui_windows()) {
-    EXPECT_FALSE(contains_bytes(Json(ui_controls(w.value("handle", ""))).dump(), "0123456789")) << w.dump();
+    EXPECT_FALSE(contains_bytes(Json(ui_controls(w.value("handle", ""))).dump(), "0123456789"))
+        << w.dump();
   }
   ASSERT_TRUE(ui_click(*settings, rz::ui::kIdCancel));
   ASSERT_TRUE(wait_until_gone(kSettings, 5s));
 
-  const std::string registry = slurp(root_.path() / "registry.db") + slurp(root_.path() / "registry.db-wal");
+  const std::string registry =
+      slurp(root_.path() / "registry.db") + slurp(root_.path() / "registry.db-wal");
   EXPECT_FALSE(contains_bytes(registry, "0123456789"));
   EXPECT_FALSE(contains_bytes(registry, utf16le("0123456789")));
 }
@@ -106,7 +110,8 @@ TEST_F(AppletTest, RenameAndDeleteLeaveNoTrace) {
   ASSERT_TRUE(ui_type(*rename, "\b\b\bOffice"));
   ASSERT_TRUE(ui_click(*rename, rz::ui::kIdOk));
   ASSERT_TRUE(wait_until_gone("Rename Profile", 5s));
-  EXPECT_EQ(rows(profiles_, ids::kProfileList), (std::vector<std::string>{"Default  (active)", "Office"}));
+  EXPECT_EQ(rows(profiles_, ids::kProfileList),
+            (std::vector<std::string>{"Default  (active)", "Office"}));
 
   // The library keeps a deleted profile as its current one; a profile made
   // next must not bring it back under the name "CONFIG DELETED".
@@ -114,7 +119,8 @@ TEST_F(AppletTest, RenameAndDeleteLeaveNoTrace) {
   ASSERT_TRUE(ui_click(profiles_, ids::kDelete));
   EXPECT_EQ(rows(profiles_, ids::kProfileList), std::vector<std::string>{"Default  (active)"});
   ASSERT_NO_FATAL_FAILURE(create_profile("Fresh", "", ""));
-  EXPECT_EQ(rows(profiles_, ids::kProfileList), (std::vector<std::string>{"Default  (active)", "Fresh"}));
+  EXPECT_EQ(rows(profiles_, ids::kProfileList),
+            (std::vector<std::string>{"Default  (active)", "Fresh"}));
 }
 
 TEST_F(AppletTest, WhatCannotBeSavedIsExplained) {
@@ -127,7 +133,8 @@ TEST_F(AppletTest, WhatCannotBeSavedIsExplained) {
   };
   constexpr Case kCases[] = {
       {"no name", "", false, "", "Give the profile a name."},
-      {"encryption without a key", "Harbor", true, "", "Type the key used for sending (Key 1), or switch encryption off."},
+      {"encryption without a key", "Harbor", true, "",
+       "Type the key used for sending (Key 1), or switch encryption off."},
       {"a key of six characters", "Harbor", true, "harbor",
        "Key 1 is not a valid key. Type 5 or 13 characters, or as Hex 10 or 26 digits 0-9 and A-F."},
   };

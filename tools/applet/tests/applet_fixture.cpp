@@ -23,7 +23,8 @@ void AppletTest::TearDown() {
 void AppletTest::install_applet() {
   fs::create_directories(root_.path() / "Windows");
   for (const char* f : {"RPZEB52.CPL", "librzapi.so"}) {
-    fs::copy_file(fs::path(RZ_LIB_DIR) / f, root_.path() / "Windows" / f, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(RZ_LIB_DIR) / f, root_.path() / "Windows" / f,
+                  fs::copy_options::overwrite_existing);
   }
 }
 
@@ -72,7 +73,8 @@ std::string AppletTest::answer_box(const std::string& owner) {
   return text;
 }
 
-void AppletTest::create_profile(const std::string& name, const std::string& join, const std::string& key) {
+void AppletTest::create_profile(const std::string& name, const std::string& join,
+                                const std::string& key) {
   ASSERT_TRUE(ui_click(profiles_, ids::kNew));
   const std::optional<std::string> settings = wait_for_window(kSettings, 5s);
   ASSERT_TRUE(settings);

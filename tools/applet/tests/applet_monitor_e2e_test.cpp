@@ -15,7 +15,7 @@ namespace {
 
 using namespace rz::setup::testing;
 
-constexpr int kPageNetwork = 1005;       // the status page's network name
+constexpr int kPageNetwork = 1005;        // the status page's network name
 constexpr int kEditProfilesMenu = 32780;  // "Edit Wireless Profiles..."
 
 class AppletFromMonitorTest : public AppletTest {
@@ -44,7 +44,8 @@ TEST_F(AppletFromMonitorTest, TheStatusPageFollowsTheCardToTheActivatedProfile) 
   ASSERT_EQ(rzui({"tap-tray"}).code, 0);
   const std::optional<std::string> page = wait_for_dialog(monitor_.pid(), 10s);
   ASSERT_TRUE(page);
-  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "RZNET", 10s)) << control_text(*page, kPageNetwork).value_or("");
+  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "RZNET", 10s))
+      << control_text(*page, kPageNetwork).value_or("");
 
   ASSERT_EQ(rzui({"menu", *page, std::to_string(kEditProfilesMenu)}).code, 0);
   const std::optional<std::string> profiles = wait_for_window(kProfiles, 10s);
@@ -62,7 +63,8 @@ TEST_F(AppletFromMonitorTest, TheStatusPageFollowsTheCardToTheActivatedProfile) 
   ASSERT_TRUE(wait_until_closed(profiles_, 5s));
 
   card({"advance", "2000"});
-  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "Harbor", 10s)) << control_text(*page, kPageNetwork).value_or("");
+  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "Harbor", 10s))
+      << control_text(*page, kPageNetwork).value_or("");
   EXPECT_TRUE(monitor_.running());
 }
 

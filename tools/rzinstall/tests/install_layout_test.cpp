@@ -42,7 +42,8 @@ class InstallLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("RZ_HEADLESS", "1", 1);
-    const RunResult r = run_program({RZ_CMAKE_COMMAND, "--install", RZ_BUILD_DIR, "--prefix", prefix_.path().string()}, 60s);
+    const RunResult r = run_program(
+        {RZ_CMAKE_COMMAND, "--install", RZ_BUILD_DIR, "--prefix", prefix_.path().string()}, 60s);
     ASSERT_EQ(r.code, 0) << r.out << r.err;
   }
 
@@ -52,14 +53,24 @@ class InstallLayout : public ::testing::Test {
 
 TEST_F(InstallLayout, EveryPartIsWhereItBelongs) {
   constexpr const char* kFiles[] = {
-      "bin/rzmon", "bin/rzcardd", "bin/rzctl", "bin/rzreg", "bin/rzui", "bin/rzinstall",
-      "lib/librzapi.so", "lib/librzsetup.so", "include/rzapi.h", "lib/pkgconfig/rzapi.pc",
-      "share/rz/device/Windows/aygshell.dll", "share/rz/device/Windows/RPZEB52.CPL",
+      "bin/rzmon",
+      "bin/rzcardd",
+      "bin/rzctl",
+      "bin/rzreg",
+      "bin/rzui",
+      "bin/rzinstall",
+      "lib/librzapi.so",
+      "lib/librzsetup.so",
+      "include/rzapi.h",
+      "lib/pkgconfig/rzapi.pc",
+      "share/rz/device/Windows/aygshell.dll",
+      "share/rz/device/Windows/RPZEB52.CPL",
       "share/rz/scenarios/default.json",
   };
   for (const char* f : kFiles) EXPECT_TRUE(fs::is_regular_file(prefix_.path() / f)) << f;
   for (const char* f : {"bin/rzmon", "bin/rzinstall"}) {
-    EXPECT_NE(fs::status(prefix_.path() / f).permissions() & fs::perms::owner_exec, fs::perms::none) << f;
+    EXPECT_NE(fs::status(prefix_.path() / f).permissions() & fs::perms::owner_exec, fs::perms::none)
+        << f;
   }
 }
 
@@ -67,8 +78,9 @@ TEST_F(InstallLayout, ACProgramBuildsAgainstTheInstalledLibraryWithPkgConfig) {
   const fs::path program = prefix_.path() / "installed_program";
   const fs::path lib = prefix_.path() / "lib";
   const std::string command =
-      "export PKG_CONFIG_PATH=" + quoted(lib / "pkgconfig") + "; cc -std=c11 -Wall -Wextra -Werror -pedantic " RZ_SANITIZE_FLAGS
-      " " + quoted(fs::path(RZ_SOURCE_DIR) / "tools/rzinstall/tests/installed_program.c") +
+      "export PKG_CONFIG_PATH=" + quoted(lib / "pkgconfig") +
+      "; cc -std=c11 -Wall -Wextra -Werror -pedantic " RZ_SANITIZE_FLAGS " " +
+      quoted(fs::path(RZ_SOURCE_DIR) / "tools/rzinstall/tests/installed_program.c") +
       " $(pkg-config --cflags --libs rzapi) -Wl,-rpath," + quoted(lib) + " -o " + quoted(program);
   const RunResult built = run_program({"/bin/sh", "-c", command}, 60s);
   ASSERT_EQ(built.code, 0) << command << "\n" << built.out << built.err;
@@ -81,7 +93,8 @@ TEST_F(InstallLayout, TheInstalledInstallerFindsTheInstalledPackage) {
   const fs::path installed = prefix_.path() / "share/rz/device/Windows/RPZEB52.CPL";
   const RunResult r = run_program({(prefix_.path() / "bin/rzinstall").string(), "install"}, 20s);
   ASSERT_EQ(r.code, 0) << r.err;
-  for (const char* f : {"Windows/rzmon", "Windows/librzapi.so", "Windows/RPZEB52.CPL", "Windows/aygshell.dll"}) {
+  for (const char* f :
+       {"Windows/rzmon", "Windows/librzapi.so", "Windows/RPZEB52.CPL", "Windows/aygshell.dll"}) {
     EXPECT_TRUE(fs::is_regular_file(root_.path() / f)) << f;
   }
   EXPECT_EQ(fs::file_size(root_.path() / "Windows/RPZEB52.CPL"), fs::file_size(installed));

@@ -3,9 +3,8 @@
 // no warning without the card, a running monitor closed before any file is
 // copied, old shortcuts removed, and removal.
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,13 +34,16 @@ using rz::setup::testing::SeenBox;
 const std::string kBin = RZ_BIN_DIR;
 constexpr char kCardText[] = "Please remove the wireless card for the instalation to proceed";
 
-const std::vector<std::string> kPackageFiles = {"Windows/rzmon", "Windows/librzapi.so", "Windows/RPZEB52.CPL",
-                                                "Windows/aygshell.dll"};
+const std::vector<std::string> kPackageFiles = {"Windows/rzmon", "Windows/librzapi.so",
+                                                "Windows/RPZEB52.CPL", "Windows/aygshell.dll"};
 constexpr char kShortcut[] = "Windows/Start Menu/Programs/Wireless LAN Monitor.lnk";
 const std::vector<std::string> kOldShortcuts = {
-    "Windows/Programs/Wireless LAN Client.lnk",          "Windows/Programs/Wireless LAN Wireless Client.lnk",
-    "Windows/Start Menu/Programs/Wireless LAN Client.lnk", "Windows/Start Menu/Programs/Wireless LAN Wireless Client.lnk",
-    "Windows/Start Menu/Wireless LAN Client.lnk",          "Windows/Start Menu/Wireless LAN Wireless Client.lnk",
+    "Windows/Programs/Wireless LAN Client.lnk",
+    "Windows/Programs/Wireless LAN Wireless Client.lnk",
+    "Windows/Start Menu/Programs/Wireless LAN Client.lnk",
+    "Windows/Start Menu/Programs/Wireless LAN Wireless Client.lnk",
+    "Windows/Start Menu/Wireless LAN Client.lnk",
+    "Windows/Start Menu/Wireless LAN Wireless Client.lnk",
 };
 
 std::string read_file(const fs::path& p) {
@@ -72,8 +74,8 @@ class RzinstallTest : public ::testing::Test {
   // and notes whether the monitor's file was there by then.
   void start_monitor_window() {
     report_ = root_.path().parent_path() / (root_.path().filename().string() + "-monitor.txt");
-    ASSERT_TRUE(monitor_.start({kBin + "/rz_test_monitor_window", "--report", report_.string(), "--linger", "300",
-                                "--check", "\\Windows\\rzmon"}));
+    ASSERT_TRUE(monitor_.start({kBin + "/rz_test_monitor_window", "--report", report_.string(),
+                                "--linger", "300", "--check", "\\Windows\\rzmon"}));
     ASSERT_TRUE(wait_for_monitor());
   }
   static bool wait_for_monitor() {
@@ -93,7 +95,8 @@ class RzinstallTest : public ::testing::Test {
     argv.insert(argv.end(), extra.begin(), extra.end());
     ChildProcess installer;
     EXPECT_TRUE(installer.start(argv));
-    BoxWatcher watcher(installer.pid(), [this] { files_before_box_answered_ = exists(kPackageFiles[0]); });
+    BoxWatcher watcher(installer.pid(),
+                       [this] { files_before_box_answered_ = exists(kPackageFiles[0]); });
     const std::optional<int> rc = installer.wait(20s);
     std::vector<SeenBox> boxes = watcher.finish();
     *code = rc.value_or(-1000);
@@ -166,7 +169,8 @@ TEST_F(RzinstallTest, RemovalWarnsClosesTheMonitorAndKeepsOldShortcuts) {
   EXPECT_EQ(boxes[0].caption, "Install");
   EXPECT_EQ(boxes[0].text, kCardText);
   EXPECT_EQ(monitor_.wait(2s), std::optional<int>(0));
-  EXPECT_EQ(read_file(report_), "quit window 0 0\nfile present\n") << "files went before the monitor did";
+  EXPECT_EQ(read_file(report_), "quit window 0 0\nfile present\n")
+      << "files went before the monitor did";
   for (const std::string& f : kPackageFiles) EXPECT_FALSE(exists(f)) << f;
   EXPECT_FALSE(exists(kShortcut));
   for (const std::string& s : kOldShortcuts) EXPECT_TRUE(exists(s)) << s;
@@ -217,7 +221,9 @@ TEST_F(RzinstallTest, BadCommandLinesAreRefusedBeforeAnything) {
       {{"install", "--force"}, 2, "unknown option --force"},
       {{"install", "--prefix"}, 2, "--prefix needs a value"},
       {{"install", "--prefix", "/nonexistent"}, 1, "not found at /nonexistent/bin/rzmon"},
-      {{"remove", "--parent", "No Such Window", "--prefix", RZ_PACKAGE_PREFIX}, 1, "no window titled \"No Such Window\""},
+      {{"remove", "--parent", "No Such Window", "--prefix", RZ_PACKAGE_PREFIX},
+       1,
+       "no window titled \"No Such Window\""},
   };
   place(kOldShortcuts);
   for (const Case& c : cases) {
