@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/os/folder_index.h"
+#include "platform/os/host_path.h"
 #include "platform/os/path_match.h"
 #include "platform/text/wide_string.h"
 
@@ -55,31 +57,59 @@ std::string device_root_text() {
   return "/tmp/rzdevice-" + std::to_string(::getuid());
 }
 
-}  // namespace
+enum class Walk {
+  kMap,          // every component looked up as map_path does
+  kGiven,        // no folder looked at
+  kGivenMissing  // as kMap, the last one among its folder's names only (host_path.h)
+};
 
-fs::path device_root() { return device_root_text(); }
-
-fs::path map_path(std::u16string_view platform_path) {
+// The host path as text: built as a string and made a path once at most,
+// since it runs for every trace line of the API library.
+std::string host_path(std::u16string_view platform_path, Walk walk) {
   // Platform texts end at their terminator; nothing after it names a file.
   platform_path =
       platform_path.substr(0, text::wlen_bounded(platform_path.data(), platform_path.size()));
   // There is no current folder on the device: rooted and bare names both
-  // start at the top. The path is built as text and made a path once: this
-  // runs for every trace line of the API library.
+  // start at the top.
   std::string host = device_root_text();
   const std::string utf8 = text::to_utf8(platform_path);
-  bool existing = true;  // every component so far names an existing entry
-  for (const std::string_view part : components(utf8)) {
+  const std::vector<std::string_view> parts = components(utf8);
+  bool existing = walk != Walk::kGiven;  // every component so far names an existing entry
+  bool as_given = true;                  // ... and in the spelling given
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string_view part = parts[i];
     std::optional<std::string> match;
     if (existing) {
-      match = find_entry_nocase(host, part);
+      const bool last = i + 1 == parts.size();
+      match = walk == Walk::kGivenMissing && last && as_given
+                  ? detail::find_folded_entry(host, part, detail::Spelling::kExactFirst)
+                  : find_entry_nocase(host, part);
       existing = match.has_value();
+      as_given = as_given && match && *match == part;
     }
     if (host.empty() || host.back() != '/') host += '/';
     host += match ? std::string_view(*match) : part;
   }
   return host;
 }
+
+}  // namespace
+
+fs::path device_root() { return device_root_text(); }
+
+fs::path map_path(std::u16string_view platform_path) { return host_path(platform_path, Walk::kMap); }
+
+namespace detail {
+
+std::string given_host_path(std::u16string_view platform_path) {
+  return host_path(platform_path, Walk::kGiven);
+}
+
+std::string map_missing_host_path(std::u16string_view platform_path) {
+  return host_path(platform_path, Walk::kGivenMissing);
+}
+
+}  // namespace detail
 
 void set_device_root_override(const fs::path& root) {
   std::lock_guard<std::mutex> lock(g_mu);

@@ -38,11 +38,16 @@ std::string folded(std::string_view s) {
 // name holds its first spelling in byte order.
 using Names = std::vector<std::pair<std::string, std::string>>;
 
-std::optional<std::string> lookup(const Names& names, std::string_view name) {
+std::optional<std::string> lookup(const Names& names, std::string_view name, Spelling spelling) {
   const std::string key = folded(name);
-  const auto it = std::lower_bound(names.begin(), names.end(), key,
-                                   [](const auto& entry, const std::string& k) { return entry.first < k; });
+  auto it = std::lower_bound(names.begin(), names.end(), key,
+                             [](const auto& entry, const std::string& k) { return entry.first < k; });
   if (it == names.end() || it->first != key) return std::nullopt;
+  if (spelling == Spelling::kExactFirst) {
+    for (auto same = it; same != names.end() && same->first == key; ++same) {
+      if (same->second == name) return same->second;
+    }
+  }
   return it->second;
 }
 
@@ -86,13 +91,15 @@ struct Folder {
 
 class FolderIndex {
  public:
-  std::optional<std::string> find(const std::string& dir, std::string_view name) {
+  std::optional<std::string> find(const std::string& dir, std::string_view name, Spelling spelling) {
     std::lock_guard lock(mu_);
     take_events();
     struct stat st{};
     if (::stat(dir.c_str(), &st) != 0) return std::nullopt;
-    if (const Folder* f = known(st.st_dev, st.st_ino); f && f->current) return lookup(f->names, name);
-    return read_folder(dir, name);
+    if (const Folder* f = known(st.st_dev, st.st_ino); f && f->current) {
+      return lookup(f->names, name, spelling);
+    }
+    return read_folder(dir, name, spelling);
   }
 
  private:
@@ -163,7 +170,8 @@ class FolderIndex {
   // Reads the folder and, where it can be watched, keeps its names. The
   // watch is set on the open folder itself (through /proc/self/fd) before
   // its names are read, so no change after the reading goes unreported.
-  std::optional<std::string> read_folder(const std::string& dir, std::string_view name) {
+  std::optional<std::string> read_folder(const std::string& dir, std::string_view name,
+                                         Spelling spelling) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st{};
@@ -174,7 +182,7 @@ class FolderIndex {
     }
     std::optional<Names> names = read_names(fd);
     if (!names) return std::nullopt;
-    std::optional<std::string> found = lookup(*names, name);
+    std::optional<std::string> found = lookup(*names, name, spelling);
     if (wd >= 0) {
       Folder* f = known(st.st_dev, st.st_ino);
       if (f == nullptr) f = &folders_.emplace_back();
@@ -196,8 +204,9 @@ FolderIndex& index() {
 
 }  // namespace
 
-std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name) {
-  return index().find(dir, name);
+std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name,
+                                             Spelling spelling) {
+  return index().find(dir, name, spelling);
 }
 
 }  // namespace rz::os::detail

@@ -20,8 +20,15 @@
 
 namespace rz::os::detail {
 
-// The entry of dir that equals name ignoring ASCII case, the first such in
-// byte order; nullopt when dir holds none or cannot be read. Thread-safe.
-std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name);
+// How a name is matched among a folder's names.
+enum class Spelling {
+  kFirstInByteOrder,  // the first entry equal ignoring ASCII case, in byte order
+  kExactFirst,        // name itself when the folder holds it, else as above
+};
+
+// The entry of dir that equals name ignoring ASCII case, chosen as spelling
+// says; nullopt when dir holds none or cannot be read. Thread-safe.
+std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name,
+                                             Spelling spelling = Spelling::kFirstInByteOrder);
 
 }  // namespace rz::os::detail
