@@ -3,13 +3,17 @@
 // connection of a call made while not connected, and a call refused by its
 // argument check (nothing but the call frame).
 
+#include <fcntl.h>
+
 #include <cstdint>
+#include <string>
 
 #include "bench/calls_bench.h"
 #include "bench/calls_fixture.h"
 #include "driver/adapter_context.h"
 #include "driver/ltv.h"
 #include "driver/requests.h"
+#include "platform/os/device_root.h"
 #include "rzapi.h"
 
 namespace rz::bench {
@@ -26,6 +30,28 @@ void BM_AdapterGetHeld(benchmark::State& state) {
   for (auto _ : state) {
     record.head.length = 2;
     benchmark::DoNotOptimize(rz::driver::adapter_get(ctx, record.ltv()));
+  }
+  rz::driver::adapter_disconnect(ctx);
+  rz::driver::adapter_close(&ctx);
+}
+
+// The floor of a held read as the trace log asks for it: the channel's
+// round trip and the four failed opens of "rzlog.txt" (entry, channel
+// result, value dump, exit line) as bare system calls.
+void BM_AdapterGetHeldFourFailedOpens(benchmark::State& state) {
+  if (!calls_device_ready(state)) return;
+  rz::driver::AdapterContext* ctx = nullptr;
+  if (rz::driver::adapter_open(u"", u"ZEB", &ctx) != 0) {
+    state.SkipWithError("adapter_open failed");
+    rz::driver::adapter_close(&ctx);
+    return;
+  }
+  const std::string log = (rz::os::device_root() / "rzlog.txt").string();
+  rz::driver::LtvBuffer<1> record(0xFC03);
+  for (auto _ : state) {
+    record.head.length = 2;
+    benchmark::DoNotOptimize(rz::driver::adapter_get(ctx, record.ltv()));
+    for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(::open(log.c_str(), O_RDONLY | O_CLOEXEC));
   }
   rz::driver::adapter_disconnect(ctx);
   rz::driver::adapter_close(&ctx);

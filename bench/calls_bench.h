@@ -13,6 +13,7 @@ void BM_DeviceControlCallEmulator(benchmark::State& state);
 
 // api_bench.cpp: a record read through the driver channel and the library.
 void BM_AdapterGetHeld(benchmark::State& state);
+void BM_AdapterGetHeldFourFailedOpens(benchmark::State& state);
 void BM_RZChannelGetHeld(benchmark::State& state);
 void BM_RZChannelGetTemporary(benchmark::State& state);
 void BM_RZChannelGetBadArgument(benchmark::State& state);

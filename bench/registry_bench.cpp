@@ -134,6 +134,25 @@ void BM_SqliteRead(benchmark::State& state) {
   }
 }
 
+// What a value read through the registry does: the key path resolved one
+// component at a time, then the value (four statements), each statement in
+// a read transaction of its own as now, or all four in one.
+void sqlite_four_reads(benchmark::State& state, bool one_transaction) {
+  RawSqlite db;
+  sqlite3_stmt* st = db.ok() ? db.prepare("SELECT data FROM vals WHERE key = 1 AND folded = 'zp_load'") : nullptr;
+  if (!st) return state.SkipWithError("sqlite floor did not open");
+  for (auto _ : state) {
+    if (one_transaction) db.exec("BEGIN");
+    for (int i = 0; i < 4; ++i) {
+      benchmark::DoNotOptimize(sqlite3_step(st));
+      sqlite3_reset(st);
+    }
+    if (one_transaction) db.exec("COMMIT");
+  }
+}
+void BM_SqliteFourReads(benchmark::State& state) { sqlite_four_reads(state, false); }
+void BM_SqliteFourReadsOneTransaction(benchmark::State& state) { sqlite_four_reads(state, true); }
+
 void BM_SqliteWrite(benchmark::State& state) {
   RawSqlite db;
   sqlite3_stmt* st = db.ok() ? db.prepare("UPDATE vals SET data = ?1 WHERE key = 1 AND folded = 'zp_load'") : nullptr;
@@ -151,6 +170,8 @@ void BM_SqliteWrite(benchmark::State& state) {
 
 constexpr Ratio kRatios[] = {
     {"BM_RegistryQueryValue", "BM_SqliteRead"},
+    {"BM_RegistryQueryValue", "BM_SqliteRead/4_statements"},
+    {"BM_SqliteRead/4_statements", "BM_SqliteRead/4_statements_one_transaction"},
     {"BM_RegReadNumber", "BM_SqliteRead"},
     {"BM_RegistrySetValue", "BM_SqliteWrite"},
     {"BM_RegWriteNumber", "BM_SqliteWrite"},
@@ -162,6 +183,9 @@ constexpr Ratio kRatios[] = {
 int main(int argc, char** argv) {
   using namespace rz::bench;
   benchmark::RegisterBenchmark("BM_SqliteRead", BM_SqliteRead);
+  benchmark::RegisterBenchmark("BM_SqliteRead/4_statements", BM_SqliteFourReads);
+  benchmark::RegisterBenchmark("BM_SqliteRead/4_statements_one_transaction",
+                               BM_SqliteFourReadsOneTransaction);
   benchmark::RegisterBenchmark("BM_RegistryQueryValue", BM_RegistryQueryValue);
   benchmark::RegisterBenchmark("BM_RegReadNumber", BM_RegReadNumber);
   benchmark::RegisterBenchmark("BM_RegReadNumber/missing_key", BM_RegReadNumberMissingKey);
