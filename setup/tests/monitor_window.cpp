@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", ui.error().c_str());
     return 1;
   }
-  rz::ui::WindowSpec spec;
+  rz::ui::WindowParams spec;
   spec.text = u"Wireless LAN PC Card";
   const rz::ui::Hwnd window = rz::ui::create_window(spec);
   std::ofstream out(report.empty() ? "/dev/null" : report);

@@ -67,7 +67,7 @@ void SetupTest::insert_card() {
 }
 
 rz::ui::Hwnd SetupTest::make_window(std::u16string_view title, bool visible) {
-  rz::ui::WindowSpec spec;
+  rz::ui::WindowParams spec;
   spec.text = title;
   spec.style = visible ? rz::ui::style::kVisible | rz::ui::style::kCaption : 0;
   spec.rect = {20, 40, 220, 100};

@@ -19,7 +19,7 @@ constexpr int kPadY = 2;
 
 // The end of a long text, where the typing happens, is what stays in view.
 std::u16string fitted(rz::ui::Hwnd control, std::u16string text) {
-  const std::optional<rz::ui::FontSpec> font = rz::ui::get_font(control);
+  const std::optional<rz::ui::FontDesc> font = rz::ui::get_font(control);
   const std::optional<Rect> r = rz::ui::get_client_rect(control);
   if (!font || !r) return text;
   while (!text.empty() && rz::ui::text_width(*font, text) > r->width() - 2) text.erase(0, 1);
@@ -103,7 +103,7 @@ void FieldGroup::paint(rz::ui::Painter& p) const {
     if (e.id != focus_) continue;
     p.frame_rect({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, kFocusFrame);
     const rz::ui::Hwnd control = rz::ui::get_item(dialog_, e.id);
-    const std::optional<rz::ui::FontSpec> font = rz::ui::get_font(control);
+    const std::optional<rz::ui::FontDesc> font = rz::ui::get_font(control);
     const int x =
         r->left + (font ? rz::ui::text_width(*font, rz::ui::get_window_text(control)) : 0) + 1;
     p.vline(x, r->top, r->bottom, kCaret);

@@ -23,14 +23,14 @@ rz::ui::Rect centred(int width, int height) {
 
 InstallerWindow::InstallerWindow(std::u16string_view status) {
   using namespace rz::ui;
-  WindowSpec spec;
+  WindowParams spec;
   spec.text = kInstallerTitle;
   spec.style = style::kVisible | style::kCaption | style::kBorder;
   spec.rect = centred(kWidth, kHeight);
   window_ = create_window(spec);
   if (window_ == 0) return;
   const std::optional<Rect> client = get_client_rect(window_);
-  WindowSpec label;
+  WindowParams label;
   label.kind = WindowKind::kStatic;
   label.text = status;
   label.style = style::kVisible;

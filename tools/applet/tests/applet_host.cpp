@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!owner.empty()) {
-    rz::ui::WindowSpec spec;
+    rz::ui::WindowParams spec;
     spec.text = owner;
     spec.style = rz::ui::style::kVisible | rz::ui::style::kCaption;
     spec.rect = {0, 0, rz::ui::screen_size().width, rz::ui::work_area().bottom};
