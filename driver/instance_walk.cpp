@@ -2,6 +2,7 @@
 
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
+#include "platform/registry/registry.h"
 #include "profiles/regaccess/reg_access.h"
 
 namespace rz::driver {
@@ -23,6 +24,19 @@ bool has_parameter_key(const char16_t* key) {
   // Only the value's presence counts.
   std::uint32_t bus_type = 0;
   return rz::regaccess::reg_read_number(rz::reg::kLocalMachine, key, u"BusType", &bus_type) != 0;
+}
+
+// Both keys of an instance lie below "Comm": the parameter key is a subkey
+// of the service key. When the service key does not open, none of the four
+// values can be read, so one open answers for all of them (the walk looks at
+// nine instances and most are not there).
+bool key_opens(const char16_t* key) {
+  rz::reg::HKey k = 0;
+  if (rz::reg::open_key(rz::reg::kLocalMachine, key, rz::reg::kQueryValue, &k) != rz::reg::kSuccess) {
+    return false;
+  }
+  rz::reg::close_key(k);
+  return true;
 }
 
 bool has_service_key(const char16_t* key) {
@@ -58,6 +72,8 @@ void format_service_key(char16_t* out, std::uint32_t units, const char16_t* oem_
 bool find_next_instance(InstanceWalk& walk, const char16_t* oem_code) {
   for (++walk.number; walk.number <= kLastInstanceNumber; ++walk.number) {
     char16_t key[kInstanceKeyUnits];
+    format_service_key(key, kInstanceKeyUnits, oem_code, walk.number);
+    if (!key_opens(key)) continue;
     format_parameter_key(key, kInstanceKeyUnits, oem_code, walk.number);
     bool found = has_parameter_key(key);
     if (!found) {
