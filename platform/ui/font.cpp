@@ -74,6 +74,7 @@ bool set_font(Hwnd h, const FontDesc& f) {
   detail::RecordPtr r = s ? s->get(h) : nullptr;
   if (!r) return false;
   r->font = f;
+  r->widest_line = -1;
   s->invalidate(*r);
   return true;
 }

@@ -11,6 +11,7 @@ int list_box_add(Hwnd h, std::u16string_view text) {
   if (!r) return -1;
   std::size_t at = (r->style & style::kSort) ? detail::sorted_position(r->items, text) : r->items.size();
   r->items.insert(r->items.begin() + static_cast<std::ptrdiff_t>(at), std::u16string(text));
+  r->widest_line = -1;
   if (r->selection >= static_cast<int>(at)) ++r->selection;
   detail::repaint(*r);
   return static_cast<int>(at);
@@ -20,6 +21,7 @@ bool list_box_clear(Hwnd h) {
   RecordPtr r = detail::control_of(h, WindowKind::kListBox);
   if (!r) return false;
   r->items.clear();
+  r->widest_line = -1;
   r->selection = -1;
   r->top_row = 0;
   detail::repaint(*r);

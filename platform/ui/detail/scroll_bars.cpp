@@ -94,8 +94,11 @@ int content_width(const WindowRecord& r) {
   if (r.kind == WindowKind::kListView) {
     for (const Column& c : r.columns) width += c.width;
   } else if (r.kind == WindowKind::kListBox && (r.style & style::kHScroll)) {
-    for (const std::u16string& line : r.items) width = std::max(width, text_width(r.font, line));
-    if (width > 0) width += 2 * kLineMargin;
+    if (r.widest_line < 0) {
+      r.widest_line = 0;
+      for (const std::u16string& line : r.items) r.widest_line = std::max(r.widest_line, text_width(r.font, line));
+    }
+    if (r.widest_line > 0) width = r.widest_line + 2 * kLineMargin;
   }
   return width;
 }

@@ -79,6 +79,9 @@ struct WindowRecord {
   int selection = -1;
   int top_row = 0;
   int scroll_x = 0;  // list box (style::kHScroll), list view: pixels scrolled sideways
+  // List box: text width of the widest line; -1 until measured again after
+  // its lines or font changed (every paint and tap asks for it).
+  mutable int widest_line = -1;
   ScrollPress scroll_press;
   Hwnd drop_list = 0;  // drop-down list: its open list
   Hwnd combo = 0;      // open list: its drop-down list

@@ -8,6 +8,7 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/font.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/list_scroll.h"
 #include "platform/ui/list_view.h"
@@ -68,7 +69,8 @@ class ScrollTest : public UiTest {
 
   void fill_box(int id, int lines, bool long_first) {
     for (int i = 0; i < lines; ++i) {
-      list_box_add(item(id), i == 0 && long_first ? kLongLine : u"Line " + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+      std::u16string line = u"Line " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+      list_box_add(item(id), i == 0 && long_first ? std::u16string(kLongLine) : line);
     }
   }
 
@@ -176,6 +178,16 @@ TEST_F(ScrollTest, OnlyAListBoxWithTheStyleScrollsSideways) {
   }
   EXPECT_FALSE(get_list_scroll(item(kCombo)));
   EXPECT_FALSE(get_list_scroll(dialog_));
+  // The lines are measured in the list's font, again after it changes.
+  list_box_clear(item(kBox));
+  fill_box(kBox, 1, true);
+  int regular = get_list_scroll(item(kBox))->max_x;
+  FontDesc bold = *get_font(item(kBox));
+  bold.weight = 700;
+  set_font(item(kBox), bold);
+  int wider = text_width(bold, kLongLine) - text_width(*get_font(item(kPlainBox)), kLongLine);
+  ASSERT_GT(wider, 0);
+  EXPECT_EQ(get_list_scroll(item(kBox))->max_x, regular + wider);
 }
 
 TEST_F(ScrollTest, ArrowsMoveTheContentsByEightPixels) {

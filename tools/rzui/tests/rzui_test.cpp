@@ -17,6 +17,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/list_scroll.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
@@ -249,6 +250,35 @@ TEST_F(RzuiTest, DoubleTapOnAListViewRowNotifiesTapThenDoubleTap) {
   EXPECT_EQ(list_view_selection(get_item(dialog_, kView)), 2);
 }
 
+TEST_F(RzuiTest, ScrollMovesAListAndControlsShowWhereItIs) {
+  // Two 100-pixel columns and three rows in a 150x62 list view: a horizontal
+  // bar, which leaves room for two rows and so brings in a vertical one; 137
+  // pixels stay in view beside it.
+  Hwnd view = get_item(dialog_, kView);
+  list_view_add_column(view, 1, u"Network Type", 100);
+  RzuiRun r = rzui({"--json", "scroll", "Site Monitor", "1000", "8"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(json_of(r)["scroll"],
+            (Json{{"vertical", true}, {"horizontal", true}, {"row", 0}, {"max_row", 1}, {"x", 8}, {"max_x", 63}}));
+  r = rzui({"scroll", handle(dialog_), "1000", "1000", "5"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "scroll x=63/63 row=1/1\n");
+  EXPECT_EQ(get_list_scroll(view), (ListScroll{true, true, 1, 1, 63, 63}));
+  r = rzui({"scroll", "Site Monitor", "1000", "-20"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(get_list_scroll(view)->x, 43);
+  EXPECT_EQ(get_list_scroll(view)->top_row, 1) << "DY left out moves no rows";
+
+  std::map<int, Json> by_id;
+  Json controls = json_of(rzui({"--json", "controls", "Site Monitor"}));
+  for (const Json& c : controls["controls"]) by_id[c["id"]] = c;
+  EXPECT_EQ(by_id[kView]["scroll"]["x"], 43);
+  EXPECT_FALSE(by_id[kCombo].contains("scroll"));
+  std::string listing = rzui({"controls", "Site Monitor"}).out;
+  EXPECT_NE(listing.find("\n  scroll x=43/63 row=1/1\n"), std::string::npos) << listing;
+  EXPECT_TRUE(codes_.empty()) << "scrolling taps no row";
+}
+
 TEST_F(RzuiTest, FailuresAreReportedWithTheirReason) {
   struct Case {
     std::vector<std::string> args;
@@ -262,6 +292,9 @@ TEST_F(RzuiTest, FailuresAreReportedWithTheirReason) {
       {{"controls", "No Such Window"}, 1, "no window titled"},
       {{"key", "Site Monitor", "space"}, 1, "enter or close"},
       {{"dblclick", "Site Monitor", "1000", "9"}, 1, "no row 9"},
+      {{"scroll", "Site Monitor", "1018", "8"}, 1, "control is not a list"},
+      {{"scroll", "Site Monitor", "1000", "right"}, 1, "must be numbers"},
+      {{"scroll", "Site Monitor", "1000"}, 2, "usage: rzui scroll W ID DX [DY]"},
       {{"frobnicate"}, 2, "unknown command"},
       {{"text", "Site Monitor"}, 2, "usage"},
   };
