@@ -67,7 +67,7 @@ int cmd_text(const Options& o, const Args& a) {
   if (!number(a[1], &id)) return fail("control id must be a number: " + a[1]);
   Json reply;
   int rc = on_window(o, a[0], Json{{"op", "text"}, {"id", id}}, &reply);
-  if (rc == 0 && !o.json) std::printf("%s\n", reply.value("text", std::string()).c_str());
+  if (rc == 0 && !o.json) std::printf("%s\n", terminal_safe(reply.value("text", std::string())).c_str());
   return rc;
 }
 

@@ -11,7 +11,8 @@ std::string rect_text(const Json& r) {
          std::to_string(r[2].get<int>()) + "," + std::to_string(r[3].get<int>()) + "]";
 }
 
-std::string quoted(const Json& j, const char* key) { return "\"" + j.value(key, std::string()) + "\""; }
+std::string quoted(const std::string& text) { return "\"" + terminal_safe(text) + "\""; }
+std::string quoted(const Json& j, const char* key) { return quoted(j.value(key, std::string())); }
 
 void print_menu(std::FILE* out, const Json& items, int depth) {
   for (const Json& i : items) {
@@ -52,25 +53,25 @@ void print_controls(std::FILE* out, const Json& controls) {
     if (c.contains("items")) {
       int i = 0;
       for (const Json& t : c["items"]) {
-        std::fprintf(out, "  %s%d \"%s\"\n", i == c.value("selection", -1) ? "*" : " ", i, t.get<std::string>().c_str());
+        std::fprintf(out, "  %s%d %s\n", i == c.value("selection", -1) ? "*" : " ", i, quoted(t.get<std::string>()).c_str());
         ++i;
       }
     }
     if (c.contains("columns")) {
       std::string heads;
-      for (const Json& col : c["columns"]) heads += " \"" + col.value("heading", std::string()) + "\"/" + std::to_string(col.value("width", 0));
+      for (const Json& col : c["columns"]) heads += " " + quoted(col, "heading") + "/" + std::to_string(col.value("width", 0));
       std::fprintf(out, "  columns%s\n", heads.c_str());
       int i = 0;
       for (const Json& row : c["rows"]) {
         std::string cells;
-        for (const Json& cell : row) cells += " \"" + cell.get<std::string>() + "\"";
+        for (const Json& cell : row) cells += " " + quoted(cell.get<std::string>());
         std::fprintf(out, "  %s%d%s\n", i == c.value("selection", -1) ? "*" : " ", i, cells.c_str());
         ++i;
       }
     }
     if (c.contains("buttons")) {
       std::string names;
-      for (const Json& b : c["buttons"]) names += " \"" + b.get<std::string>() + "\"";
+      for (const Json& b : c["buttons"]) names += " " + quoted(b.get<std::string>());
       std::fprintf(out, "  buttons%s%s\n", names.c_str(), c.value("close_button", false) ? " [close]" : "");
     }
     if (c.contains("menu")) print_menu(out, c["menu"], 1);
@@ -87,6 +88,31 @@ void print_tray(std::FILE* out, const Json& icons) {
     std::fprintf(out, "%s id=%u %s\n", i.value("owner", std::string()).c_str(), i.value("id", 0u),
                  quoted(i, "picture").c_str());
   }
+}
+
+std::string terminal_safe(const std::string& utf8) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  };
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = b == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if (b < 0x20 || b == 0x7F) {
+      escape(b);
+    } else if (c1) {
+      escape(static_cast<unsigned char>(utf8[++i]));
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
 }
 
 }  // namespace rzui
