@@ -40,7 +40,6 @@ struct FaultCase {
   Recovery recovery = Recovery::kCommands;
   Commands recover = {};
   bool shows_as_failure = true;  // false: answers may be odd but usable
-  bool retry_inject = false;      // a command may need a moment between the loop's calls
 };
 
 // The records the loop reads: channel, port status, own SSID, quality.
@@ -51,10 +50,10 @@ std::vector<FaultCase> fault_cases() {
       {"card ejected, inserted", {{"eject"}}, false, Recovery::kCommands, {{"insert"}, {"advance", "3000"}}},
       {"driver unloaded, loaded", {{"unload"}}, false, Recovery::kCommands, {{"load"}, {"advance", "3000"}}},
       {"driver killed mid-call", {{"delay", "100"}}, true, Recovery::kRestart},
-      // The driver is taken between two of the loop's calls (a held
-      // connection is broken first, so the loop has to connect again).
-      {"driver held by another client", {{"unload"}, {"load"}, {"hold"}}, false, Recovery::kCommands,
-       {{"release"}, {"advance", "3000"}}, true, true},
+      // Taken while the driver is away, so that a held connection is broken
+      // and the loop has to connect again to a driver someone else holds.
+      {"driver held by another client", {{"unload"}, {"hold"}, {"load"}}, false, Recovery::kCommands,
+       {{"release"}, {"advance", "3000"}}},
       {"replies delayed past the bound", {{"delay", "400"}}, false, Recovery::kCommands, {{"delay", "0"}}},
       {"replies dropped", {{"drop", "6"}}, false, Recovery::kByItself},
   };
@@ -96,15 +95,6 @@ class FaultMatrix : public rz::api::testing::ApiTest,
     rz::device::clear_reply_timeout_ms();
   }
 
-  bool ctl(const std::vector<std::string>& cmd, bool retry) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (!card_.ctl(cmd)) {
-      if (!retry || std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
-  }
-
   static std::string registry_text() {
     std::string text;
     rz::reg::export_text(u"", true, &text);
@@ -115,7 +105,7 @@ class FaultMatrix : public rz::api::testing::ApiTest,
     SCOPED_TRACE(c.kind + std::string(" ") + c.inject.front().back());
     ASSERT_TRUE(loop_.wait_success_round(5s)) << "no good round before the fault";
     loop_.take();
-    for (const auto& cmd : c.inject) ASSERT_TRUE(ctl(cmd, c.retry_inject));
+    for (const auto& cmd : c.inject) ASSERT_TRUE(card_.ctl(cmd));
     if (c.kill) {
       std::this_thread::sleep_for(30ms);  // a call is waiting for its late reply
       ASSERT_TRUE(card_.kill_hard());

@@ -38,7 +38,7 @@ const MonitorFault kFaults[] = {
     {"card ejected, inserted", {{"eject"}}, false, {{"insert"}, {"advance", "3000"}}, "Driver Not Loaded"},
     {"driver unloaded, loaded", {{"unload"}}, false, {{"load"}, {"advance", "3000"}}, "Driver Not Loaded"},
     {"driver killed mid-call", {{"delay", "100"}}, true, {}, "Driver Not Loaded"},
-    {"driver held by another client", {{"unload"}, {"load"}, {"hold"}}, false,
+    {"driver held by another client", {{"unload"}, {"hold"}, {"load"}}, false,
      {{"release"}, {"advance", "3000"}}, nullptr},
     {"every record answering an error status",
      {{"force-status", "0xFD40", "255"}, {"force-status", "0xFD43", "8"}, {"force-status", "0x0825", "8"}},
@@ -70,14 +70,6 @@ class MonitorFaultMatrix : public rz::api::testing::ApiTest {
     card_.stop();
     rz::device::clear_reply_timeout_ms();
   }
-  bool ctl_retrying(const std::vector<std::string>& cmd) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (!card_.ctl(cmd)) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
-  }
   static std::string registry_text() {
     std::string text;
     rz::reg::export_text(u"", true, &text);
@@ -100,7 +92,7 @@ TEST_F(MonitorFaultMatrix, TheStatusPageFollowsEveryFaultAndRecovers) {
   loop_.start();
   for (const MonitorFault& f : kFaults) {
     SCOPED_TRACE(f.kind);
-    for (const auto& cmd : f.inject) ASSERT_TRUE(ctl_retrying(cmd));
+    for (const auto& cmd : f.inject) ASSERT_TRUE(card_.ctl(cmd));
     if (f.kill) {
       std::this_thread::sleep_for(30ms);
       ASSERT_TRUE(card_.kill_hard());
@@ -121,7 +113,7 @@ TEST_F(MonitorFaultMatrix, TheStatusPageFollowsEveryFaultAndRecovers) {
     if (f.kill) {
       ASSERT_TRUE(card_.restart(&error)) << error;
     }
-    for (const auto& cmd : f.recover) ASSERT_TRUE(ctl_retrying(cmd));
+    for (const auto& cmd : f.recover) ASSERT_TRUE(card_.ctl(cmd));
     const bool recovered =
         monitor_.wait_text(page, kDriverStateText, "Ready") && monitor_.wait_tray(kFiveBars);
     EXPECT_TRUE(recovered) << monitor_.text(page, kDriverStateText) << " " << monitor_.tray();
