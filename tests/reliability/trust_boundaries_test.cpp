@@ -218,9 +218,7 @@ TEST_F(TrustBoundaries, TextsFromTheAirOnTheStatusPageReachTheTerminalSafely) {
   EXPECT_FALSE(has_control_bytes(json));
   EXPECT_EQ(monitor_.rzui({"snapshot", page, (root_ / "page.png").string()}).code, 0);
   EXPECT_TRUE(monitor_.running());
-  // rzui prints control texts as they are: the escape sequence of the
-  // network name reaches the terminal (tools/rzui/commands.cpp cmd_text,
-  // tools/rzui/print.cpp quoted()).
+  // The escape sequence of the network name must not reach the terminal.
   EXPECT_FALSE(has_control_bytes(network)) << network;
   EXPECT_FALSE(has_control_bytes(monitor_.rzui({"controls", page}).out));
 }
