@@ -1,7 +1,8 @@
 // The device transport's message decoding: replies as the client takes them
 // from a driver, requests as a serving program takes them from a client.
-// A decoded view must lie inside the message, and encoding it again must
-// give a message that decodes to the same view.
+// A decoded view must lie inside the message, a reply never claims more
+// bytes returned than it carries, and encoding a view again must give a
+// message that decodes to the same view.
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto reply = wire::decode_reply(msg)) {
     if (!inside(reply->output, msg)) std::abort();
+    // The client hands "returned" to its caller as bytes of the buffer.
+    if (reply->returned > reply->output.size()) std::abort();
     wire::encode_reply(again, reply->ok, reply->returned, reply->output);
     const auto back = wire::decode_reply(again);
     if (!back || back->ok != reply->ok || back->returned != reply->returned ||
