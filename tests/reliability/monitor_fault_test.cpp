@@ -48,6 +48,7 @@ const MonitorFault kFaults[] = {
     {"records shorter than asked", {{"force-length", "0xFD43", "1"}, {"force-length", "0x0825", "1"}},
      false, {{"unforce", "all"}}, nullptr},
     {"replies delayed past the bound", {{"delay", "400"}}, false, {{"delay", "0"}}, nullptr},
+    {"replies dropped", {{"drop", "6"}}, false, {}, nullptr},
     {"malformed replies", {{"malformed", "bad-flag", "20"}}, false, {}, nullptr},
 };
 
