@@ -27,6 +27,13 @@ bool press_key(WParam key) {
   return true;
 }
 
+bool type_char(char16_t c) {
+  detail::System* s = detail::sys();
+  if (!s) return false;
+  detail::route_char(*s, c);
+  return true;
+}
+
 std::optional<Point> tap_point(Hwnd control) {
   detail::System* s = detail::sys();
   detail::RecordPtr r = s ? s->get(control) : nullptr;

@@ -15,7 +15,8 @@ bool pen_down(Point p);
 bool pen_move(Point p);
 bool pen_up(Point p);
 bool tap(Point p);              // down and up at p
-bool press_key(WParam key);     // to the foreground window (key::kReturn, key::kEscape)
+bool press_key(WParam key);     // key::kReturn, key::kEscape to the foreground window; others as typing
+bool type_char(char16_t c);     // a typed character (8: backspace) to the focus (focus.h)
 // The centre of a control as a tap must hit it; nullopt when hidden.
 std::optional<Point> tap_point(Hwnd control);
 // Taps the notification icon with (owner, id) where it is drawn.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/detail/edit_text.h"
 #include "platform/ui/detail/system.h"
 #include "platform/ui/font.h"
 #include "platform/ui/menu.h"
@@ -15,8 +16,8 @@ using detail::System;
 namespace {
 constexpr const char* kKindNames[] = {"window",   "dialog",   "static",     "icon",    "line",
                                       "button",   "listbox",  "combobox",   "listview", "commandbar",
-                                      "menubar",  "popupmenu", "droplist"};
-static_assert(std::size(kKindNames) == static_cast<std::size_t>(WindowKind::kDropList) + 1);
+                                      "menubar",  "popupmenu", "droplist", "edit"};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(WindowKind::kEdit) + 1);
 
 RecordPtr live(Hwnd h) {
   System* s = sys();
@@ -102,6 +103,7 @@ bool destroy_window(Hwnd h) {
   s->directory.remove(h);
   if (!r->parent) s->publish_directory();
   if (s->capture == h) s->capture = 0;
+  if (s->focus == h) s->focus = 0;
   focus_after_destroy(*s, *r);
   return true;
 }
@@ -119,7 +121,11 @@ bool set_window_text(Hwnd h, std::u16string_view text) {
   RecordPtr r = live(h);
   if (!r) return false;
   if (r->text == text) return true;
-  r->text = std::u16string(text);
+  if (r->kind == WindowKind::kEdit) {
+    detail::replace_edit_text(*r, text);
+  } else {
+    r->text = std::u16string(text);
+  }
   sys()->invalidate(*r);
   if (!r->parent) sys()->publish_directory();
   return true;

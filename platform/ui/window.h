@@ -40,6 +40,7 @@ enum class WindowKind : std::uint8_t {
   kMenuBar,     // the handheld shell's menu bar at the bottom of the screen
   kPopupMenu,   // an open pop-up menu
   kDropList,    // the open list of a drop-down list
+  kEdit,        // single-line entry field (edit_control.h)
 };
 const char* kind_name(WindowKind kind);
 
@@ -58,6 +59,8 @@ inline constexpr std::uint32_t kHScroll = 1u << 11;
 inline constexpr std::uint32_t kCenter = 1u << 12;    // dialog: centre in the work area
 inline constexpr std::uint32_t kDefault = 1u << 13;   // push button: the default button
 inline constexpr std::uint32_t kNoIntegralHeight = 1u << 14;
+inline constexpr std::uint32_t kPassword = 1u << 15;  // edit: shows one '*' per character
+inline constexpr std::uint32_t kReadOnly = 1u << 16;  // edit: the user cannot change the text
 }  // namespace style
 
 struct WindowParams {

@@ -6,6 +6,7 @@
 
 #include "platform/text/wide_string.h"
 #include "platform/ui/detail/automation_json.h"
+#include "platform/ui/detail/edit_text.h"
 #include "platform/ui/detail/endpoint.h"
 #include "platform/ui/detail/input.h"
 #include "platform/ui/detail/layout.h"
@@ -90,9 +91,14 @@ Json scroll_json(const ListScroll& l) {
               {"max_row", l.max_top_row},   {"x", l.x},                   {"max_x", l.max_x}};
 }
 
+// What a control shows: a password field's characters never leave the process.
+std::string shown_text(const WindowRecord& c) {
+  return to_utf8(c.kind == WindowKind::kEdit ? edit_shown_text(c) : c.text);
+}
+
 Json control_json(System& s, const WindowRecord& c) {
   Json e{{"handle", handle_text(c.handle)}, {"id", c.id},         {"kind", kind_name(c.kind)},
-         {"text", to_utf8(c.text)},         {"visible", s.shown(c)}, {"enabled", c.enabled},
+         {"text", shown_text(c)},           {"visible", s.shown(c)}, {"enabled", c.enabled},
          {"rect", rect_json(s.screen_rect(c))}};
   if (std::optional<ListScroll> l = get_list_scroll(c.handle)) e["scroll"] = scroll_json(*l);
   switch (c.kind) {
@@ -111,6 +117,13 @@ Json control_json(System& s, const WindowRecord& c) {
       e["selection"] = c.selection;
       break;
     }
+    case WindowKind::kEdit:
+      e["password"] = (c.style & style::kPassword) != 0;
+      e["read_only"] = (c.style & style::kReadOnly) != 0;
+      e["limit"] = c.limit;
+      e["caret"] = c.caret;
+      e["focused"] = s.focus == c.handle;
+      break;
     case WindowKind::kIcon:
       e["picture"] = to_utf8(icon_label(c.icon));
       break;
@@ -196,18 +209,49 @@ Json op_text(const Request& r) {
     return w ? ok({{"text", to_utf8(w->text)}}) : fail(why);
   }
   RecordPtr c = control_arg(r, &why);
-  return c ? ok({{"text", to_utf8(c->text)}}) : fail(why);
+  return c ? ok({{"text", shown_text(*c)}}) : fail(why);
+}
+
+// A control a user could tap: shown, and enabled with its window.
+RecordPtr tappable_control(const Request& r, std::string* why) {
+  RecordPtr c = control_arg(r, why);
+  if (!c) return nullptr;
+  if (!r.s.shown(*c)) {
+    *why = "control " + std::to_string(c->id) + " is hidden";
+    return nullptr;
+  }
+  if (!c->enabled || !r.s.get(r.s.root(c->handle))->enabled) {
+    *why = "control " + std::to_string(c->id) + " is disabled";
+    return nullptr;
+  }
+  return c;
+}
+
+Rect screen_hit_rect(const System& s, const WindowRecord& c) {
+  Rect sr = s.screen_rect(c);
+  return hit_rect(c).offset(sr.left - c.rect.left, sr.top - c.rect.top);
 }
 
 Json op_click(const Request& r) {
   std::string why;
-  RecordPtr c = control_arg(r, &why);
+  RecordPtr c = tappable_control(r, &why);
   if (!c) return fail(why);
-  if (!r.s.shown(*c)) return fail("control " + std::to_string(c->id) + " is hidden");
-  if (!c->enabled || !r.s.get(r.s.root(c->handle))->enabled) return fail("control " + std::to_string(c->id) + " is disabled");
-  Rect hit = hit_rect(*c);
-  Rect sr = r.s.screen_rect(*c);
-  tap(r.s, centre(hit.offset(sr.left - c->rect.left, sr.top - c->rect.top)));
+  tap(r.s, centre(screen_hit_rect(r.s, *c)));
+  return ok();
+}
+
+// As a user types: a tap gives the field the focus, End puts the caret after
+// the text, and each character goes through the input router.
+Json op_type(const Request& r) {
+  std::string why;
+  RecordPtr c = tappable_control(r, &why);
+  if (!c) return fail(why);
+  if (c->kind != WindowKind::kEdit) return fail("control " + std::to_string(c->id) + " is not an edit control");
+  if (!r.j.contains("text") || !r.j["text"].is_string()) return fail("no text to type");
+  tap(r.s, centre(screen_hit_rect(r.s, *c)));
+  if (r.s.focus != c->handle) return fail("control " + std::to_string(c->id) + " did not take the focus");
+  route_key(r.s, key::kEnd);
+  for (char16_t ch : rz::text::from_utf8(r.j["text"].get<std::string>())) route_char(r.s, ch);
   return ok();
 }
 
@@ -333,6 +377,7 @@ const std::map<std::string, Op>& ops() {
       {"controls", op_controls},
       {"text", op_text},
       {"click", op_click},
+      {"type", op_type},
       {"dblclick", [](const Request& r) { return op_row(r, true); }},
       {"select", [](const Request& r) { return op_row(r, false); }},
       {"scroll", op_scroll},

@@ -126,6 +126,29 @@ class X11Backend : public Backend {
     return s;
   }
 
+  // Keys the device has a code for go as key presses; the rest as the
+  // character they type (Latin-1 from XLookupString), 8 for backspace.
+  static void key_press(System& s, XKeyEvent e) {
+    static constexpr struct {
+      KeySym sym;
+      WParam code;
+    } kKeys[] = {{XK_Return, key::kReturn}, {XK_KP_Enter, key::kReturn}, {XK_Escape, key::kEscape},
+                 {XK_Left, key::kLeft},     {XK_Right, key::kRight},      {XK_Home, key::kHome},
+                 {XK_End, key::kEnd},       {XK_Delete, key::kDelete}};
+    char typed[8] = {};
+    KeySym sym = NoSymbol;
+    int n = XLookupString(&e, typed, sizeof typed, &sym, nullptr);
+    for (const auto& k : kKeys) {
+      if (k.sym == sym) {
+        route_key(s, k.code);
+        return;
+      }
+    }
+    if (n != 1) return;
+    auto c = static_cast<unsigned char>(typed[0]);
+    if (c == key::kBack || c == key::kTab || (c >= 0x20 && c != 0x7F)) route_char(s, static_cast<char16_t>(c));
+  }
+
   Point to_screen(int x, int y) const { return {x / scale_, y / scale_}; }
 
   void handle(System& s, const XEvent& e) {
@@ -144,12 +167,9 @@ class X11Backend : public Backend {
       case MotionNotify:
         route_pen(s, Pen::kMove, to_screen(e.xmotion.x, e.xmotion.y));
         break;
-      case KeyPress: {
-        KeySym sym = XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0);
-        if (sym == XK_Return || sym == XK_KP_Enter) route_key(s, key::kReturn);
-        if (sym == XK_Escape) route_key(s, key::kEscape);
+      case KeyPress:
+        key_press(s, e.xkey);
         break;
-      }
       case ClientMessage:
         // Closing the device's window switches the device off: end the program.
         if (static_cast<Atom>(e.xclient.data.l[0]) == delete_atom_) s.queue.post_quit(0);

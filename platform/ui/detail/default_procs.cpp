@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/detail/edit_input.h"
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/popups.h"
 #include "platform/ui/detail/scroll_bars.h"
@@ -42,6 +43,12 @@ std::optional<LResult> dialog(System& s, const RecordPtr& r, const Message& m) {
       return 0;
     case msg::kSysCommand:
       if (m.wparam == kScClose) s.send(r->handle, msg::kClose, 0, 0);
+      return 0;
+    case msg::kChar:
+      // A character posted to the dialog itself goes to its focused control.
+      if (RecordPtr f = s.get(s.focus); f && f->handle != r->handle && s.is_descendant(f->handle, r->handle) && s.shown(*f)) {
+        s.send(f->handle, msg::kChar, m.wparam, m.lparam);
+      }
       return 0;
     default:
       return std::nullopt;
@@ -173,6 +180,7 @@ std::optional<LResult> default_handling(System& s, const RecordPtr& r, const Mes
     case WindowKind::kCommandBar:
     case WindowKind::kMenuBar: return bar(s, r, m);
     case WindowKind::kPopupMenu: return popup_menu(s, r, m);
+    case WindowKind::kEdit: return edit_handling(s, r, m);
     case WindowKind::kIcon:
     case WindowKind::kLine: return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/popups.h"
 #include "platform/ui/detail/theme.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/screen.h"
 
@@ -78,6 +79,8 @@ void pen_down(System& s, Point p) {
   RecordPtr target = child_at(s, top, p);
   if (!target) return;
   s.capture = target->handle;
+  // The focus moves at once, so that what is typed next reaches the field tapped.
+  if (target->kind == WindowKind::kEdit && s.focus != target->handle) set_focus(target->handle);
   post_pen(s, *target, down_message(s, target->handle, p), kLeftButtonFlag, p);
 }
 
@@ -98,8 +101,22 @@ void route_pen(System& s, Pen what, Point p) {
   }
 }
 
+// The focused window while its top-level window is in the foreground,
+// otherwise the foreground window itself.
+Hwnd typing_target(const System& s) {
+  RecordPtr f = s.get(s.focus);
+  if (f && s.foreground && s.root(f->handle) == s.foreground && s.shown(*f)) return f->handle;
+  return s.get(s.foreground) ? s.foreground : 0;
+}
+
 void route_key(System& s, WParam key) {
-  if (RecordPtr f = s.get(s.foreground)) post_message(f->handle, msg::kKeyDown, key, 0);
+  // Enter and Escape stay the dialog's (its default and cancel buttons).
+  Hwnd to = key == key::kReturn || key == key::kEscape ? s.foreground : typing_target(s);
+  if (s.get(to)) post_message(to, msg::kKeyDown, key, 0);
+}
+
+void route_char(System& s, char16_t c) {
+  if (Hwnd to = typing_target(s)) post_message(to, msg::kChar, c, 0);
 }
 
 Rect tray_icon_rect(const System& s, int index) {

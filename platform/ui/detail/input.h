@@ -11,7 +11,11 @@ namespace rz::ui::detail {
 enum class Pen { kDown, kUp, kMove };
 
 void route_pen(System& s, Pen what, Point screen_point);
+// Keys and characters go to the focused window when it is in the
+// foreground window, else to the foreground window (Enter and Escape: always).
 void route_key(System& s, WParam key);
+void route_char(System& s, char16_t c);
+Hwnd typing_target(const System& s);
 
 // The notification icon under a screen point; -1 when none.
 int tray_icon_at(const System& s, Point p);

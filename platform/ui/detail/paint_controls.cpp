@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/detail/edit_text.h"
 #include "platform/ui/detail/layout.h"
 #include "platform/ui/detail/menu_store.h"
 #include "platform/ui/detail/paint_parts.h"
@@ -113,6 +114,20 @@ void list_view(const WindowRecord& r, Painter& p) {
   paint_scroll_bars(p, r);
 }
 
+void edit(const System& s, const WindowRecord& r, Painter& p) {
+  const bool writable = r.enabled && !(r.style & style::kReadOnly);
+  paint_sunken_box(p, {0, 0, r.rect.width(), r.rect.height()}, writable ? theme::kWindow : theme::kFace);
+  const Rect inner = edit_text_rect(r);
+  ClipScope clip(p, inner);
+  paint_text_line(p, {inner.left - r.scroll_x, inner.top, inner.right, inner.bottom}, edit_shown_text(r), r.font,
+                  text_colour(r));
+  if (s.focus == r.handle) {
+    const int h = line_height(r.font);
+    const int top = inner.top + (inner.height() - h) / 2;
+    p.vline(edit_caret_x(r), top, top + h, theme::kText);
+  }
+}
+
 }  // namespace
 
 void paint_bar_buttons(System& s, const WindowRecord& r, Painter& p);
@@ -127,6 +142,7 @@ void paint_control(System& s, const RecordPtr& r, Painter& p) {
     case WindowKind::kComboBox: combo_box(*r, p); break;
     case WindowKind::kListView: list_view(*r, p); break;
     case WindowKind::kDropList: drop_list(*r, p); break;
+    case WindowKind::kEdit: edit(s, *r, p); break;
     case WindowKind::kCommandBar:
     case WindowKind::kMenuBar: paint_bar_buttons(s, *r, p); break;
     case WindowKind::kWindow:

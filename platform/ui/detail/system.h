@@ -87,6 +87,7 @@ struct System {
   Directory directory;
   std::vector<TrayIcon> tray;
   Hwnd foreground = 0;
+  Hwnd focus = 0;  // the window typed characters go to (focus.h)
   Size screen{240, 320};
   Bitmap framebuffer;
   Rect dirty;

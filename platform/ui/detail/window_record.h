@@ -37,6 +37,9 @@ struct BarButton {
   Rect rect;              // in the bar's client coordinates, set by layout
 };
 
+// Characters a user may type into an edit control unless its program sets a limit.
+inline constexpr int kDefaultEditLimit = 30000;
+
 struct WindowRecord {
   Hwnd handle = 0;
   WindowKind kind = WindowKind::kWindow;
@@ -94,6 +97,9 @@ struct WindowRecord {
   Hwnd bar = 0;          // pop-up menu: the bar it came from
   Hwnd command_target = 0;  // pop-up menu: where its kCommand goes
   int hot_item = -1;     // pop-up menu: item under the pen
+  // Edit control (text in `text`, scrolled sideways by scroll_x pixels).
+  int caret = 0;         // characters before the caret
+  int limit = kDefaultEditLimit;
 };
 
 using RecordPtr = std::shared_ptr<WindowRecord>;
