@@ -77,6 +77,13 @@ int cmd_click(const Options& o, const Args& a) {
   return on_window(o, a[0], Json{{"op", "click"}, {"id", id}});
 }
 
+// The text goes as it is given, one character at a time (8 is a backspace).
+int cmd_type(const Options& o, const Args& a) {
+  long long id = 0;
+  if (!number(a[1], &id)) return fail("control id must be a number: " + a[1]);
+  return on_window(o, a[0], Json{{"op", "type"}, {"id", id}, {"text", a[2]}});
+}
+
 int cmd_dblclick(const Options& o, const Args& a) {
   long long id = 0, row = 0;
   if (!number(a[1], &id) || !number(a[2], &row)) return fail("control id and row must be numbers");
@@ -171,6 +178,7 @@ const std::vector<Command>& commands() {
       {"controls", "controls W", 1, 1, cmd_controls},
       {"text", "text W ID", 2, 2, cmd_text},
       {"click", "click W ID", 2, 2, cmd_click},
+      {"type", "type W ID TEXT", 3, 3, cmd_type},
       {"dblclick", "dblclick W ID ROW", 3, 3, cmd_dblclick},
       {"select", "select W ID INDEX", 3, 3, cmd_select},
       {"scroll", "scroll W ID DX [DY]", 3, 4, cmd_scroll},

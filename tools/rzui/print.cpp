@@ -49,6 +49,11 @@ void print_controls(std::FILE* out, const Json& controls) {
       std::fprintf(out, "  ");
       print_scroll(out, c["scroll"]);
     }
+    if (c.value("kind", std::string()) == "edit") {
+      std::fprintf(out, "  caret %d limit %d%s%s%s\n", c.value("caret", 0), c.value("limit", 0),
+                   c.value("focused", false) ? " focused" : "", c.value("password", false) ? " password" : "",
+                   c.value("read_only", false) ? " read-only" : "");
+    }
     if (c.contains("picture")) std::fprintf(out, "  picture %s\n", quoted(c, "picture").c_str());
     if (c.contains("items")) {
       int i = 0;

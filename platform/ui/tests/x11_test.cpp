@@ -1,5 +1,5 @@
 // The screen on an X server: a private Xvfb, the device screen in one X
-// window at scale 2, pixels read back and a click sent through the server.
+// window at scale 2, pixels read back, a click and typing sent through the server.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -87,10 +87,35 @@ Window find_named(Display* d, Window w, const char* name) {
   return found;
 }
 
-constexpr ControlTemplate kControls[] = {{WindowKind::kButton, 1014, u"&Open", {10, 10, 44, 15}}};
+constexpr ControlTemplate kControls[] = {{WindowKind::kButton, 1014, u"&Open", {10, 10, 44, 15}},
+                                         {WindowKind::kEdit, 1015, u"", {10, 30, 60, 12}}};
+
+void send_tap(Display* x, Window w, Point p) {
+  for (int type : {ButtonPress, ButtonRelease}) {
+    XEvent e{};
+    e.xbutton.type = type;
+    e.xbutton.display = x;
+    e.xbutton.window = w;
+    e.xbutton.button = Button1;
+    e.xbutton.x = p.x * kScale + 1;
+    e.xbutton.y = p.y * kScale + 1;
+    e.xbutton.same_screen = True;
+    XSendEvent(x, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
+  }
+}
+
+void send_key(Display* x, Window w, KeySym sym) {
+  XEvent e{};
+  e.xkey.type = KeyPress;
+  e.xkey.display = x;
+  e.xkey.window = w;
+  e.xkey.keycode = XKeysymToKeycode(x, sym);
+  e.xkey.same_screen = True;
+  XSendEvent(x, w, True, KeyPressMask, &e);
+}
 constexpr DialogTemplate kDialog{{0, 0, 100, 60}, u"X11", style::kCaption, u"MS Shell Dlg", 8, kControls};
 
-TEST(X11Screen, ShowsTheScreenScaledAndTakesClicks) {
+TEST(X11Screen, ShowsTheScreenScaledAndTakesTapsAndTyping) {
   if (::access(kXvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
   Xvfb server;
   ASSERT_TRUE(server.start()) << "Xvfb did not start";
@@ -138,22 +163,22 @@ TEST(X11Screen, ShowsTheScreenScaledAndTakesClicks) {
     }
     EXPECT_EQ(desktop, 0x008080u);
     EXPECT_EQ(face, 0xc0c0c0u);
-    for (int type : {ButtonPress, ButtonRelease}) {
-      XEvent e{};
-      e.xbutton.type = type;
-      e.xbutton.display = x;
-      e.xbutton.window = w;
-      e.xbutton.button = Button1;
-      e.xbutton.x = button.x * kScale + 1;
-      e.xbutton.y = button.y * kScale + 1;
-      e.xbutton.same_screen = True;
-      XSendEvent(x, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
-    }
+    send_tap(x, w, button);
     XFlush(x);
     for (int i = 0; i < 200 && clicks == 0; ++i) {
       pump_messages();
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // Keys typed on the X display reach the field tapped: characters,
+    // backspace and the caret keys.
+    send_tap(x, w, *tap_point(get_item(d, 1015)));
+    for (KeySym k : {XK_h, XK_i, XK_BackSpace, XK_o, XK_Left, XK_x}) send_key(x, w, k);
+    XFlush(x);
+    for (int i = 0; i < 200 && get_item_text(d, 1015) != u"hxo"; ++i) {
+      pump_messages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(get_item_text(d, 1015), u"hxo");
     XCloseDisplay(x);
   }
   ::unsetenv("DISPLAY");

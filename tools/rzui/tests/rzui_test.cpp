@@ -101,12 +101,16 @@ constexpr int kButton = 1014;
 constexpr int kCombo = 1018;
 constexpr int kView = 1000;
 constexpr int kLabel = 1005;
+constexpr int kName = 1030;
+constexpr int kKey = 1031;
 constexpr ControlTemplate kControls[] = {
     {WindowKind::kStatic, kLabel, u"HomeNet", {4, 24, 60, 10}},
     {WindowKind::kStatic, 1023, u"hidden hint", {4, 36, 60, 10}, 0},
     {WindowKind::kComboBox, kCombo, u"", {70, 24, 80, 45}, style::kVisible | style::kSort},
     {WindowKind::kListView, kView, u"", {4, 48, 150, 50}},
     {WindowKind::kButton, kButton, u"&Open", {110, 102, 44, 15}},
+    {WindowKind::kEdit, kName, u"", {4, 102, 50, 12}},
+    {WindowKind::kEdit, kKey, u"", {56, 102, 50, 12}, style::kVisible | style::kPassword},
 };
 constexpr DialogTemplate kDialog{{0, 0, 159, 124}, u"Site Monitor", style::kCaption | style::kSysMenu, u"MS Shell Dlg", 8, kControls};
 
@@ -242,6 +246,28 @@ TEST_F(RzuiTest, ActionsArriveAsAUserWouldMakeThem) {
   EXPECT_EQ(combo_selection(get_item(dialog_, kCombo)), 1);
 }
 
+TEST_F(RzuiTest, TypeGoesIntoTheFieldAndPasswordsComeBackAsStars) {
+  ASSERT_EQ(rzui({"type", "Site Monitor", std::to_string(kName), "Harbour\b\b\bor"}).rc, 0);
+  RzuiRun typed = rzui({"type", "Site Monitor", std::to_string(kKey), "s3cret"});
+  ASSERT_EQ(typed.rc, 0) << typed.err;
+  pump_messages();
+  EXPECT_EQ(get_item_text(dialog_, kName), u"Harbor");
+  EXPECT_EQ(get_item_text(dialog_, kKey), u"s3cret");
+  std::size_t changes = 0;
+  for (const Message& m : seen_) changes += m.msg == msg::kCommand && hiword(m.wparam) == notify::kEditChange;
+  EXPECT_EQ(changes, 12u + 6u);
+  EXPECT_EQ(rzui({"text", "Site Monitor", std::to_string(kKey)}).out, "******\n");
+  EXPECT_EQ(rzui({"text", "Site Monitor", std::to_string(kName)}).out, "Harbor\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"controls", "Site Monitor"}, std::vector<std::string>{"--json", "controls", "Site Monitor"}}) {
+    RzuiRun r = rzui(args);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.find("s3cret"), std::string::npos);
+    EXPECT_NE(r.out.find("******"), std::string::npos);
+  }
+  EXPECT_NE(rzui({"controls", "Site Monitor"}).out.find("focused password"), std::string::npos);
+}
+
 TEST_F(RzuiTest, DoubleTapOnAListViewRowNotifiesTapThenDoubleTap) {
   RzuiRun r = rzui({"dblclick", handle(dialog_), std::to_string(kView), "2"});
   ASSERT_EQ(r.rc, 0) << r.err;
@@ -297,6 +323,8 @@ TEST_F(RzuiTest, FailuresAreReportedWithTheirReason) {
       {{"scroll", "Site Monitor", "1000"}, 2, "usage: rzui scroll W ID DX [DY]"},
       {{"frobnicate"}, 2, "unknown command"},
       {{"text", "Site Monitor"}, 2, "usage"},
+      {{"type", "Site Monitor", "1014", "x"}, 1, "control 1014 is not an edit control"},
+      {{"type", "Site Monitor", "1030"}, 2, "usage: rzui type W ID TEXT"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.says);
