@@ -81,6 +81,11 @@ bool watchable(int fd) {
 // inherited.
 std::atomic<bool> g_forked{false};
 
+// Set once the index is destroyed (at exit, or when a library holding this
+// code is unloaded): a lookup made later still gets its answer, by reading
+// the folder.
+std::atomic<bool> g_index_gone{false};
+
 struct Folder {
   dev_t dev = 0;
   ino_t ino = 0;
@@ -91,6 +96,11 @@ struct Folder {
 
 class FolderIndex {
  public:
+  FolderIndex() = default;
+  ~FolderIndex();
+  FolderIndex(const FolderIndex&) = delete;
+  FolderIndex& operator=(const FolderIndex&) = delete;
+
   std::optional<std::string> find(const std::string& dir, std::string_view name, Spelling spelling) {
     std::lock_guard lock(mu_);
     take_events();
@@ -197,15 +207,29 @@ class FolderIndex {
   std::vector<Folder> folders_;
 };
 
+FolderIndex::~FolderIndex() {
+  g_index_gone = true;
+  if (fd_ >= 0) ::close(fd_);
+}
+
 FolderIndex& index() {
-  static FolderIndex* const the_index = new FolderIndex();  // used until the very end
-  return *the_index;
+  static FolderIndex the_index;
+  return the_index;
+}
+
+std::optional<std::string> read_without_index(const std::string& dir, std::string_view name,
+                                              Spelling spelling) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  const std::optional<Names> names = read_names(fd);
+  return names ? lookup(*names, name, spelling) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> find_folded_entry(const std::string& dir, std::string_view name,
                                              Spelling spelling) {
+  if (g_index_gone) return read_without_index(dir, name, spelling);
   return index().find(dir, name, spelling);
 }
 
