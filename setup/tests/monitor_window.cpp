@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", ui.error().c_str());
     return 1;
   }
-  rz::ui::WindowParams spec;
-  spec.text = u"Wireless LAN PC Card";
-  const rz::ui::Hwnd window = rz::ui::create_window(spec);
+  rz::ui::WindowParams params;
+  params.text = u"Wireless LAN PC Card";
+  const rz::ui::Hwnd window = rz::ui::create_window(params);
   std::ofstream out(report.empty() ? "/dev/null" : report);
   for (;;) {
     rz::ui::Message m;

@@ -67,11 +67,11 @@ void SetupTest::insert_card() {
 }
 
 rz::ui::Hwnd SetupTest::make_window(std::u16string_view title, bool visible) {
-  rz::ui::WindowParams spec;
-  spec.text = title;
-  spec.style = visible ? rz::ui::style::kVisible | rz::ui::style::kCaption : 0;
-  spec.rect = {20, 40, 220, 100};
-  return rz::ui::create_window(spec);
+  rz::ui::WindowParams params;
+  params.text = title;
+  params.style = visible ? rz::ui::style::kVisible | rz::ui::style::kCaption : 0;
+  params.rect = {20, 40, 220, 100};
+  return rz::ui::create_window(params);
 }
 
 }  // namespace rz::setup::testing

@@ -31,15 +31,15 @@ fs::path default_prefix() {
 }
 
 // A handle (0x... or decimal; 0 for none) or the title of a top-level window.
-std::optional<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& spec, rz::ui::Hwnd own,
+std::optional<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& parent, rz::ui::Hwnd own,
                                            std::string* error) {
-  if (!spec) return own;
+  if (!parent) return own;
   char* end = nullptr;
-  const unsigned long long v = std::strtoull(spec->c_str(), &end, 0);
-  if (!spec->empty() && end && *end == '\0') return static_cast<rz::ui::Hwnd>(v);
-  const rz::ui::Hwnd h = rz::ui::find_window(rz::text::from_utf8(*spec));
+  const unsigned long long v = std::strtoull(parent->c_str(), &end, 0);
+  if (!parent->empty() && end && *end == '\0') return static_cast<rz::ui::Hwnd>(v);
+  const rz::ui::Hwnd h = rz::ui::find_window(rz::text::from_utf8(*parent));
   if (h == 0) {
-    *error = "no window titled \"" + *spec + "\" for --parent";
+    *error = "no window titled \"" + *parent + "\" for --parent";
     return std::nullopt;
   }
   return h;

@@ -23,11 +23,11 @@ rz::ui::Rect centred(int width, int height) {
 
 InstallerWindow::InstallerWindow(std::u16string_view status) {
   using namespace rz::ui;
-  WindowParams spec;
-  spec.text = kInstallerTitle;
-  spec.style = style::kVisible | style::kCaption | style::kBorder;
-  spec.rect = centred(kWidth, kHeight);
-  window_ = create_window(spec);
+  WindowParams params;
+  params.text = kInstallerTitle;
+  params.style = style::kVisible | style::kCaption | style::kBorder;
+  params.rect = centred(kWidth, kHeight);
+  window_ = create_window(params);
   if (window_ == 0) return;
   const std::optional<Rect> client = get_client_rect(window_);
   WindowParams label;
