@@ -10,7 +10,7 @@ namespace rz::applet {
 std::optional<std::u16string> ask_new_name(const std::u16string& current, rz::ui::Hwnd owner) {
   FieldGroup fields;
   fields.add(ids::kNewName, FieldKind::kProfileName);
-  fields.field(ids::kNewName).assign(current);
+  fields.assign(ids::kNewName, current);
   std::optional<std::u16string> result;
   rz::ui::run_modal_dialog(rename_template(), 0, owner,
                            [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
@@ -18,18 +18,12 @@ std::optional<std::u16string> ask_new_name(const std::u16string& current, rz::ui
                                case rz::ui::msg::kInitDialog:
                                  fields.attach(m.hwnd);
                                  return 1;
-                               case rz::ui::msg::kEraseBackground:
-                                 fields.paint(*reinterpret_cast<rz::ui::Painter*>(m.wparam));
-                                 return 1;
-                               case kCharMessage:
-                                 fields.on_char(static_cast<char16_t>(m.wparam));
-                                 return 0;
                                case rz::ui::msg::kCommand: {
                                  const int id = rz::ui::loword(m.wparam);
-                                 if (id == ids::kNewName) fields.focus(id);
+                                 if (id == ids::kNewName) fields.on_command(m.wparam);
                                  if (id == rz::ui::kIdCancel) rz::ui::end_dialog(m.hwnd, id);
                                  if (id == rz::ui::kIdOk) {
-                                   const std::u16string& name = fields.field(ids::kNewName).text();
+                                   const std::u16string name = fields.text(ids::kNewName);
                                    if (name.empty()) {
                                      notice(m.hwnd, u"Give the profile a name.");
                                    } else {

@@ -72,9 +72,9 @@ bool SettingsDialog::run(rz::ui::Hwnd owner) {
 }
 
 void SettingsDialog::init() {
-  for (const TextEntry& e : kTextEntries) fields_.field(e.id).assign(s_.*e.value);
+  for (const TextEntry& e : kTextEntries) fields_.assign(e.id, s_.*e.value);
   for (int k = 0; k < kKeyCount; ++k)
-    fields_.field(key_id(k)).assign_stored_key(s_.keys[static_cast<std::size_t>(k)].length);
+    fields_.assign_stored_key(key_id(k), s_.keys[static_cast<std::size_t>(k)].length);
   for (const ListEntry& e : kListEntries) {
     const rz::ui::Hwnd combo = rz::ui::get_item(dialog_, e.id);
     fill_choices(combo, e.choices);
@@ -87,7 +87,7 @@ void SettingsDialog::init() {
 }
 
 bool SettingsDialog::collect(TypedKeys* keys) {
-  for (const TextEntry& e : kTextEntries) s_.*e.value = fields_.field(e.id).text();
+  for (const TextEntry& e : kTextEntries) s_.*e.value = fields_.text(e.id);
   if (s_.name.empty()) {
     notice(dialog_, u"Give the profile a name.");
     fields_.focus(ids::kName);
@@ -98,15 +98,17 @@ bool SettingsDialog::collect(TypedKeys* keys) {
   const auto form =
       static_cast<std::uint32_t>(chosen(rz::ui::get_item(dialog_, ids::kKeyForm), kKeyForms));
   for (int k = 0; k < kKeyCount; ++k) {
-    const FieldText& f = fields_.field(key_id(k));
-    if (f.edited()) keys->set(k, form, narrow_ascii(f.text()));
+    if (!fields_.edited(key_id(k))) continue;
+    std::u16string typed = fields_.text(key_id(k));
+    keys->set(k, form, narrow_ascii(typed));
+    std::fill(typed.begin(), typed.end(), u'\0');
   }
   // Encryption with an empty sending key cannot reach any network.
   const int send = s_.send_key;
-  const FieldText& send_field = fields_.field(key_id(send));
-  const std::size_t send_length = send_field.edited()
-                                      ? send_field.text().size()
-                                      : s_.keys[static_cast<std::size_t>(send)].length;
+  const std::size_t send_length =
+      fields_.edited(key_id(send))
+          ? rz::ui::get_window_text(rz::ui::get_item(dialog_, key_id(send))).size()
+          : s_.keys[static_cast<std::size_t>(send)].length;
   if (s_.encryption && send_length == 0) {
     notice(dialog_,
            u"Type the key used for sending (" + key_name(send) + u"), or switch encryption off.");
@@ -138,16 +140,10 @@ std::optional<LResult> SettingsDialog::handle(const rz::ui::Message& m) {
       dialog_ = m.hwnd;
       init();
       return 1;
-    case rz::ui::msg::kEraseBackground:
-      fields_.paint(*reinterpret_cast<rz::ui::Painter*>(m.wparam));
-      return 1;
-    case kCharMessage:
-      fields_.on_char(static_cast<char16_t>(m.wparam));
-      return 0;
     case rz::ui::msg::kCommand: {
       const int id = rz::ui::loword(m.wparam);
       if (fields_.contains(id)) {
-        fields_.focus(id);
+        fields_.on_command(m.wparam);
       } else if (id == rz::ui::kIdOk) {
         if (save()) rz::ui::end_dialog(dialog_, rz::ui::kIdOk);
       } else if (id == rz::ui::kIdCancel) {

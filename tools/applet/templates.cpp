@@ -1,6 +1,7 @@
 #include "tools/applet/templates.h"
 
 #include "platform/ui/screen.h"
+#include "tools/applet/profile_settings.h"
 
 namespace rz::applet {
 namespace {
@@ -12,15 +13,16 @@ using rz::ui::WindowKind;
 namespace style = rz::ui::style;
 
 constexpr std::uint32_t kShown = style::kVisible;
-constexpr std::uint32_t kField = style::kVisible | style::kNotify;  // tapped: takes the focus
 constexpr std::uint32_t kFrame = style::kCaption | style::kSysMenu | style::kCenter;
 
-// A label, an entry field or a drop-down list, a push button.
+// A label, an entry field (a key field shows stars) or a drop-down list, a
+// push button.
 constexpr ControlTemplate label(std::u16string_view text, int x, int y, int w) {
   return {WindowKind::kStatic, kStaticId, text, {x, y + 1, w, 8}, kShown};
 }
 constexpr ControlTemplate field(int id, int x, int y, int w) {
-  return {WindowKind::kStatic, id, u"", {x, y + 1, w, 8}, kField};
+  const bool key = id >= ids::kKey1 && id < ids::kKey1 + kKeyCount;
+  return {WindowKind::kEdit, id, u"", {x - 2, y - 1, w + 3, 11}, kShown | (key ? style::kPassword : 0)};
 }
 constexpr ControlTemplate list(int id, int x, int y, int w, int items) {
   return {WindowKind::kComboBox, id, u"", {x, y - 1, w, 10 + 8 * items}, kShown | style::kVScroll};

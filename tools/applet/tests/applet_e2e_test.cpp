@@ -82,6 +82,7 @@ TEST_F(AppletTest, KeysAreTypedButNeverShownBack) {
   settings = wait_for_window(kSettings, 5s);
   ASSERT_TRUE(settings);
   EXPECT_EQ(control_text(*settings, ids::kKey1 + 2), "**********");
+  EXPECT_EQ(ui_control(*settings, ids::kKey1 + 2).value_or(Json())["password"], true);
   EXPECT_EQ(control_text(*settings, ids::kKey1), "");
   EXPECT_EQ(ui_control(*settings, ids::kKeyForm).value_or(Json())["selection"], 1);
   EXPECT_EQ(ui_control(*settings, ids::kSendKey).value_or(Json())["selection"], 2);
@@ -107,7 +108,7 @@ TEST_F(AppletTest, RenameAndDeleteLeaveNoTrace) {
   const std::optional<std::string> rename = wait_for_window("Rename Profile", 5s);
   ASSERT_TRUE(rename);
   EXPECT_EQ(control_text(*rename, ids::kNewName), "Lab");
-  ASSERT_TRUE(ui_type(*rename, "\b\b\bOffice"));
+  type_into(*rename, ids::kNewName, "\b\b\bOffice");
   ASSERT_TRUE(ui_click(*rename, rz::ui::kIdOk));
   ASSERT_TRUE(wait_until_gone("Rename Profile", 5s));
   EXPECT_EQ(rows(profiles_, ids::kProfileList),

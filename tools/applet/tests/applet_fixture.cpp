@@ -51,8 +51,8 @@ std::string AppletTest::card(const std::vector<std::string>& args) {
 }
 
 void AppletTest::type_into(const std::string& w, int id, const std::string& text) {
-  ASSERT_TRUE(ui_click(w, id));
-  ASSERT_TRUE(ui_type(w, text));
+  const UiRun r = rzui({"type", w, std::to_string(id), text});
+  ASSERT_EQ(r.code, 0) << r.err;
 }
 
 std::vector<std::string> AppletTest::rows(const std::string& w, int id) {

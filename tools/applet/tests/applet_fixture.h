@@ -35,7 +35,8 @@ class AppletTest : public ::testing::Test {
   // rzcardd ctl ARGS...: its output.
   std::string card(const std::vector<std::string>& args);
 
-  // Taps the field and types text into it.
+  // Types text into the field as a user does (rzui type: a tap, End, the
+  // characters).
   static void type_into(const std::string& w, int id, const std::string& text);
   // The texts of a list box's rows.
   static std::vector<std::string> rows(const std::string& w, int id);
