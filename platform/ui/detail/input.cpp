@@ -109,15 +109,26 @@ Hwnd typing_target(const System& s) {
   return s.get(s.foreground) ? s.foreground : 0;
 }
 
+namespace {
+// Where typing goes is decided when the queue reaches it, not when it is
+// queued: a Tab that moves the focus takes the characters after it along.
+void queue_typing(System& s, std::uint32_t msg, WParam w) {
+  s.queue.post_task([&s, msg, w] {
+    if (Hwnd to = typing_target(s)) s.send(to, msg, w, 0);
+  });
+}
+}  // namespace
+
 void route_key(System& s, WParam key) {
   // Enter and Escape stay the dialog's (its default and cancel buttons).
-  Hwnd to = key == key::kReturn || key == key::kEscape ? s.foreground : typing_target(s);
-  if (s.get(to)) post_message(to, msg::kKeyDown, key, 0);
+  if (key == key::kReturn || key == key::kEscape) {
+    if (s.get(s.foreground)) post_message(s.foreground, msg::kKeyDown, key, 0);
+    return;
+  }
+  queue_typing(s, msg::kKeyDown, key);
 }
 
-void route_char(System& s, char16_t c) {
-  if (Hwnd to = typing_target(s)) post_message(to, msg::kChar, c, 0);
-}
+void route_char(System& s, char16_t c) { queue_typing(s, msg::kChar, c); }
 
 Rect tray_icon_rect(const System& s, int index) {
   int n = static_cast<int>(s.tray.size());

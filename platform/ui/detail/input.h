@@ -12,7 +12,8 @@ enum class Pen { kDown, kUp, kMove };
 
 void route_pen(System& s, Pen what, Point screen_point);
 // Keys and characters go to the focused window when it is in the
-// foreground window, else to the foreground window (Enter and Escape: always).
+// foreground window, else to the foreground window (Enter and Escape: always),
+// as the queue reaches them.
 void route_key(System& s, WParam key);
 void route_char(System& s, char16_t c);
 Hwnd typing_target(const System& s);
