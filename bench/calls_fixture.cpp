@@ -8,7 +8,6 @@ namespace rz::bench {
 namespace {
 
 struct CallsDevice {
-  CallsDevice() { process_root(); }
   CardEmulator card;
   EchoDeviceServer echo{"BENCH"};
 };

@@ -32,6 +32,11 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFastTickMs = 1500;
 constexpr int kPageOpenings = 5;
 
+int fail(const char* why) {
+  std::fprintf(stderr, "rz_bench_monitor: %s\n", why);
+  return 1;
+}
+
 double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
@@ -70,20 +75,20 @@ void print_round_trips(const DeviceRelay& relay, double seconds) {
 int measure(int idle_seconds) {
   process_root();
   CardEmulator card;
-  if (!card.ok()) return std::fprintf(stderr, "rz_bench_monitor: rzcardd did not start\n"), 1;
+  if (!card.ok()) return fail("rzcardd did not start");
   DeviceRelay relay("UIL0");
-  if (!relay.ok()) return std::fprintf(stderr, "rz_bench_monitor: no relay in front of UIL0\n"), 1;
+  if (!relay.ok()) return fail("no relay in front of UIL0");
 
   const auto start = Clock::now();
   ChildProcess monitor(program_path("rzmon"), {}, true);
   const int pid = monitor.pid();
   std::string first, now;
   if (!wait_for([&] { return !(first = tray_picture(pid)).empty(); }, std::chrono::seconds(20))) {
-    return std::fprintf(stderr, "rz_bench_monitor: rzmon showed no notification icon\n"), 1;
+    return fail("rzmon showed no notification icon");
   }
   std::printf("start to first notification picture (%s): %.1f ms\n", first.c_str(), ms_since(start));
   if (!wait_for([&] { return quality_picture(now = tray_picture(pid)); }, std::chrono::seconds(20))) {
-    return std::fprintf(stderr, "rz_bench_monitor: no signal-bar picture\n"), 1;
+    return fail("no signal-bar picture");
   }
   std::printf("start to first signal-bar picture (%s): %.1f ms\n", now.c_str(), ms_since(start));
 
@@ -107,7 +112,7 @@ int measure(int idle_seconds) {
     std::string page;
     if (!tap_tray(pid) ||
         !wait_for([&] { return !(page = visible_dialog(pid)).empty(); }, std::chrono::seconds(10))) {
-      return std::fprintf(stderr, "rz_bench_monitor: the status page did not open\n"), 1;
+      return fail("the status page did not open");
     }
     opens.push_back(ms_since(t0));
     close_window(pid, page);

@@ -16,6 +16,7 @@
 #include "driver/ltv.h"
 #include "driver/os_type.h"
 #include "driver/requests.h"
+#include "driver/uil_codes.h"
 
 namespace rz::bench {
 namespace {
@@ -30,14 +31,15 @@ std::int32_t open_first(const char16_t* key, const char16_t*, void* user) {
   auto** ctx = static_cast<rz::driver::AdapterContext**>(user);
   if (*ctx != nullptr) return 1;
   const std::int32_t result = rz::driver::adapter_open(key, kOem, ctx);
-  if (result == 0 || result == 68) rz::driver::adapter_claim(*ctx);
-  return result == 0 || result == 68 || result == 66 ? 1 : 0;
+  const bool held = result == rz::driver::UIL_SUCCESS || result == rz::driver::UIL_ERR_IN_USE;
+  if (held) rz::driver::adapter_claim(*ctx);
+  return held || result == rz::driver::UIL_ERR_NO_DRV ? 1 : 0;
 }
 
 // An open context for the steps measured on their own.
 class HeldContext {
  public:
-  HeldContext() { ok_ = rz::driver::adapter_open(u"", kOem, &ctx_) == 0; }
+  HeldContext() { ok_ = rz::driver::adapter_open(u"", kOem, &ctx_) == rz::driver::UIL_SUCCESS; }
   ~HeldContext() {
     if (ctx_) rz::driver::adapter_disconnect(ctx_);
     rz::driver::adapter_close(&ctx_);
