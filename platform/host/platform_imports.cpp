@@ -12,6 +12,8 @@
 #include "platform/os/device_root.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/edit_control.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/font.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/message_box.h"
@@ -68,6 +70,9 @@ using RunModalDialog = LResult (*)(const DialogTemplate&, Module, Hwnd, MessageH
     fn(&combo_clear),
     fn(&combo_select),
     fn(&combo_selection),
+    fn(&set_focus),
+    fn(&set_handler),
+    fn(&set_edit_limit),
 };
 
 // Members cannot be listed by address; a use pulls them in the same way.

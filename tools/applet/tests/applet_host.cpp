@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!owner.empty()) {
-    rz::ui::WindowParams spec;
-    spec.text = owner;
-    spec.style = rz::ui::style::kVisible | rz::ui::style::kCaption;
-    spec.rect = {0, 0, rz::ui::screen_size().width, rz::ui::work_area().bottom};
-    rz::ui::set_foreground(rz::ui::create_window(spec));
+    rz::ui::WindowParams params;
+    params.text = owner;
+    params.style = rz::ui::style::kVisible | rz::ui::style::kCaption;
+    params.rect = {0, 0, rz::ui::screen_size().width, rz::ui::work_area().bottom};
+    rz::ui::set_foreground(rz::ui::create_window(params));
     rz::ui::pump_messages();
   }
   rz::loader::Module applet = rz::loader::load_library(library);
