@@ -38,7 +38,4 @@ int text_width(const FontDesc& f, std::u16string_view text);
 std::optional<FontDesc> get_font(Hwnd h);
 bool set_font(Hwnd h, const FontDesc& f);  // repaints
 
-// Transitional name, until every caller uses FontDesc.
-using FontSpec = FontDesc;
-
 }  // namespace rz::ui

@@ -24,7 +24,4 @@ bool notify_icon_add(const NotifyIconParams& params);
 bool notify_icon_modify(const NotifyIconParams& params);  // changes picture and tip
 bool notify_icon_delete(Hwnd owner, std::uint32_t id);
 
-// Transitional name, until every caller uses NotifyIconParams.
-using NotifyIconSpec = NotifyIconParams;
-
 }  // namespace rz::ui

@@ -116,7 +116,4 @@ bool update_window(Hwnd h);
 // row by row); turning it on repaints.
 bool set_redraw(Hwnd h, bool on);
 
-// Transitional name, until every caller uses WindowParams.
-using WindowSpec = WindowParams;
-
 }  // namespace rz::ui
