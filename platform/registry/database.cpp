@@ -61,6 +61,19 @@ bool exec_when_free(sqlite3* db, const char* sql) {
   }
 }
 
+// Prepared once: a read call begins and ends its transaction without
+// parsing SQL.
+constexpr const char* kBeginRead = "BEGIN DEFERRED";
+constexpr const char* kCommitRead = "COMMIT";
+constexpr const char* kRollbackRead = "ROLLBACK";
+
+bool run_once(Database& db, const char* sql) {
+  Statement* st = db.statement(sql);
+  if (!st) return false;
+  Query q(*st);
+  return q->step() == SQLITE_DONE;
+}
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string* error) {
@@ -148,6 +161,19 @@ void Transaction::rollback() {
   }
   open_ = false;
   --db_.depth_;
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db) {
+  if (db_.depth_ > 0 || db_.reading_) return;
+  ok_ = open_ = run_once(db_, kBeginRead);
+  db_.reading_ = open_;
+}
+
+ReadTransaction::~ReadTransaction() {
+  if (!open_) return;
+  // Nothing was written: a failed COMMIT only has to leave no transaction.
+  if (!run_once(db_, kCommitRead)) run_once(db_, kRollbackRead);
+  db_.reading_ = false;
 }
 
 }  // namespace rz::reg::detail

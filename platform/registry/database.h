@@ -31,11 +31,13 @@ class Database {
 
  private:
   friend class Transaction;
+  friend class ReadTransaction;
   explicit Database(sqlite3* db) : db_(db) {}
 
   sqlite3* db_;
   std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
   int depth_ = 0;  // open transactions: the outermost, then savepoints
+  bool reading_ = false;  // a ReadTransaction is open
 };
 
 // A write transaction. The outermost one is BEGIN IMMEDIATE, so the write
@@ -56,6 +58,26 @@ class Transaction {
   void rollback();
 
   Database& db_;
+  bool open_ = false;
+};
+
+// A read call's statements as one read transaction: the WAL read lock is
+// taken once for all of them, and they all see the same committed state.
+// Does nothing inside another transaction (that one already holds the
+// locks). Never write inside one: the write could not upgrade a snapshot
+// another process has since written past.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(Database& db);
+  ~ReadTransaction();
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+  bool ok() const { return ok_; }
+
+ private:
+  Database& db_;
+  bool ok_ = true;
   bool open_ = false;
 };
 

@@ -31,6 +31,12 @@ std::int32_t prepare(Session& s, HKey parent, const char16_t* subkey, KeyRef* ba
   return kSuccess;
 }
 
+// The store, with the rest of the call in one read transaction.
+std::int32_t start_read(Session& s) {
+  const std::int32_t rc = s.open_store();
+  return rc == kSuccess ? s.begin_read() : rc;
+}
+
 // Runs change inside one write transaction; the handle is resolved inside
 // it too, so no other process's write comes between.
 template <typename Change>
@@ -53,7 +59,8 @@ std::int32_t open_key(HKey parent, const char16_t* subkey, std::uint32_t access,
   Session s;
   KeyRef base;
   KeyPath rel;
-  std::int32_t rc = prepare(s, parent, subkey, &base, &rel);
+  std::int32_t rc = start_read(s);
+  if (rc == kSuccess) rc = prepare(s, parent, subkey, &base, &rel);
   KeyId id = 0;
   if (rc == kSuccess) rc = s.store().resolve(base.id, rel, &id);
   if (rc == kSuccess) *out = s.handles().add({joined(base.open->path, rel), access});
@@ -113,7 +120,7 @@ std::int32_t enum_key(HKey key, std::uint32_t index, char16_t* name, std::uint32
   if (!name || !name_len) return kInvalidParameter;
   Session s;
   KeyRef ref;
-  std::int32_t rc = s.open_store();
+  std::int32_t rc = start_read(s);
   if (rc == kSuccess) rc = s.key(key, &ref);
   std::u16string child;
   if (rc == kSuccess) rc = s.store().child_at(ref.id, index, &child);

@@ -20,6 +20,7 @@ std::u16string_view value_name(const char16_t* name) {
 // The open key h, for reading its values.
 std::int32_t readable_key(Session& s, HKey h, KeyRef* ref) {
   std::int32_t rc = s.open_store();
+  if (rc == kSuccess) rc = s.begin_read();
   if (rc == kSuccess) rc = s.key(h, ref);
   if (rc == kSuccess && (ref->open->access & kQueryValue) == 0) rc = kAccessDenied;
   return rc;

@@ -40,6 +40,11 @@ std::int32_t Session::open_store() {
 
 KeyHandles& Session::handles() { return state().handles; }
 
+std::int32_t Session::begin_read() {
+  read_.emplace(*db_);
+  return read_->ok() ? kSuccess : result(kStoreFailed, "begin a read");
+}
+
 std::int32_t Session::key(HKey h, KeyRef* ref) {
   const OpenKey* open = handles().find(h);
   if (!open) return kBadKey;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/registry/database.h"
@@ -30,6 +31,9 @@ class Session {
   Database& db() { return *db_; }
   KeyStore store() { return KeyStore(*db_); }
   KeyHandles& handles();
+  // Runs the rest of this call's statements in one read transaction, ended
+  // with the call. After open_store(); kStoreFailed when it does not begin.
+  std::int32_t begin_read();
 
   // The key of handle h: kBadKey for a handle that is not open or whose key
   // has since been deleted.
@@ -40,6 +44,7 @@ class Session {
  private:
   std::unique_lock<std::recursive_mutex> lock_;
   Database* db_ = nullptr;
+  std::optional<ReadTransaction> read_;  // ends before the lock is released
 };
 
 // Closes the connection and forgets every handle.
