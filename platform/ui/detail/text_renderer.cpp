@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <tuple>
+#include <vector>
 
 #include "platform/text/wide_string.h"
 
@@ -65,20 +66,53 @@ class Library {
     return &e;
   }
 
+  // The face for a description, resolved once: painting asks for every
+  // glyph and kerning pair, so the file name is not built again each time.
+  FaceEntry* face(const FontDesc& f);
+
   std::mutex mu;
 
  private:
+  struct Resolved {
+    std::u16string face;  // as the description spells it
+    bool bold = false;
+    int px = 0;
+    FaceEntry* entry = nullptr;  // nullptr: the file did not load
+  };
+
   FT_Library lib_ = nullptr;
-  std::map<std::pair<std::string, int>, FaceEntry> faces_;
+  std::map<std::pair<std::string, int>, FaceEntry> faces_;  // nodes stay put: Resolved points in
+  std::vector<Resolved> resolved_;  // a handful of fonts per process
   std::set<std::string> reported_;
 };
+
+int pixel_size(const FontDesc& f) { return f.height > 0 ? f.height : 8; }
+bool is_bold(const FontDesc& f) { return f.weight >= 600; }
+
+// Read once: the folder is part of the process's set-up.
+const std::string& font_dir() {
+  static const std::string dir = [] {
+    const char* d = std::getenv("RZ_FONT_DIR");
+    return std::string(d && *d ? d : kDefaultFontDir);
+  }();
+  return dir;
+}
+
+FaceEntry* Library::face(const FontDesc& f) {
+  const bool bold = is_bold(f);
+  const int px = pixel_size(f);
+  for (const Resolved& r : resolved_) {
+    if (r.px == px && r.bold == bold && r.face == f.face) return r.entry;
+  }
+  FaceEntry* e = face(font_file(f), px);
+  resolved_.push_back({f.face, bold, px, e});
+  return e;
+}
 
 Library& library() {
   static Library lib;
   return lib;
 }
-
-int pixel_size(const FontDesc& f) { return f.height > 0 ? f.height : 8; }
 
 }  // namespace
 
@@ -87,9 +121,7 @@ std::string font_file(const FontDesc& f) {
   for (const FaceMapping& c : kFaces) {
     if (rz::text::wequal_nocase(c.face, f.face)) m = &c;
   }
-  const char* dir = std::getenv("RZ_FONT_DIR");
-  std::string base = dir && *dir ? dir : kDefaultFontDir;
-  return base + "/" + (f.weight >= 600 ? m->bold : m->regular);
+  return font_dir() + "/" + (is_bold(f) ? m->bold : m->regular);
 }
 
 std::u32string to_code_points(std::u16string_view s) {
@@ -113,7 +145,7 @@ TextRenderer& TextRenderer::instance() {
 const Glyph* TextRenderer::glyph(const FontDesc& f, char32_t c) {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mu);
-  FaceEntry* e = lib.face(font_file(f), pixel_size(f));
+  FaceEntry* e = lib.face(f);
   if (!e) return nullptr;
   auto it = e->glyphs.find(c);
   if (it != e->glyphs.end()) return &it->second;
@@ -139,7 +171,7 @@ const Glyph* TextRenderer::glyph(const FontDesc& f, char32_t c) {
 bool TextRenderer::metrics(const FontDesc& f, FontMetrics* out) {
   Library& lib = library();
   std::unique_lock<std::mutex> lock(lib.mu);
-  FaceEntry* e = lib.face(font_file(f), pixel_size(f));
+  FaceEntry* e = lib.face(f);
   if (!e) return false;
   out->ascent = static_cast<int>((e->face->size->metrics.ascender + 63) >> 6);
   out->descent = static_cast<int>((-e->face->size->metrics.descender + 63) >> 6);
@@ -160,7 +192,7 @@ bool TextRenderer::metrics(const FontDesc& f, FontMetrics* out) {
 int TextRenderer::kerning(const FontDesc& f, char32_t left, char32_t right) {
   Library& lib = library();
   std::lock_guard<std::mutex> lock(lib.mu);
-  FaceEntry* e = lib.face(font_file(f), pixel_size(f));
+  FaceEntry* e = lib.face(f);
   if (!e || !FT_HAS_KERNING(e->face)) return 0;
   FT_Vector k{};
   FT_Get_Kerning(e->face, FT_Get_Char_Index(e->face, left), FT_Get_Char_Index(e->face, right),
