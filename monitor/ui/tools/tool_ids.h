@@ -3,6 +3,8 @@
 // program's resource ids and stay as they are: the templates, the string
 // table and the automation scripts that drive the dialogs name them.
 
+#include "monitor/ui/resources/ids.h"
+
 namespace rz::monitor::tools {
 
 // Dialog templates.
@@ -11,11 +13,11 @@ inline constexpr int kLinkTestTemplate = 139;
 inline constexpr int kSiteMonitorTemplate = 140;
 inline constexpr int kSiteDetailTemplate = 141;
 
-// Strings. 1, 2 and 13 are the status page's driver states, shared with
-// the Version Info's first line; 20 is that line's format.
-inline constexpr int kStringReady = 1;
-inline constexpr int kStringNotLoaded = 2;
-inline constexpr int kStringIncompatible = 13;
+// Strings. The Version Info's first line shares the status page's driver
+// states; 20 is that line's format.
+inline constexpr int kStringReady = rz::monitor::str::kReady;
+inline constexpr int kStringNotLoaded = rz::monitor::str::kDriverNotLoaded;
+inline constexpr int kStringIncompatible = rz::monitor::str::kIncompatible;
 inline constexpr int kStringVersionLine = 20;
 
 // Version Info.
