@@ -125,7 +125,8 @@ bool ui_select(const std::string& w, int id, int index) {
 }
 
 bool ui_type(const std::string& w, std::string_view text) {
-  for (unsigned char c : text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if (rzui({"post", w, std::to_string(kCharMessage), std::to_string(c)}).code != 0) return false;
   }
   return true;

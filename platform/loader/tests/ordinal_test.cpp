@@ -63,7 +63,7 @@ TEST(LoaderOrdinals, ExportByOrdinalResolvesThroughItsName) {
     EXPECT_EQ(by_ordinal, get_proc(m, name.c_str()));
   }
   EXPECT_EQ(reinterpret_cast<int (*)(int, int)>(get_proc_by_ordinal(m, 2))(40, 2), 42);
-  for (std::uint16_t missing : {0, 3, 299, 65534}) {
+  for (std::uint16_t missing : std::initializer_list<std::uint16_t>{0, 3, 299, 65534}) {
     EXPECT_EQ(get_proc_by_ordinal(m, missing), nullptr) << missing;
     EXPECT_NE(last_load_error().find(std::to_string(missing)), std::string::npos);
   }
