@@ -17,7 +17,7 @@
 #include "driver/tests/emulator_process.h"
 #include "platform/ui/remote.h"
 #include "setup/tests/box_watcher.h"
-#include "setup/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rzinstall::testing {
@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using rz::driver::testing::EmulatorProcess;
 using rz::setup::testing::BoxWatcher;
-using rz::setup::testing::ChildProcess;
-using rz::setup::testing::run_program;
+using rz::testing::ChildProcess;
+using rz::testing::run_program;
 using rz::setup::testing::SeenBox;
 
 const std::string kBin = RZ_BIN_DIR;
@@ -230,7 +230,7 @@ TEST_F(RzinstallTest, BadCommandLinesAreRefusedBeforeAnything) {
     std::vector<std::string> argv = {kBin + "/rzinstall"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
-    const rz::setup::testing::RunResult r = run_program(argv);
+    const rz::testing::RunResult r = run_program(argv);
     EXPECT_EQ(r.code, c.code);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
