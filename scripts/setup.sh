@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   clang libclang-rt-14-dev
   valgrind
+  man-db zsh
 )
 
 missing=()

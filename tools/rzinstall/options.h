@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/renderers.h"
+
 namespace rzinstall {
 
 enum class Action { kInstall, kRemove };
@@ -21,7 +23,10 @@ struct Options {
   std::optional<std::filesystem::path> prefix;
 };
 
-const char* usage_text();
+// The command line as a table: help, manual page and completions come from it.
+extern const rz::cli::Program kProgram;
+
+std::string usage_text();
 
 // nullopt with *error set on a bad command line.
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
