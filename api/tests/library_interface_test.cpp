@@ -65,9 +65,9 @@ TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheBuiltExports) {
 }
 
 TEST(LibraryInterfaceTest, OrdinalTableNamesEveryExportByItsOrdinal) {
-  std::string error;
-  const rz::loader::OrdinalTable table = rz::loader::read_ordinal_table(kLibrary, &error);
-  ASSERT_TRUE(error.empty()) << error;
+  const rz::Result<rz::loader::OrdinalTable> read = rz::loader::read_ordinal_table(kLibrary);
+  ASSERT_TRUE(read) << read.message();
+  const rz::loader::OrdinalTable& table = *read;
   const auto ordinals = export_ordinals();
   std::set<std::string> listed;
   for (const auto& [ordinal, name] : table) {
