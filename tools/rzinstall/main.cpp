@@ -18,10 +18,9 @@ int main(int argc, char** argv) {
     std::fputs(rzinstall::usage_text().c_str(), stdout);
     return 0;
   }
-  std::string error;
-  std::optional<rzinstall::Options> o = rzinstall::parse_options(args, &error);
+  const rz::Result<rzinstall::Options> o = rzinstall::parse_options(args);
   if (!o) {
-    std::fprintf(stderr, "rzinstall: %s\n%s", error.c_str(), rzinstall::usage_text().c_str());
+    std::fprintf(stderr, "rzinstall: %s\n%s", o.message().c_str(), rzinstall::usage_text().c_str());
     return 2;
   }
   return rzinstall::run_installer(*o);

@@ -51,16 +51,14 @@ const rz::cli::Program kProgram{
 
 std::string usage_text() { return rz::cli::help_text(kProgram); }
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
+rz::Result<Options> parse_options(const std::vector<std::string>& args) {
   if (args.empty()) {
-    *error = "no action given (install or remove)";
-    return std::nullopt;
+    return rz::Error{"no action given (install or remove)"};
   }
   const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const Command& c) { return c.name == args[0]; });
   if (command == std::end(kCommands)) {
-    *error = "unknown action " + args[0] + " (install or remove)";
-    return std::nullopt;
+    return rz::Error{"unknown action " + args[0] + " (install or remove)"};
   }
   Options o;
   o.action = command->name == "install" ? Action::kInstall : Action::kRemove;
@@ -69,12 +67,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     const bool known = std::any_of(command->options.begin(), command->options.end(),
                                    [&](const Option& opt) { return opt.name == a; });
     if (!known) {
-      *error = "unknown option " + a;
-      return std::nullopt;
+      return rz::Error{"unknown option " + a};
     }
     if (i + 1 == args.size()) {
-      *error = a + " needs a value";
-      return std::nullopt;
+      return rz::Error{a + " needs a value"};
     }
     const std::string& value = args[++i];
     if (a == "--parent") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/cli/renderers.h"
 
 namespace rzinstall {
@@ -28,7 +29,7 @@ extern const rz::cli::Program kProgram;
 
 std::string usage_text();
 
-// nullopt with *error set on a bad command line.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
+// Fails with the reason on a bad command line.
+rz::Result<Options> parse_options(const std::vector<std::string>& args);
 
 }  // namespace rzinstall
