@@ -32,6 +32,7 @@ struct ByteStringWrite {
   std::uint32_t min_size;  // outside min..max: RZ_INVALID_PARAMETER
   std::uint32_t max_size;
   const char* size_check;
+  bool key_material;  // traced as its size only
 };
 
 constexpr std::uint32_t kAnySize = std::numeric_limits<std::uint32_t>::max();
@@ -41,8 +42,11 @@ constexpr ByteStringRead kNicSerialNumberGet{"RZNICSerialNumberGet", 0xFD0A, 12,
 constexpr ByteStringRead kCisGet{"RZCISGet", 0xFD13, 480, "*Size < 480"};
 constexpr ByteStringRead kReadSpGet{"RZReadSPGet", 0xFFF0, 512, "*Size < 512"};
 constexpr ByteStringRead kFileNameGet{"RZFileNameGet", 0xFFFF, 30, "*Size < 30"};
-constexpr ByteStringWrite kGroupAddressesSet{"RZGroupAddressesSet", 0xFC80, 0, 192, "Size > 192"};
-constexpr ByteStringWrite kEncryptionSet{"RZEncryptionSet", 0x0900, 1, kAnySize, "Size == 0"};
+constexpr ByteStringWrite kGroupAddressesSet{"RZGroupAddressesSet", 0xFC80, 0, 192, "Size > 192",
+                                             false};
+// The stored key text of a profile, scrambled: as good as the keys.
+constexpr ByteStringWrite kEncryptionSet{"RZEncryptionSet", 0x0900, 1, kAnySize, "Size == 0",
+                                         true};
 
 RZRESULT take_bytes(HeapRecord& record, std::uint8_t* Val, std::uint32_t* Size) {
   // The length the driver reported, cut to what the record could hold.
@@ -84,7 +88,11 @@ RZRESULT byte_string_write(const ByteStringWrite& member, const std::uint8_t* Va
   }
   HeapRecord record(Size, member.record_type);
   if (!record.ok()) return frame.leave(RZ_NO_MEMORY);
-  dump_text(reinterpret_cast<const char*>(Val), Size);
+  if (member.key_material) {
+    dump_removed_text(Size);
+  } else {
+    dump_text(reinterpret_cast<const char*>(Val), Size);
+  }
   // An odd size loses its last byte: the record holds whole words.
   std::memcpy(record.data_bytes(), Val, record.capacity_bytes());
   return frame.leave(generic_write(record.ltv()));
