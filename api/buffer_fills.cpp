@@ -1,12 +1,12 @@
-// Records read into typed buffers: supported data rates, the download
-// record and the tallies.
+// The fills of the typed-buffer records that are more than consecutive
+// words (buffer_fills.h).
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "api/export_table.h"
-#include "api/typed_buffer.h"
+#include "api/buffer_fills.h"
+#include "api/signal_level.h"
 #include "rzapi.h"
 
 namespace rz::api {
@@ -14,6 +14,17 @@ namespace {
 
 constexpr std::uint32_t kMaxRates = 8;
 constexpr std::size_t kTallyCount = 28;
+
+// The five steps of the quality scale: a middling quality counts one step
+// better when the noise is low.
+std::uint32_t quality_level(std::uint32_t quality, std::int32_t noise_dbm) {
+  if (quality > 25) return 5;
+  if (quality >= 16) return 4;
+  if (quality <= 1) return 1;
+  return noise_dbm <= -90 ? 3 : 2;
+}
+
+}  // namespace
 
 // Data word 0 is the count; from data byte 2 one byte per rate: the top bit
 // marks a basic rate, the low seven bits are the rate in 0.5 Mbit/s.
@@ -39,28 +50,16 @@ void fill_tallies(void* buffer, const rz::driver::Ltv* record) {
   for (std::size_t i = 0; i < count; ++i) std::memcpy(&tallies->Tally[i], bytes + 4 * i, 4);
 }
 
-constexpr TypedRecordRead kSupportedDataRatesGet{
-    "RZSupportedDataRatesGet", "RZSupportedDataRatesBufferGet", false, false,
-    RZ_BUFFER_KIND(SupportedDataRateBuffer), 0xFDC6, 5, &fill_rates, 0};
-constexpr TypedRecordRead kDownloadGet{
-    "RZDownloadGet", "RZDownloadBufferGet", false, false, RZ_BUFFER_KIND(DownloadBuffer),
-    0xFD01, 3, nullptr, 3};
-constexpr TypedRecordRead kTalliesGet{
-    "RZTalliesGet", "RZTalliesBufferGet", false, false, RZ_BUFFER_KIND(TalliesBuffer),
-    0xF100, 256, &fill_tallies, 0};
+// Data words: quality, signal level, noise level (raw).
+void fill_quality(void* buffer, const rz::driver::Ltv* record) {
+  auto* q = static_cast<CommunicationsQualityBuffer*>(buffer);
+  const std::uint16_t* words = rz::driver::ltv_data(record);
+  q->CommunicationsQuality = words[0];
+  q->SignalLevel = level_to_dbm(words[1]);
+  q->NoiseLevel = level_to_dbm(words[2]);
+  q->QualityLevel = quality_level(words[0], q->NoiseLevel);
+  q->SignalLevelRaw = words[1];
+  q->NoiseLevelRaw = words[2];
+}
 
-}  // namespace
 }  // namespace rz::api
-
-extern "C" RZRESULT RZSupportedDataRatesGet(SupportedDataRateBuffer* Val) {
-  return rz::api::typed_record_read(rz::api::kSupportedDataRatesGet, Val);
-}
-RZ_API_ORDINAL(RZSupportedDataRatesGet)
-extern "C" RZRESULT RZDownloadGet(DownloadBuffer* Val) {
-  return rz::api::typed_record_read(rz::api::kDownloadGet, Val);
-}
-RZ_API_ORDINAL(RZDownloadGet)
-extern "C" RZRESULT RZTalliesGet(TalliesBuffer* Val) {
-  return rz::api::typed_record_read(rz::api::kTalliesGet, Val);
-}
-RZ_API_ORDINAL(RZTalliesGet)
