@@ -5,6 +5,9 @@
 
 #include "api/address_records.h"
 #include "api/export_table.h"
+#include "driver/record_types.h"
+
+namespace rec = rz::driver::rec;  // the rows name their records
 
 using rz::api::AddressGetMember;
 using rz::api::AddressRead;
