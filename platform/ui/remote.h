@@ -20,6 +20,8 @@ namespace rz::ui {
 
 // The process a handle belongs to.
 int handle_pid(Hwnd h);
+// True once the process has ended (its endpoint is then left behind).
+bool process_gone(int pid);
 
 // The topmost top-level window with exactly this title: first among this
 // process's windows, then among the other live processes (newest process

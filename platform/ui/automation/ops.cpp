@@ -6,6 +6,7 @@
 
 #include "platform/text/wide_string.h"
 #include "platform/ui/detail/automation_json.h"
+#include "platform/ui/detail/automation_request.h"
 #include "platform/ui/detail/edit_text.h"
 #include "platform/ui/detail/endpoint.h"
 #include "platform/ui/detail/input.h"
@@ -393,14 +394,16 @@ const std::map<std::string, Op>& ops() {
 }  // namespace
 
 std::string run_ui_request(System& s, const std::string& request) {
-  Json j = Json::parse(request, nullptr, false);
-  if (!j.is_object()) return error_reply("request is not a JSON object");
-  auto it = ops().find(j.value("op", std::string()));
-  if (it == ops().end()) return error_reply("unknown request \"" + j.value("op", std::string()) + "\"");
+  std::string why;
+  std::optional<Json> j = parse_request(request, &why);
+  if (!j) return error_reply(why);
+  const std::string op = (*j)["op"].get<std::string>();
+  auto it = ops().find(op);
+  if (it == ops().end()) return error_reply("unknown request \"" + op + "\"");
   try {
-    return it->second(Request{s, j}).dump();
+    return reply_text(it->second(Request{s, *j}));
   } catch (const std::exception& e) {
-    // A field of the wrong type: report it rather than end the program.
+    // Nothing a client sends may end the program.
     return error_reply(std::string("bad request: ") + e.what());
   }
 }

@@ -23,8 +23,6 @@ constexpr int kReplyTimeoutMs = 15000;
 constexpr const char* kPrefix = "ui-";
 constexpr const char* kSuffix = ".sock";
 
-bool process_gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
-
 int connect_to(const std::filesystem::path& path, std::string* error) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
@@ -62,7 +60,7 @@ std::optional<std::string> read_reply(int fd, std::string* error) {
   while (out.find('\n') == std::string::npos) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, kReplyTimeoutMs) <= 0) {
-      *error = "no answer from the endpoint";
+      *error = "no answer within " + std::to_string(kReplyTimeoutMs / 1000) + " s";
       return std::nullopt;
     }
     ssize_t n = ::read(fd, buf, sizeof buf);
@@ -79,6 +77,8 @@ std::optional<std::string> read_reply(int fd, std::string* error) {
 }  // namespace
 
 int handle_pid(Hwnd h) { return static_cast<int>(h >> 32); }
+
+bool process_gone(int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::filesystem::path endpoint_dir() { return rz::os::device_root() / "run"; }
 

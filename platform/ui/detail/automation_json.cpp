@@ -41,7 +41,9 @@ bool reply_ok(const std::string& reply) {
   return j.is_object() && j.value("ok", false);
 }
 
-std::string error_reply(const std::string& message) { return Json{{"ok", false}, {"error", message}}.dump(); }
+std::string error_reply(const std::string& message) { return reply_text(Json{{"ok", false}, {"error", message}}); }
+
+std::string reply_text(const Json& reply) { return reply.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 Json rect_json(const Rect& r) { return Json::array({r.left, r.top, r.right, r.bottom}); }
 

@@ -22,6 +22,9 @@ std::optional<Hwnd> parse_handle_text(const std::string& s);
 std::string post_request_json(Hwnd h, std::uint32_t msg, WParam w, LParam l);
 bool reply_ok(const std::string& reply);
 std::string error_reply(const std::string& message);
+// A reply as one line; texts that are not UTF-8 come out with U+FFFD in
+// place of their bad bytes rather than throwing.
+std::string reply_text(const Json& reply);
 Json rect_json(const Rect& r);
 
 }  // namespace rz::ui::detail

@@ -1,13 +1,20 @@
 #pragma once
-// The process's automation endpoint: a listening Unix socket served by one
-// thread. Requests that only find or post (they need no UI state) are
-// answered on that thread; all others become tasks in the UI queue and are
+// The process's automation endpoint: a listening Unix socket. One thread
+// accepts; each client is served on a thread of its own (at most
+// kMaxClients at once), so a slow or silent client holds only itself, and
+// it is cut off when its request line is not complete within a short bound.
+// Requests that only find or post (they need no UI state) are answered on
+// the client's thread; all others become tasks in the UI queue and are
 // answered when the UI thread has run them.
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "platform/ui/detail/automation_json.h"
 
 namespace rz::ui::detail {
 
@@ -15,6 +22,8 @@ struct System;
 
 class Endpoint {
  public:
+  static constexpr std::size_t kMaxClients = 16;
+
   explicit Endpoint(System& s) : sys_(s) {}
   ~Endpoint();
   Endpoint(const Endpoint&) = delete;
@@ -24,7 +33,14 @@ class Endpoint {
   void stop();
 
  private:
+  struct Client {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+
   void serve();
+  void accept_client();
+  void join_finished(bool all);
   void handle_connection(int fd);
   std::string answer(const std::string& request);
 
@@ -32,10 +48,15 @@ class Endpoint {
   std::filesystem::path path_;
   int listen_fd_ = -1;
   int stop_fd_ = -1;
-  int serve_fd_ = -1;
+  int serve_fd_ = -1;  // readable once stop() has been called
   std::atomic<bool> stopping_{false};
   std::thread thread_;
+  std::vector<Client> clients_;  // the accepting thread's own
 };
+
+// Answers a checked request that needs no UI state ("find", "post") on the
+// calling thread; nullopt for every other op.
+std::optional<std::string> answer_without_ui(System& s, const Json& request);
 
 // Answers one request on the UI thread (automation/ops.cpp).
 std::string run_ui_request(System& s, const std::string& request);
