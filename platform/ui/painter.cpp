@@ -1,12 +1,28 @@
 #include "platform/ui/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/ui/detail/text_renderer.h"
 
 namespace rz::ui {
 
 Painter::Painter(Bitmap& target) : target_(target), clip_(target.bounds()), client_(target.bounds()) {}
+
+namespace {
+
+// Colour c over the RGBA pixel at d with coverage alpha (1..254, already
+// scaled by c's own alpha).
+void blend_into(std::uint8_t* d, Color c, int alpha) {
+  auto mix = [&](int s, int t) { return static_cast<std::uint8_t>((s * alpha + t * (255 - alpha) + 127) / 255); };
+  const int out_a = alpha + d[3] * (255 - alpha) / 255;
+  d[0] = mix(c.r, d[0]);
+  d[1] = mix(c.g, d[1]);
+  d[2] = mix(c.b, d[2]);
+  d[3] = static_cast<std::uint8_t>(out_a);
+}
+
+}  // namespace
 
 void Painter::blend_pixel(int x, int y, Color c, int alpha) {
   if (!clip_.contains({x, y}) || alpha <= 0) return;
@@ -15,16 +31,29 @@ void Painter::blend_pixel(int x, int y, Color c, int alpha) {
     target_.set_pixel(x, y, Color{c.r, c.g, c.b, 255});
     return;
   }
-  Color d = target_.pixel(x, y);
-  auto mix = [&](int s, int t) { return static_cast<std::uint8_t>((s * alpha + t * (255 - alpha) + 127) / 255); };
-  int out_a = alpha + d.a * (255 - alpha) / 255;
-  target_.set_pixel(x, y, Color{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(out_a)});
+  if (alpha <= 0) return;
+  blend_into(target_.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width()) +
+                               static_cast<std::size_t>(x)) * 4,
+             c, alpha);
 }
 
+// Whole rows at a time: an opaque colour is written into the first row and
+// that row copied into the others; a translucent one blends along each row.
 void Painter::fill_rect(const Rect& r, Color c) {
-  Rect t = r.offset(origin_.x, origin_.y).intersect(clip_);
+  const Rect t = r.offset(origin_.x, origin_.y).intersect(clip_);
+  if (t.empty() || c.a == 0) return;
+  const std::size_t stride = static_cast<std::size_t>(target_.width()) * 4;
+  const std::size_t row_bytes = static_cast<std::size_t>(t.width()) * 4;
+  std::uint8_t* first = target_.data() + static_cast<std::size_t>(t.top) * stride + static_cast<std::size_t>(t.left) * 4;
+  if (c.a == 255) {
+    const std::uint8_t pixel[4] = {c.r, c.g, c.b, 255};
+    for (std::size_t i = 0; i < row_bytes; i += 4) std::memcpy(first + i, pixel, 4);
+    for (int y = t.top + 1; y < t.bottom; ++y) std::memcpy(first + static_cast<std::size_t>(y - t.top) * stride, first, row_bytes);
+    return;
+  }
   for (int y = t.top; y < t.bottom; ++y) {
-    for (int x = t.left; x < t.right; ++x) blend_pixel(x, y, c, 255);
+    std::uint8_t* row = first + static_cast<std::size_t>(y - t.top) * stride;
+    for (std::size_t i = 0; i < row_bytes; i += 4) blend_into(row + i, c, c.a);
   }
 }
 
