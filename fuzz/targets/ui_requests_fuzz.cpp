@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "fuzz/support/fuzz_root.h"
 #include "platform/ui/combo_box.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/notify_icon.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/session.h"
@@ -69,7 +72,7 @@ struct Screen {
     handles = {{"#W", rz::ui::detail::handle_text(dialog)}, {"#M", rz::ui::detail::handle_text(main)}};
   }
   std::unique_ptr<Session> session;
-  std::pair<std::string, std::string> handles[2];
+  std::vector<std::pair<std::string, std::string>> handles;
 };
 
 Screen* screen = nullptr;
