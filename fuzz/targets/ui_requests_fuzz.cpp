@@ -19,10 +19,9 @@
 #include "fuzz/support/fuzz_root.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bar.h"
-#include "platform/ui/detail/automation_request.h"
-#include "platform/ui/detail/endpoint.h"
-#include "platform/ui/detail/system.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/endpoint/endpoint.h"
+#include "platform/ui/endpoint/request.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/menu.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/resources.h"
 #include "platform/ui/session.h"
 #include "platform/ui/window.h"
+#include "platform/ui/windows/system.h"
 
 namespace {
 

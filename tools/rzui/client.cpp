@@ -1,7 +1,6 @@
 #include "tools/rzui/client.h"
 
-#include "platform/text/wide_string.h"
-#include "platform/ui/remote.h"
+#include "platform/ui/client/endpoint_client.h"
 
 namespace rzui {
 

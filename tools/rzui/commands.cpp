@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/ui/remote.h"
+#include "platform/ui/client/endpoint_client.h"
 #include "tools/rzui/client.h"
 #include "tools/rzui/print.h"
 
