@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ namespace {
 constexpr auto kRequestBound = std::chrono::milliseconds(1000);
 constexpr auto kUiTimeout = std::chrono::seconds(10);
 constexpr std::size_t kMaxRequest = 64 * 1024;
+// A client that does not take its reply is dropped after this long.
+constexpr timeval kReplyBound{2, 0};
 
 enum class LineRead { kLine, kGone, kLate, kTooLong, kStopping };
 
@@ -167,6 +170,7 @@ void Endpoint::join_finished(bool all) {
 void Endpoint::handle_connection(int fd) {
   // Only the device's user may drive its windows.
   if (!same_user(fd)) return;
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &kReplyBound, sizeof kReplyBound);
   std::string request;
   switch (read_line(fd, serve_fd_, &request)) {
     case LineRead::kLine:
