@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "emulator/card_defaults.h"
+#include "emulator/control_commands.h"
 #include "emulator/driver_registration.h"
 #include "emulator/hostwifi/host_records.h"
 #include "emulator/log.h"
@@ -110,6 +111,7 @@ std::uint64_t HostWifiDriver::sync() {
 }
 
 std::optional<std::uint64_t> HostWifiDriver::next_wakeup() {
+  if (time_->is_virtual()) return std::nullopt;  // nothing happens until advanced
   if (!scan_due_) return next_poll_;
   if (!next_poll_) return scan_due_;
   return std::min(*scan_due_, *next_poll_);
@@ -172,12 +174,23 @@ ControlResult HostWifiDriver::control(const std::vector<std::string>& argv) {
   sync();
   if (argv.empty()) return {false, "no command"};
   if (argv[0] == "status") return {true, status_text()};
-  if (argv[0] == "time") return {true, std::to_string(now_ms_) + " real"};
+  if (argv[0] == "time") {
+    return {true, std::to_string(now_ms_) + (time_->is_virtual() ? " virtual" : " real")};
+  }
+  if (argv[0] == "advance" && argv.size() == 2) {
+    const auto ms = parse_number(argv[1], UINT32_MAX);
+    if (!ms || !time_->advance(static_cast<std::uint32_t>(*ms))) {
+      return {false, "advance needs virtual time and a number of ms"};
+    }
+    sync();
+    return {true, std::to_string(now_ms_)};
+  }
   if (argv[0] == "quit") {
     stop_requested_ = true;
     return {true, "quitting"};
   }
-  return {false, argv[0] + " is not available with the host Wi-Fi driver (status, time, quit are)"};
+  return {false,
+          argv[0] + " is not available with the host Wi-Fi driver (status, time, quit are)"};
 }
 
 }  // namespace rz::emu::hostwifi
