@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kMaxQuality = 92;
 constexpr int kRawOffset = 149;
+constexpr std::uint16_t kPrivacy = 0x0010;  // capability field
 
 const HostBss* joined_bss(const HostLink& link) {
   for (const HostBss& b : link.bsses) {
@@ -212,6 +213,15 @@ std::optional<Words> host_record(std::uint16_t type, const HostView& view) {
     if (r.type == type) return r.build(view);
   }
   return std::nullopt;
+}
+
+void show_interface_configuration(Card& card, const HostLink& link) {
+  const HostBss* b = current_bss(link);
+  const DriverInfo info;
+  const HostView v{link, card, info, 0};
+  card.set(rec::kPortType, {static_cast<std::uint16_t>(link.iftype == NL80211_IFTYPE_ADHOC ? 3 : 1)});
+  card.set(rec::kDesiredSsid, current_ssid(v));
+  card.set(rec::kEncryptionEnabled, {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)});
 }
 
 Notification host_scan_result(const HostLink& link, std::string_view ssid_filter) {

@@ -43,6 +43,12 @@ std::uint16_t tx_rate_value(std::uint32_t bitrate);
 // nullopt for a record the table does not compute.
 std::optional<Words> host_record(std::uint16_t type, const HostView& view);
 
+// The configuration records that describe what the interface does, set as
+// it has them: port type (3 in IBSS, else 1), desired SSID (the current
+// network; empty, "any", while not linked), encryption enabled (the
+// current network's privacy bit). Writes to them stay refused.
+void show_interface_configuration(Card& card, const HostLink& link);
+
 // The scan result notification from the cached scan results: at most 32
 // entries in the kernel's order, only networks named ssid_filter unless it
 // is empty.

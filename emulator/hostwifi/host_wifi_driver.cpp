@@ -91,6 +91,7 @@ void HostWifiDriver::refresh(std::uint64_t now) {
   next_poll_ = source_->next_poll(now);
   if (was_present && !link_.flags.present) unload();
   if (!was_present && link_.flags.present) load(now);
+  if (link_.flags.present) show_interface_configuration(card_, link_);
 }
 
 void HostWifiDriver::post_scan_result(std::uint64_t now) {

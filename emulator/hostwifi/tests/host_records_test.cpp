@@ -181,6 +181,36 @@ TEST(HostRecords, TheHostCardHasTheInterfacesAddressAndAnAcceptedDriverRange) {
   EXPECT_EQ(card.at(rec::kDriverSupRange), (Words{0, 5, 48, 1, 10}));
 }
 
+TEST(HostRecords, ShownConfigurationFollowsTheInterface) {
+  struct Row {
+    const char* name;
+    std::vector<Bytes> replies;
+    std::uint16_t port_type;
+    std::string desired;
+    std::uint16_t encryption;
+  } rows[] = {
+      {"associated to a network with privacy",
+       {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2437, "HomeNet"}),
+        station_reply({kApMac, -50, 110, {}, 0, 0, 0, 0, 0}), bss_reply(kHomeAp)},
+       1, "HomeNet", 1},
+      {"not associated: any network",
+       {interface_reply({}), bss_reply({kApMac, 2437, 100, 0x0011, -5200, {}, "HomeNet", {}})},
+       1, "", 0},
+      {"IBSS without privacy",
+       {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 2462, ""}),
+        bss_reply({kApMac, 2462, 200, 0x0002, -6000, {}, "Campfire", NL80211_BSS_STATUS_IBSS_JOINED})},
+       3, "Campfire", 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Card card(host_card_records(kHostMac));
+    show_interface_configuration(card, decoded(kUp, r.replies));
+    EXPECT_EQ(card.word(rec::kPortType), r.port_type);
+    EXPECT_EQ(*card.stored(rec::kDesiredSsid), text_words(r.desired));
+    EXPECT_EQ(card.word(rec::kEncryptionEnabled), r.encryption);
+  }
+}
+
 TEST(HostScan, CachedResultsBecomeScanEntries) {
   const HostLink link = decoded(
       kUp, {interface_reply({}), survey_reply({2412, -90, false}),
