@@ -74,6 +74,7 @@ bool HostWifiDriver::start(std::string* error) {
 void HostWifiDriver::load(std::uint64_t now) {
   card_ = Card(host_card_records(link_.mac));
   info_.loaded_at_ms = now;
+  apply_refusal_said_ = false;
   log_line(source_->describe() + ": serving the interface as the card");
 }
 
@@ -129,6 +130,13 @@ std::uint16_t HostWifiDriver::action(std::uint16_t code, std::uint64_t now) {
     source_->trigger_scan();
     if (!scan_due_) scan_due_ = now + kScanNoticeDelayMs;
     return status::kSuccess;
+  }
+  // An activation applies after each setting: said once per load.
+  if (code == action::kApply && !apply_refusal_said_) {
+    apply_refusal_said_ = true;
+    log_line(source_->describe() +
+             ": apply refused: configuring (and activating a profile on) a real interface is not "
+             "supported; the interface is left as it is");
   }
   return is_action_code(code) ? status::kCommandRefused : status::kFailure;
 }

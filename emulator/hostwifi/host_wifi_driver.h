@@ -79,6 +79,7 @@ class HostWifiDriver : public DeviceDriver, private DriverBackend {
   std::uint64_t now_ms_ = 0;
   std::uint64_t generation_ = 0;
   bool stop_requested_ = false;
+  bool apply_refusal_said_ = false;
 };
 
 // The card this driver shows for an interface with that address.
