@@ -100,7 +100,7 @@ TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
            {"--wifi", "wlan0", "--replay", "x.jsonl"},
            {"--wifi", "wlan0", "--scenario", "x.json"},
            {"--replay", "x.jsonl", "--virtual-time"}}) {
-    SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2]);
+    SCOPED_TRACE(args.front() + " ... " + args.back());
     EXPECT_EQ(run_rzcardd(root_.path(), args).code, 2);
   }
 }

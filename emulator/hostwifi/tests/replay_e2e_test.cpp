@@ -79,6 +79,11 @@ TEST_F(ReplayEndToEnd, RzctlScanListsTheCachedNetworks) {
 TEST_F(ReplayEndToEnd, MonitorStatusPageShowsTheRecordedLink) {
   rz::reliability::MonitorUnderTest monitor;
   ASSERT_TRUE(monitor.start());
+  // The icon leaves the crossed-out picture once the monitor reads a link.
+  ASSERT_TRUE(eventually([&] {
+    const std::string t = monitor.tray();
+    return !t.empty() && t != rz::reliability::kCrossed;
+  })) << monitor.tray();
   const std::string p = monitor.open_page();
   ASSERT_FALSE(p.empty());
   EXPECT_TRUE(monitor.wait_text(p, page::kNetwork, "HomeNet")) << monitor.text(p, page::kNetwork);
@@ -86,7 +91,6 @@ TEST_F(ReplayEndToEnd, MonitorStatusPageShowsTheRecordedLink) {
   EXPECT_EQ(monitor.text(p, page::kChannel), "6");
   EXPECT_EQ(monitor.text(p, page::kConnection), "Excellent");
   EXPECT_EQ(monitor.text(p, page::kEncryption), "On");
-  EXPECT_NE(monitor.tray(), rz::reliability::kCrossed);
   const auto png = std::filesystem::path(RZ_BIN_DIR) / "hostwifi_status_page.png";
   EXPECT_EQ(monitor.rzui({"snapshot", png.string()}).code, 0);
   EXPECT_GT(std::filesystem::file_size(png), 0u);
