@@ -59,8 +59,8 @@ std::uint16_t beacon_interval(const LiveView& v) {
 
 }  // namespace
 
-Words radio_status_words(const DriverInfo& driver, std::uint16_t port_status,
-                         std::uint16_t channel, bool radio_on, std::uint64_t now_ms) {
+Words radio_status_words(const DriverInfo& driver, std::uint16_t port_status, std::uint16_t channel,
+                         bool radio_on, std::uint64_t now_ms) {
   Words w(14, 0);
   std::array<std::uint8_t, 8> name{};
   std::copy_n(driver.name.begin(), std::min<std::size_t>(driver.name.size(), 8), name.begin());
@@ -73,7 +73,8 @@ Words radio_status_words(const DriverInfo& driver, std::uint16_t port_status,
   w[7] = driver.interrupt;
   w[8] = port_status;
   w[9] = channel;
-  w[10] = static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) | driver.extra_flags);
+  w[10] =
+      static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) | driver.extra_flags);
   const auto up = static_cast<std::uint32_t>(now_ms - driver.loaded_at_ms);
   w[12] = static_cast<std::uint16_t>(up);
   w[13] = static_cast<std::uint16_t>(up >> 16);

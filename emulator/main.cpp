@@ -2,8 +2,8 @@
 // serves the machine's Wi-Fi interface as the card. "rzcardd ctl ..." is
 // the control client.
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

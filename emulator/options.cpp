@@ -58,8 +58,10 @@ const char* conflict(const Options& o) {
   if (!o.record.empty() && o.wifi.empty()) return "--record needs --wifi";
   if (!o.wifi.empty() && !o.replay.empty()) return "--wifi and --replay do not go together";
   const bool host = !o.wifi.empty() || !o.replay.empty();
-  if (host && !o.scenario.empty()) return "--scenario is for the emulated card, not with --wifi or --replay";
-  if (host && o.virtual_time) return "--virtual-time is for the emulated card, not with --wifi or --replay";
+  if (host && !o.scenario.empty())
+    return "--scenario is for the emulated card, not with --wifi or --replay";
+  if (host && o.virtual_time)
+    return "--virtual-time is for the emulated card, not with --wifi or --replay";
   return nullptr;
 }
 

@@ -10,9 +10,12 @@ namespace rz::emu {
 namespace {
 
 ScanEntryFields fields_of(const Station& s, const Levels& lv) {
-  return {s.channel,         static_cast<std::uint16_t>(lv.noise),
-          static_cast<std::uint16_t>(lv.signal), s.address,
-          s.beacon_interval, s.effective_capability(),
+  return {s.channel,
+          static_cast<std::uint16_t>(lv.noise),
+          static_cast<std::uint16_t>(lv.signal),
+          s.address,
+          s.beacon_interval,
+          s.effective_capability(),
           s.ssid};
 }
 

@@ -219,9 +219,11 @@ void show_interface_configuration(Card& card, const HostLink& link) {
   const HostBss* b = current_bss(link);
   const DriverInfo info;
   const HostView v{link, card, info, 0};
-  card.set(rec::kPortType, {static_cast<std::uint16_t>(link.iftype == NL80211_IFTYPE_ADHOC ? 3 : 1)});
+  card.set(rec::kPortType,
+           {static_cast<std::uint16_t>(link.iftype == NL80211_IFTYPE_ADHOC ? 3 : 1)});
   card.set(rec::kDesiredSsid, current_ssid(v));
-  card.set(rec::kEncryptionEnabled, {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)});
+  card.set(rec::kEncryptionEnabled,
+           {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)});
 }
 
 Notification host_scan_result(const HostLink& link, std::string_view ssid_filter) {

@@ -60,7 +60,9 @@ HostWifiDriver::HostWifiDriver(std::unique_ptr<HostSource> source,
       mailbox_(DriverSetup{}.mailbox_limit),
       records_(
           card_, mailbox_, no_faults_,
-          [this](std::uint16_t t) { return host_record(t, {link_, card_, info_, now_ms_}); },
+          [this](std::uint16_t t) {
+            return host_record(t, {link_, card_, info_, now_ms_});
+          },
           nullptr) {
   info_.name = "RZZEB52" + std::to_string(kInstance);
 }
@@ -83,7 +85,8 @@ void HostWifiDriver::unload() {
   mailbox_.clear();
   scan_due_.reset();
   ++generation_;
-  log_line(source_->describe() + ": the interface is gone; the driver is unloaded until it is back");
+  log_line(source_->describe() +
+           ": the interface is gone; the driver is unloaded until it is back");
 }
 
 void HostWifiDriver::refresh(std::uint64_t now) {
@@ -147,7 +150,8 @@ std::uint16_t HostWifiDriver::send_diag(const wire::RequestBlock&, std::uint64_t
   return status::kSuccess;
 }
 
-ReadReply HostWifiDriver::read_record(std::uint16_t type, std::uint16_t offered, std::uint64_t now) {
+ReadReply HostWifiDriver::read_record(std::uint16_t type, std::uint16_t offered,
+                                      std::uint64_t now) {
   now_ms_ = now;
   return records_.read(type, offered);
 }
@@ -198,8 +202,7 @@ ControlResult HostWifiDriver::control(const std::vector<std::string>& argv) {
     stop_requested_ = true;
     return {true, "quitting"};
   }
-  return {false,
-          argv[0] + " is not available with the host Wi-Fi driver (status, time, quit are)"};
+  return {false, argv[0] + " is not available with the host Wi-Fi driver (status, time, quit are)"};
 }
 
 }  // namespace rz::emu::hostwifi

@@ -109,7 +109,8 @@ bool decode_station(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   HostStation s;
   s.mac = *mac;
   if (info[NL80211_STA_INFO_SIGNAL]) s.signal_dbm = dbm_of_u8(info[NL80211_STA_INFO_SIGNAL]);
-  if (info[NL80211_STA_INFO_TX_BITRATE]) s.tx_bitrate = bitrate_of(info[NL80211_STA_INFO_TX_BITRATE]);
+  if (info[NL80211_STA_INFO_TX_BITRATE])
+    s.tx_bitrate = bitrate_of(info[NL80211_STA_INFO_TX_BITRATE]);
   s.tx_packets = u32_or_0(info[NL80211_STA_INFO_TX_PACKETS]);
   s.rx_packets = u32_or_0(info[NL80211_STA_INFO_RX_PACKETS]);
   s.tx_bytes = u32_or_0(info[NL80211_STA_INFO_TX_BYTES]);
@@ -164,7 +165,8 @@ bool decode_bss(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   HostBss b;
   b.bssid = *bssid;
   b.frequency = u32_or_0(bss[NL80211_BSS_FREQUENCY]);
-  if (bss[NL80211_BSS_BEACON_INTERVAL]) b.beacon_interval = nla_get_u16(bss[NL80211_BSS_BEACON_INTERVAL]);
+  if (bss[NL80211_BSS_BEACON_INTERVAL])
+    b.beacon_interval = nla_get_u16(bss[NL80211_BSS_BEACON_INTERVAL]);
   if (bss[NL80211_BSS_CAPABILITY]) b.capability = nla_get_u16(bss[NL80211_BSS_CAPABILITY]);
   b.signal_dbm = bss_signal(bss);
   nlattr* ies = bss[NL80211_BSS_INFORMATION_ELEMENTS] ? bss[NL80211_BSS_INFORMATION_ELEMENTS]
@@ -194,8 +196,7 @@ std::string ssid_from_elements(std::span<const std::uint8_t> e) {
 bool decode_nl80211_reply(nlmsghdr* message, HostLink& link) {
   if (!message) return false;
   Table<NL80211_ATTR_MAX> tb{};
-  if (genlmsg_parse(message, 0, tb.data(), NL80211_ATTR_MAX,
-                    kTopPolicy.data()) != 0) {
+  if (genlmsg_parse(message, 0, tb.data(), NL80211_ATTR_MAX, kTopPolicy.data()) != 0) {
     return false;
   }
   switch (genlmsg_hdr(message)->cmd) {

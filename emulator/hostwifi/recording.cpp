@@ -3,7 +3,6 @@
 #include <linux/netlink.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "emulator/hostwifi/nl80211_decode.h"
@@ -98,8 +97,7 @@ void RecordingWriter::line(const std::string& text) {
 }
 
 void RecordingWriter::poll(std::uint64_t at, const LinkFlags& f) {
-  line(Json{{"at_ms", at},
-            {"link", {{"present", f.present}, {"up", f.up}, {"blocked", f.blocked}}}}
+  line(Json{{"at_ms", at}, {"link", {{"present", f.present}, {"up", f.up}, {"blocked", f.blocked}}}}
            .dump());
 }
 

@@ -20,7 +20,8 @@ std::optional<std::uint64_t> ReplaySource::next_poll(std::uint64_t now) const {
 }
 
 std::string ReplaySource::describe() const {
-  return "replay of " + file_ + (recording_.interface.empty() ? "" : " (" + recording_.interface + ")");
+  return "replay of " + file_ +
+         (recording_.interface.empty() ? "" : " (" + recording_.interface + ")");
 }
 
 }  // namespace rz::emu::hostwifi

@@ -26,7 +26,8 @@ class HostHarness {
  public:
   explicit HostHarness(Recording recording) {
     driver_ = std::make_unique<HostWifiDriver>(
-        std::make_unique<ReplaySource>(std::move(recording), "test.jsonl"), EmulatedTime::make_virtual());
+        std::make_unique<ReplaySource>(std::move(recording), "test.jsonl"),
+        EmulatedTime::make_virtual());
     std::string error;
     EXPECT_TRUE(driver_->start(&error)) << error;
     server_ = std::make_unique<Server>(*driver_);
@@ -67,16 +68,19 @@ TEST_F(HostDriverTest, RefusesWritesAndConfigurationActions) {
       {"port type", rec::kPortType, {3}, status::kCommandRefused},
       {"desired SSID", rec::kDesiredSsid, text_words("Other"), status::kCommandRefused},
       {"own MAC address", rec::kOwnMac, address_words({2, 0, 0, 0, 0, 9}), status::kCommandRefused},
-      {"stored key text of a profile", rec::kEncryptionText, Words(51, 0x4141), status::kCommandRefused},
+      {"stored key text of a profile", rec::kEncryptionText, Words(51, 0x4141),
+       status::kCommandRefused},
       {"a read-only record", rec::kPortStatus, {1}, status::kCommandRefused},
       {"a record the card does not have", 0xFC99, {1}, status::kLength},
-      {"scan SSID, this driver's own filter", rec::kScanSsid, text_words("HomeNet"), status::kSuccess},
+      {"scan SSID, this driver's own filter", rec::kScanSsid, text_words("HomeNet"),
+       status::kSuccess},
   };
   for (const Write& w : writes) {
     SCOPED_TRACE(w.name);
     EXPECT_EQ(c->put(w.type, w.data), w.status);
   }
-  EXPECT_EQ(c->get(rec::kDesiredSsid, 18).data, text_words("HomeNet")) << "shows the interface's network";
+  EXPECT_EQ(c->get(rec::kDesiredSsid, 18).data, text_words("HomeNet"))
+      << "shows the interface's network";
   EXPECT_EQ(c->action(action::kApply), status::kCommandRefused);
   EXPECT_EQ(c->action(4), status::kCommandRefused);
   EXPECT_EQ(c->action(7), status::kFailure);

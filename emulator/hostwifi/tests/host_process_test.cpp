@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "emulator/control_client.h"
@@ -40,7 +39,9 @@ Finished run_rzcardd(const std::filesystem::path& root, const std::vector<std::s
   return r;
 }
 
-std::size_t line_count(const std::string& s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n')); }
+std::size_t line_count(const std::string& s) {
+  return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 bool serving() {
   std::string ignored;
@@ -62,8 +63,10 @@ class HostProcessTest : public ::testing::Test {
 };
 
 TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
-  std::ofstream(root_ / "bad.jsonl") << R"({"format": "rzcardd-wifi-recording", "version": 1})" "\n"
-                                     << R"({"at_ms": 0, "nl80211": "00"})" "\n";
+  std::ofstream(root_ / "bad.jsonl") << R"({"format": "rzcardd-wifi-recording", "version": 1})"
+                                        "\n"
+                                     << R"({"at_ms": 0, "nl80211": "00"})"
+                                        "\n";
   struct Row {
     const char* name;
     std::vector<std::string> args;
@@ -73,10 +76,13 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
       // Loopback is never wireless: without nl80211 (as on build machines)
       // that is the reason given, else that it is not wireless.
       {"not a wireless interface", {"--wifi", "lo"}, ""},
-      {"recording missing", {"--replay", (root_ / "none.jsonl").string()},
+      {"recording missing",
+       {"--replay", (root_ / "none.jsonl").string()},
        "rzcardd: cannot read " + (root_ / "none.jsonl").string() + "\n"},
-      {"recording broken", {"--replay", (root_ / "bad.jsonl").string()},
-       "rzcardd: " + (root_ / "bad.jsonl").string() + ":2: an nl80211 reply before the first link line\n"},
+      {"recording broken",
+       {"--replay", (root_ / "bad.jsonl").string()},
+       "rzcardd: " + (root_ / "bad.jsonl").string() +
+           ":2: an nl80211 reply before the first link line\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -86,8 +92,10 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
     if (!r.line.empty()) {
       EXPECT_EQ(f.err, r.line);
     } else {
-      EXPECT_TRUE(f.err == "rzcardd: lo is not a wireless interface\n" ||
-                  f.err == "rzcardd: nl80211 is not available on this machine (no wireless driver is loaded)\n")
+      EXPECT_TRUE(
+          f.err == "rzcardd: lo is not a wireless interface\n" ||
+          f.err ==
+              "rzcardd: nl80211 is not available on this machine (no wireless driver is loaded)\n")
           << f.err;
     }
     EXPECT_FALSE(std::filesystem::exists(root_ / "dev/UIL0"));
@@ -95,11 +103,11 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
 }
 
 TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--record", "x.jsonl"},
-           {"--wifi", "wlan0", "--replay", "x.jsonl"},
-           {"--wifi", "wlan0", "--scenario", "x.json"},
-           {"--replay", "x.jsonl", "--virtual-time"}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--record", "x.jsonl"},
+                                             {"--wifi", "wlan0", "--replay", "x.jsonl"},
+                                             {"--wifi", "wlan0", "--scenario", "x.json"},
+                                             {"--replay", "x.jsonl", "--virtual-time"}}) {
     SCOPED_TRACE(args.front() + " ... " + args.back());
     EXPECT_EQ(run_rzcardd(root_.path(), args).code, 2);
   }

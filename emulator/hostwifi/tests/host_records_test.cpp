@@ -1,9 +1,10 @@
 // The mapping from nl80211 to the card's records, as a table of cases: each
 // case is the link flags and the replies the kernel would send, and the
 // records the driver then answers.
+#include "emulator/hostwifi/host_records.h"
+
 #include <gtest/gtest.h>
 
-#include "emulator/hostwifi/host_records.h"
 #include "emulator/hostwifi/host_wifi_driver.h"
 #include "emulator/hostwifi/nl80211_decode.h"
 #include "emulator/hostwifi/tests/nl80211_messages.h"
@@ -49,7 +50,8 @@ struct Case {
 const Words kNoBssid = {0, 0, 0};
 const Words kApBssid = address_words(kApMac);
 
-const BssReply kHomeAp = {kApMac, 2437, 100, 0x0011, -5200, {}, "HomeNet", NL80211_BSS_STATUS_ASSOCIATED};
+const BssReply kHomeAp = {kApMac, 2437, 100,       0x0011,
+                          -5200,  {},   "HomeNet", NL80211_BSS_STATUS_ASSOCIATED};
 
 std::vector<Case> cases() {
   return {
@@ -93,7 +95,8 @@ std::vector<Case> cases() {
         {rec::kCurrentChannel, {1}}}},
       {"associated: SSID and channel from the scan result when the interface names none",
        kUp,
-       {interface_reply({}), station_reply({kApMac, -40, 20, {}, 0, 0, 0, 0, 0}), bss_reply(kHomeAp)},
+       {interface_reply({}), station_reply({kApMac, -40, 20, {}, 0, 0, 0, 0, 0}),
+        bss_reply(kHomeAp)},
        {{rec::kCurrentSsid, ssid_words("HomeNet")},
         {rec::kCurrentChannel, {6}},
         {rec::kCurrentTxRate, {2}},
@@ -111,30 +114,36 @@ std::vector<Case> cases() {
       {"IBSS joined: peer-to-peer, the network's BSSID and name",
        kUp,
        {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 2462, ""}),
-        bss_reply({kApMac, 2462, 200, 0x0002, -6000, {}, "Campfire", NL80211_BSS_STATUS_IBSS_JOINED})},
+        bss_reply(
+            {kApMac, 2462, 200, 0x0002, -6000, {}, "Campfire", NL80211_BSS_STATUS_IBSS_JOINED})},
        {{rec::kPortStatus, {3}},
         {rec::kCurrentSsid, ssid_words("Campfire")},
         {rec::kCurrentBssid, kApBssid},
         {rec::kCurrentChannel, {11}},
         {rec::kCurrentBeaconInterval, {200}},
         {rec::kCommsQuality, {0, 0, 0}}}},
-      {"IBSS not joined: searching", kUp, {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 0, ""})},
+      {"IBSS not joined: searching",
+       kUp,
+       {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 0, ""})},
        {{rec::kPortStatus, {2}}}},
-      {"access point mode: disabled as a station", kUp, {interface_reply({NL80211_IFTYPE_AP, kHostMac, 0, ""})},
+      {"access point mode: disabled as a station",
+       kUp,
+       {interface_reply({NL80211_IFTYPE_AP, kHostMac, 0, ""})},
        {{rec::kPortStatus, {1}}}},
       {"tallies from the station's counters",
        kUp,
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2412, "HomeNet"}),
         station_reply({kApMac, -50, 110, {}, 0x00010002, 7, 900, 800, 5})},
-       {{rec::kTallies, [] {
-          Words w(56, 0);
-          w[0] = 2, w[1] = 1;  // TxUnicastFrames 0x00010002
-          w[6] = 900;          // TxUnicastOctets
-          w[16] = 5;           // TxRetryLimitExceeded
-          w[20] = 7;           // RxUnicastFrames
-          w[26] = 800;         // RxUnicastOctets
-          return w;
-        }()}}},
+       {{rec::kTallies,
+         [] {
+           Words w(56, 0);
+           w[0] = 2, w[1] = 1;  // TxUnicastFrames 0x00010002
+           w[6] = 900;          // TxUnicastOctets
+           w[16] = 5;           // TxRetryLimitExceeded
+           w[20] = 7;           // RxUnicastFrames
+           w[26] = 800;         // RxUnicastOctets
+           return w;
+         }()}}},
   };
 }
 
@@ -160,8 +169,9 @@ TEST(HostRecords, RadioStatusCarriesPortChannelAndRadioFlag) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const HostLink link = decoded(r.flags, {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2437, "HomeNet"}),
-                                            station_reply({kApMac, -50, 110, {}, 0, 0, 0, 0, 0})});
+    const HostLink link =
+        decoded(r.flags, {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2437, "HomeNet"}),
+                          station_reply({kApMac, -50, 110, {}, 0, 0, 0, 0, 0})});
     const Words w = record(link, rec::kRadioStatus);
     ASSERT_EQ(w.size(), 14u);
     EXPECT_EQ(text_from_words(Words{8, w[0], w[1], w[2], w[3]}), "RZZEB521");
@@ -192,14 +202,21 @@ TEST(HostRecords, ShownConfigurationFollowsTheInterface) {
       {"associated to a network with privacy",
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2437, "HomeNet"}),
         station_reply({kApMac, -50, 110, {}, 0, 0, 0, 0, 0}), bss_reply(kHomeAp)},
-       1, "HomeNet", 1},
+       1,
+       "HomeNet",
+       1},
       {"not associated: any network",
        {interface_reply({}), bss_reply({kApMac, 2437, 100, 0x0011, -5200, {}, "HomeNet", {}})},
-       1, "", 0},
+       1,
+       "",
+       0},
       {"IBSS without privacy",
        {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 2462, ""}),
-        bss_reply({kApMac, 2462, 200, 0x0002, -6000, {}, "Campfire", NL80211_BSS_STATUS_IBSS_JOINED})},
-       3, "Campfire", 0},
+        bss_reply(
+            {kApMac, 2462, 200, 0x0002, -6000, {}, "Campfire", NL80211_BSS_STATUS_IBSS_JOINED})},
+       3,
+       "Campfire",
+       0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -212,11 +229,11 @@ TEST(HostRecords, ShownConfigurationFollowsTheInterface) {
 }
 
 TEST(HostScan, CachedResultsBecomeScanEntries) {
-  const HostLink link = decoded(
-      kUp, {interface_reply({}), survey_reply({2412, -90, false}),
-            bss_reply({kApMac, 2412, 100, 0x0011, -4800, {}, "HomeNet", {}}),
-            bss_reply({{2, 0, 0, 0, 0, 2}, 2462, 200, 0x0002, {}, 80, "Campfire", {}}),
-            bss_reply({{2, 0, 0, 0, 0, 3}, 5180, 100, 0x0001, -7000, {}, "Fast", {}})});
+  const HostLink link =
+      decoded(kUp, {interface_reply({}), survey_reply({2412, -90, false}),
+                    bss_reply({kApMac, 2412, 100, 0x0011, -4800, {}, "HomeNet", {}}),
+                    bss_reply({{2, 0, 0, 0, 0, 2}, 2462, 200, 0x0002, {}, 80, "Campfire", {}}),
+                    bss_reply({{2, 0, 0, 0, 0, 3}, 5180, 100, 0x0001, -7000, {}, "Fast", {}})});
   const Notification n = host_scan_result(link, "");
   EXPECT_EQ(n.type, rec::kScanResults);
   const auto bytes = bytes_from_words(n.data);
@@ -228,7 +245,7 @@ TEST(HostScan, CachedResultsBecomeScanEntries) {
     std::uint16_t channel, noise, signal, interval, capability;
     std::string ssid;
   } rows[] = {
-      {1, 59, 101, 100, 0x0011, "HomeNet"},  // survey noise on its channel
+      {1, 59, 101, 100, 0x0011, "HomeNet"},   // survey noise on its channel
       {11, 54, 89, 200, 0x0002, "Campfire"},  // no survey: -95; unspec 80 -> -60 dBm
       {36, 54, 79, 100, 0x0001, "Fast"},
   };
@@ -240,8 +257,9 @@ TEST(HostScan, CachedResultsBecomeScanEntries) {
     EXPECT_EQ(word(i, 12), rows[i].interval);
     EXPECT_EQ(word(i, 14), rows[i].capability);
     EXPECT_EQ(word(i, 16), rows[i].ssid.size());
-    EXPECT_EQ(std::string(bytes.begin() + i * 50 + 18, bytes.begin() + i * 50 + 18 + rows[i].ssid.size()),
-              rows[i].ssid);
+    EXPECT_EQ(
+        std::string(bytes.begin() + i * 50 + 18, bytes.begin() + i * 50 + 18 + rows[i].ssid.size()),
+        rows[i].ssid);
   }
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 6, bytes.begin() + 12),
             std::vector<std::uint8_t>(kApMac.begin(), kApMac.end()));
@@ -250,7 +268,8 @@ TEST(HostScan, CachedResultsBecomeScanEntries) {
 
 TEST(HostScan, AtMost32Entries) {
   std::vector<Bytes> replies;
-  for (std::uint8_t i = 0; i < 40; ++i) replies.push_back(bss_reply({{2, 0, 0, 0, 1, i}, 2412, 100, 1, -5000, {}, "Many", {}}));
+  for (std::uint8_t i = 0; i < 40; ++i)
+    replies.push_back(bss_reply({{2, 0, 0, 0, 1, i}, 2412, 100, 1, -5000, {}, "Many", {}}));
   EXPECT_EQ(host_scan_result(decoded(kUp, replies), "").data.size(), 32u * 25u);
 }
 
@@ -263,8 +282,14 @@ TEST(Nl80211Decode, RefusesWhatIsNoWholeReplyItReads) {
   } rows[] = {
       {"empty", {}},
       {"cut short", Bytes(station.begin(), station.end() - 8)},
-      {"longer than its length word", [&] { Bytes b = station; b.push_back(0); return b; }()},
-      {"a station without its address", [] {
+      {"longer than its length word",
+       [&] {
+         Bytes b = station;
+         b.push_back(0);
+         return b;
+       }()},
+      {"a station without its address",
+       [] {
          StationReply r;
          Bytes b = station_reply(r);
          return b;
@@ -289,11 +314,13 @@ TEST(Nl80211Decode, SsidElementIsReadWithinItsBounds) {
       {"hidden network", {0, 0, 1, 1, 2}, ""},
       {"length past the end", {0, 9, 'a', 'b'}, ""},
       {"no SSID element", {1, 1, 2}, ""},
-      {"longer than 32 is cut", [] {
+      {"longer than 32 is cut",
+       [] {
          Bytes b = {0, 40};
          b.resize(42, 'x');
          return b;
-       }(), std::string(32, 'x')},
+       }(),
+       std::string(32, 'x')},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string error;
-  if (!rz::emu::hostwifi::testing::write_recording(argv[1], rz::emu::hostwifi::testing::home_recording(),
-                                                   &error)) {
+  if (!rz::emu::hostwifi::testing::write_recording(
+          argv[1], rz::emu::hostwifi::testing::home_recording(), &error)) {
     std::fprintf(stderr, "rz_make_wifi_recording: %s\n", error.c_str());
     return 1;
   }

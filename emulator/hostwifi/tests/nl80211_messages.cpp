@@ -42,7 +42,8 @@ Bytes interface_reply(const InterfaceReply& r) {
     nla_put_u32(msg, NL80211_ATTR_CHANNEL_WIDTH, NL80211_CHAN_WIDTH_20);
     nla_put_u32(msg, NL80211_ATTR_CENTER_FREQ1, r.frequency);
   }
-  if (!r.ssid.empty()) nla_put(msg, NL80211_ATTR_SSID, static_cast<int>(r.ssid.size()), r.ssid.data());
+  if (!r.ssid.empty())
+    nla_put(msg, NL80211_ATTR_SSID, static_cast<int>(r.ssid.size()), r.ssid.data());
   nla_put_u32(msg, NL80211_ATTR_WIPHY_TX_POWER_LEVEL, 2000);
   return finish(msg);
 }
@@ -84,7 +85,8 @@ Bytes survey_reply(const SurveyReply& r) {
   nl_msg* msg = start(NL80211_CMD_NEW_SURVEY_RESULTS);
   nlattr* info = nla_nest_start(msg, NL80211_ATTR_SURVEY_INFO);
   nla_put_u32(msg, NL80211_SURVEY_INFO_FREQUENCY, r.frequency);
-  if (r.noise_dbm) nla_put_u8(msg, NL80211_SURVEY_INFO_NOISE, static_cast<std::uint8_t>(*r.noise_dbm));
+  if (r.noise_dbm)
+    nla_put_u8(msg, NL80211_SURVEY_INFO_NOISE, static_cast<std::uint8_t>(*r.noise_dbm));
   if (r.in_use) nla_put_flag(msg, NL80211_SURVEY_INFO_IN_USE);
   nla_put_u64(msg, NL80211_SURVEY_INFO_TIME, 1000);
   nla_put_u64(msg, NL80211_SURVEY_INFO_TIME_BUSY, 100);
@@ -106,7 +108,8 @@ Bytes bss_reply(const BssReply& r) {
   for (std::uint8_t b : {1, 4, 0x82, 0x84, 0x8b, 0x96}) ies.push_back(b);  // supported rates
   nla_put(msg, NL80211_BSS_INFORMATION_ELEMENTS, static_cast<int>(ies.size()), ies.data());
   nla_put(msg, NL80211_BSS_BEACON_IES, static_cast<int>(ies.size()), ies.data());
-  if (r.signal_mbm) nla_put_u32(msg, NL80211_BSS_SIGNAL_MBM, static_cast<std::uint32_t>(*r.signal_mbm));
+  if (r.signal_mbm)
+    nla_put_u32(msg, NL80211_BSS_SIGNAL_MBM, static_cast<std::uint32_t>(*r.signal_mbm));
   if (r.signal_unspec) nla_put_u8(msg, NL80211_BSS_SIGNAL_UNSPEC, *r.signal_unspec);
   if (r.status) nla_put_u32(msg, NL80211_BSS_STATUS, *r.status);
   nla_put_u32(msg, NL80211_BSS_SEEN_MS_AGO, 40);

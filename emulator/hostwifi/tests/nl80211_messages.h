@@ -45,7 +45,7 @@ struct BssReply {
   std::uint16_t capability = 0x0001;  // ESS
   std::optional<int> signal_mbm;
   std::optional<std::uint8_t> signal_unspec;
-  std::string ssid;  // goes into the SSID element, followed by a rates element
+  std::string ssid;                     // goes into the SSID element, followed by a rates element
   std::optional<std::uint32_t> status;  // NL80211_BSS_STATUS_*
 };
 

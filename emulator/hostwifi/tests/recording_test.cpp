@@ -40,7 +40,8 @@ TEST(Recording, TheShippedSampleIsTheBuildersOutput) {
   rz::testing::TempDeviceRoot root;
   std::string error;
   ASSERT_TRUE(write_recording(root / "r.jsonl", home_recording(), &error)) << error;
-  EXPECT_EQ(file_text(root / "r.jsonl"), file_text(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/wifi_home.jsonl"))
+  EXPECT_EQ(file_text(root / "r.jsonl"),
+            file_text(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/wifi_home.jsonl"))
       << "regenerate it with rz_make_wifi_recording scenarios/wifi_home.jsonl";
 }
 
@@ -54,8 +55,10 @@ TEST(Recording, RefusesLinesItCannotRead) {
       {"another format", R"({"format": "other"})", ":1: not a recording of this driver"},
       {"no JSON", "{", ":1: not a JSON object"},
       {"time missing", R"({"link": {}})", ":1: at_ms missing or not a number"},
-      {"time going back", "{\"at_ms\": 5, \"link\": {}}\n{\"at_ms\": 4, \"link\": {}}", ":2: at_ms goes back"},
-      {"not hex", "{\"at_ms\": 0, \"link\": {}}\n{\"at_ms\": 0, \"nl80211\": \"zz\"}", ":2: nl80211 is not hex"},
+      {"time going back", "{\"at_ms\": 5, \"link\": {}}\n{\"at_ms\": 4, \"link\": {}}",
+       ":2: at_ms goes back"},
+      {"not hex", "{\"at_ms\": 0, \"link\": {}}\n{\"at_ms\": 0, \"nl80211\": \"zz\"}",
+       ":2: nl80211 is not hex"},
       {"no link line", R"({"format": "rzcardd-wifi-recording"})", ": no link line"},
   };
   for (const Row& r : rows) {
@@ -75,7 +78,8 @@ TEST(Recording, ReplayFollowsTheRecordedTiming) {
     std::uint64_t now;
     int signal;
     std::optional<std::uint64_t> next;
-  } rows[] = {{0, -52, 3000}, {2999, -52, 3000}, {3000, -58, std::nullopt}, {90000, -58, std::nullopt}};
+  } rows[] = {
+      {0, -52, 3000}, {2999, -52, 3000}, {3000, -58, std::nullopt}, {90000, -58, std::nullopt}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.now);
     const HostLink link = replay.poll(row.now);

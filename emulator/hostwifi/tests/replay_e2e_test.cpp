@@ -5,9 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "emulator/control_client.h"
 #include "emulator/hostwifi/tests/home_recording.h"
@@ -28,11 +27,13 @@ namespace page = rz::monitor::page;
 class ReplayEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(built_program("rzctl")) || !rz::reliability::MonitorUnderTest::available())
+    if (!std::filesystem::exists(built_program("rzctl")) ||
+        !rz::reliability::MonitorUnderTest::available())
       GTEST_SKIP() << "rzctl, rzmon or rzui is not built";
     std::string error;
     ASSERT_TRUE(write_recording(root_ / "home.jsonl", home_recording(), &error)) << error;
-    ASSERT_TRUE(card_.start(built_program("rzcardd"), {"--quiet", "--replay", (root_ / "home.jsonl").string()}, {}));
+    ASSERT_TRUE(card_.start(built_program("rzcardd"),
+                            {"--quiet", "--replay", (root_ / "home.jsonl").string()}, {}));
     ASSERT_TRUE(eventually([] {
       std::string ignored;
       return send_control({"time"}, &ignored, 500).has_value();
