@@ -61,6 +61,14 @@ void bound_receive(nl_sock* sock) {
   ::setsockopt(nl_socket_get_fd(sock), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
+// One empty SSID to probe for makes the scan active (without any it is
+// passive on most drivers).
+void add_wildcard_ssid(nl_msg* msg) {
+  nlattr* ssids = nla_nest_start(msg, NL80211_ATTR_SCAN_SSIDS);
+  nla_put(msg, 1, 0, "");
+  nla_nest_end(msg, ssids);
+}
+
 }  // namespace
 
 LinkFlags read_link_flags(const std::string& interface) {
@@ -112,7 +120,8 @@ std::unique_ptr<Nl80211Source> Nl80211Source::open(const std::string& interface,
 Nl80211Source::~Nl80211Source() { nl_socket_free(sock_); }
 
 int Nl80211Source::exchange(int command, int flags, HostLink* link,
-                            std::vector<std::vector<std::uint8_t>>* replies) {
+                            std::vector<std::vector<std::uint8_t>>* replies,
+                            void (*add_attributes)(nl_msg*)) {
   const unsigned index = ::if_nametoindex(interface_.c_str());
   if (index == 0) return -ENODEV;
   nl_msg* msg = nlmsg_alloc();
@@ -123,6 +132,7 @@ int Nl80211Source::exchange(int command, int flags, HostLink* link,
     nlmsg_free(msg);
     return -ENOMEM;
   }
+  if (add_attributes) add_attributes(msg);
   Exchange x{link, replies};
   nl_cb* cb = nl_cb_alloc(NL_CB_DEFAULT);
   if (!cb) {
@@ -161,7 +171,7 @@ HostLink Nl80211Source::poll(std::uint64_t now) {
 }
 
 bool Nl80211Source::trigger_scan() {
-  return exchange(NL80211_CMD_TRIGGER_SCAN, NLM_F_ACK, nullptr, nullptr) == 0;
+  return exchange(NL80211_CMD_TRIGGER_SCAN, NLM_F_ACK, nullptr, nullptr, add_wildcard_ssid) == 0;
 }
 
 }  // namespace rz::emu::hostwifi

@@ -9,6 +9,7 @@
 
 #include "emulator/hostwifi/host_source.h"
 
+struct nl_msg;
 struct nl_sock;
 
 namespace rz::emu::hostwifi {
@@ -35,10 +36,12 @@ class Nl80211Source : public HostSource {
  private:
   Nl80211Source(nl_sock* sock, int family, std::string interface, RecordingWriter* recorder)
       : sock_(sock), family_(family), interface_(std::move(interface)), recorder_(recorder) {}
-  // One request to nl80211 for the interface; 0 or a negative error. The
-  // replies land in link (when given) and in replies.
+  // One request to nl80211 for the interface (add_attributes puts more than
+  // its index); 0 or a negative error. The replies land in link (when
+  // given) and in replies.
   int exchange(int command, int flags, HostLink* link,
-               std::vector<std::vector<std::uint8_t>>* replies);
+               std::vector<std::vector<std::uint8_t>>* replies,
+               void (*add_attributes)(nl_msg*) = nullptr);
 
   nl_sock* sock_;
   int family_;
