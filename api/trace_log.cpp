@@ -1,12 +1,19 @@
 #include "api/trace_log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "api/export_table.h"
 #include "api/library_reset.h"
+#include "api/printable.h"
 #include "platform/os/clock.h"
+#include "platform/os/device_root.h"
 #include "platform/os/file.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
@@ -18,14 +25,23 @@ namespace {
 constexpr char16_t kLogName[] = u"rzlog.txt";  // bare name: the device's root folder
 constexpr std::size_t kLineUnits = 512;
 constexpr std::size_t kConversionUnits = 1024;
+constexpr mode_t kLogMode = 0600;
 
 struct TraceState {
-  bool written = false;    // a line has been written: no more existence tests
-  bool first_call = true;  // the next traced call fixes the start tick
+  bool first_call = true;  // the next traced line fixes the start tick
   std::uint32_t start_tick = 0;
 };
 
+// The exported call a thread is in: how deep its trace scopes are nested,
+// and what its outermost scope found.
+struct CallState {
+  int depth = 0;
+  bool on = false;
+  bool mode_checked = false;  // the log's mode was looked at during this call
+};
+
 TraceState g_state;
+thread_local CallState t_call;
 char16_t g_conversion[kConversionUnits];
 
 bool log_exists() {
@@ -33,6 +49,27 @@ bool log_exists() {
   if (f == nullptr) return false;
   std::fclose(f);
   return true;
+}
+
+// The log holds the trace of every call: readable by its owner only.
+void keep_private(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+  if ((st.st_mode & 07777) != kLogMode) ::fchmod(fd, kLogMode);
+}
+
+// Opens the log for appending without creating it: a file removed since the
+// call began gets no lines. nullptr when it is not there or does not open.
+std::FILE* open_for_append() {
+  const int fd = ::open(rz::os::map_path(kLogName).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  if (!t_call.mode_checked) {
+    keep_private(fd);
+    t_call.mode_checked = true;
+  }
+  std::FILE* f = ::fdopen(fd, "a");
+  if (f == nullptr) ::close(fd);
+  return f;
 }
 
 // The caller's format embedded in the prefix; the caller's own directives
@@ -47,8 +84,27 @@ void frame_format(char16_t (&framed)[kLineUnits], const char16_t* format, std::u
   }
 }
 
+// Control characters other than the line feed become "\xNN": a text from
+// the air cannot drive the terminal of whoever reads the log. Backslashes
+// stay as they are: registry paths in the lines read as they are stored.
+std::u16string escaped(const char16_t* line) {
+  constexpr char16_t kHex[] = u"0123456789abcdef";
+  std::u16string out;
+  for (const char16_t* p = line; *p != 0; ++p) {
+    if (*p == u'\n' || is_printable_unit(*p)) {
+      out += *p;
+    } else {
+      out += u"\\x";
+      out += kHex[(*p >> 4) & 0xF];
+      out += kHex[*p & 0xF];
+    }
+  }
+  return out;
+}
+
 std::int32_t trace_vlog(const char16_t* format, va_list args) {
-  if (!g_state.written && !log_exists()) return -1;
+  const TraceScope scope;
+  if (!scope.on()) return -1;
   if (g_state.first_call) {
     g_state.first_call = false;
     g_state.start_tick = rz::os::tick_count();
@@ -58,16 +114,26 @@ std::int32_t trace_vlog(const char16_t* format, va_list args) {
   frame_format(framed, format, stamp);
   char16_t line[kLineUnits];
   rz::text::vwformat(line, kLineUnits, framed, args);
-  // A file that cannot be opened for appending loses this line silently.
-  if (std::FILE* f = rz::os::open_file(kLogName, "a+")) {
-    g_state.written = true;
-    rz::os::write_wide_text(f, line);
+  // A file that is gone or cannot be opened for appending loses this line.
+  if (std::FILE* f = open_for_append()) {
+    rz::os::write_wide_text(f, escaped(line));
     std::fclose(f);
   }
   return 0;
 }
 
 }  // namespace
+
+TraceScope::TraceScope() {
+  if (t_call.depth++ == 0) {
+    t_call.on = log_exists();
+    t_call.mode_checked = false;
+  }
+}
+
+TraceScope::~TraceScope() { --t_call.depth; }
+
+bool TraceScope::on() const { return t_call.on; }
 
 const char16_t* widen_for_trace(const char* text, std::size_t max_bytes) {
   if (max_bytes > kConversionUnits - 1) max_bytes = kConversionUnits - 1;
