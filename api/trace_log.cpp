@@ -6,15 +6,14 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "api/export_table.h"
 #include "api/library_reset.h"
 #include "api/printable.h"
 #include "platform/os/clock.h"
 #include "platform/os/device_root.h"
-#include "platform/os/file.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
@@ -38,16 +37,18 @@ struct CallState {
   int depth = 0;
   bool on = false;
   bool mode_checked = false;  // the log's mode was looked at during this call
+  std::string log;            // the log's host path, found by the outermost scope
 };
 
 TraceState g_state;
 thread_local CallState t_call;
 char16_t g_conversion[kConversionUnits];
 
-bool log_exists() {
-  std::FILE* f = rz::os::open_file(kLogName, "r");
-  if (f == nullptr) return false;
-  std::fclose(f);
+// Whether the log exists (opens for reading), looked for once per call.
+bool log_exists(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 
@@ -58,18 +59,18 @@ void keep_private(int fd) {
   if ((st.st_mode & 07777) != kLogMode) ::fchmod(fd, kLogMode);
 }
 
-// Opens the log for appending without creating it: a file removed since the
-// call began gets no lines. nullptr when it is not there or does not open.
-std::FILE* open_for_append() {
-  const int fd = ::open(rz::os::map_path(kLogName).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
+// Appends one line, without creating the log: a file removed since the call
+// began gets no lines. A log that is gone or does not open loses the line.
+void append_line(std::u16string_view line) {
+  const int fd = ::open(t_call.log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return;
   if (!t_call.mode_checked) {
     keep_private(fd);
     t_call.mode_checked = true;
   }
-  std::FILE* f = ::fdopen(fd, "a");
-  if (f == nullptr) ::close(fd);
-  return f;
+  const std::string bytes = rz::text::to_utf8(line);  // the platform's wide-text encoding
+  [[maybe_unused]] const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  ::close(fd);
 }
 
 // The caller's format embedded in the prefix; the caller's own directives
@@ -87,19 +88,22 @@ void frame_format(char16_t (&framed)[kLineUnits], const char16_t* format, std::u
 // Control characters other than the line feed become "\xNN": a text from
 // the air cannot drive the terminal of whoever reads the log. Backslashes
 // stay as they are: registry paths in the lines read as they are stored.
-std::u16string escaped(const char16_t* line) {
+constexpr std::size_t kEscapedUnits = 4 * kLineUnits;
+
+std::u16string_view escape(const char16_t* line, char16_t (&out)[kEscapedUnits]) {
   constexpr char16_t kHex[] = u"0123456789abcdef";
-  std::u16string out;
+  std::size_t n = 0;
   for (const char16_t* p = line; *p != 0; ++p) {
     if (*p == u'\n' || is_printable_unit(*p)) {
-      out += *p;
+      out[n++] = *p;
     } else {
-      out += u"\\x";
-      out += kHex[(*p >> 4) & 0xF];
-      out += kHex[*p & 0xF];
+      out[n++] = u'\\';
+      out[n++] = u'x';
+      out[n++] = kHex[(*p >> 4) & 0xF];
+      out[n++] = kHex[*p & 0xF];
     }
   }
-  return out;
+  return {out, n};
 }
 
 std::int32_t trace_vlog(const char16_t* format, va_list args) {
@@ -114,11 +118,8 @@ std::int32_t trace_vlog(const char16_t* format, va_list args) {
   frame_format(framed, format, stamp);
   char16_t line[kLineUnits];
   rz::text::vwformat(line, kLineUnits, framed, args);
-  // A file that is gone or cannot be opened for appending loses this line.
-  if (std::FILE* f = open_for_append()) {
-    rz::os::write_wide_text(f, escaped(line));
-    std::fclose(f);
-  }
+  char16_t escaped[kEscapedUnits];
+  append_line(escape(line, escaped));
   return 0;
 }
 
@@ -126,7 +127,8 @@ std::int32_t trace_vlog(const char16_t* format, va_list args) {
 
 TraceScope::TraceScope() {
   if (t_call.depth++ == 0) {
-    t_call.on = log_exists();
+    t_call.log = rz::os::map_path(kLogName).string();
+    t_call.on = log_exists(t_call.log);
     t_call.mode_checked = false;
   }
 }
