@@ -15,7 +15,8 @@ struct Entry {
   void (*fn)(benchmark::State&);
 };
 
-// In running order: tracing, once switched on, stays on in the library.
+// In running order: the trace-on benchmarks leave the log in place, so they
+// come last.
 constexpr Entry kBenchmarks[] = {
     {"BM_RawSeqpacketEcho", BM_RawSeqpacketEcho},
     {"BM_DeviceControlCall/echo", BM_DeviceControlCallEcho},
