@@ -87,6 +87,8 @@ TEST_F(RzctlTrace, SwitchesTheLibrarysLogAndShowsItsTail) {
   const auto log = root_ / "rzlog.txt";
   ASSERT_EQ(rzctl({"trace", "on"}).code, 0);
   EXPECT_TRUE(std::filesystem::exists(log));
+  EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
   const Json shown = rzctl_json({"trace", "show", "--lines", "200", "--json"});
   EXPECT_EQ(shown["enabled"], true);
