@@ -71,6 +71,7 @@ class MonitorWindow {
   int page_open_ = 0;
   int not_ready_ticks_ = 0;
   int last_quality_icon_ = -1;
+  bool adapter_ready_ = true;  // the last AdapterInfo said ready (none yet: true)
   TrayIcon tray_;
   StatusPage page_;
 };

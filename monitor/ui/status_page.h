@@ -43,6 +43,10 @@ class StatusPage {
   // The access-point-name provider of the last opening (null before).
   rz::model::ApNameProvider* ap_name_provider() const { return ap_name_.get(); }
 
+  // Whether one of the page's tool dialogs runs.
+  bool tool_running() const { return tool_running_; }
+  void set_tool_running(bool running) { tool_running_ = running; }
+
   // What the page does with an item (the page's sink calls it).
   void on_item(rz::model::StatusItem* item);
 
@@ -52,6 +56,7 @@ class StatusPage {
   void close();
   void clear();
   void on_adapter_info(rz::model::StatusItem* item);
+  void refill();
   void on_port_info(rz::model::StatusItem* item);
   void on_network_name(rz::model::StatusItem* item);
   void on_ap_name(rz::model::StatusItem* item);
@@ -67,6 +72,9 @@ class StatusPage {
   rz::ui::Hwnd hwnd_ = 0;
   rz::model::Ref<SinkRelay> sink_;
   int wave_frame_ = 0;
+  // The last AdapterInfo said ready (true until the first one arrives).
+  bool adapter_ready_ = true;
+  bool tool_running_ = false;
   PageFrame frame_;
   rz::model::Ref<rz::model::ApNameProvider> ap_name_;
 };
