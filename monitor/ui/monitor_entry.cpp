@@ -9,6 +9,7 @@
 #include "monitor/ui/monitor_bus.h"
 #include "monitor/ui/monitor_window.h"
 #include "monitor/ui/resources/ids.h"
+#include "monitor/ui/resources/program_resources.h"
 #include "monitor/ui/settings.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/remote.h"
@@ -29,7 +30,8 @@ void shut_down() {
 
 }  // namespace
 
-int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing) {
+int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing, const ToolSet& tools) {
+  set_tool_resources(tools.resources);
   bind_handheld_shell();
   rz::adapters::AdapterListLoad(kDriverSettingsKey, kOemCode);
   set_monitor_bus(rz::model::CreateMonitorBus());
@@ -37,7 +39,7 @@ int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing)
   rz::driver::GetOSType(os_name);
   rz::driver::is_supported_card(kSupportedCards);
 
-  auto window = std::make_unique<MonitorWindow>(timing);
+  auto window = std::make_unique<MonitorWindow>(timing, tools.commands);
   if (const rz::ui::Hwnd running = rz::ui::find_window(kWindowTitle)) {
     if (command_line.empty()) rz::ui::post_message(running, kMsgShowStatus, 0, 0);
   } else if (window->create()) {

@@ -11,9 +11,13 @@
 #include <string_view>
 
 #include "monitor/ui/monitor_timing.h"
+#include "monitor/ui/tool_commands.h"
 
 namespace rz::monitor {
 
-int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing = {});
+// tools: the tool dialogs' commands and resources (rzmon hands those of
+// monitor/ui/dialogs/).
+int monitor_entry(std::u16string_view command_line, const MonitorTiming& timing = {},
+                  const ToolSet& tools = {});
 
 }  // namespace rz::monitor

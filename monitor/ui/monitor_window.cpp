@@ -42,8 +42,10 @@ ItemState state_of(StatusItem* item) {
 
 }  // namespace
 
-MonitorWindow::MonitorWindow(const MonitorTiming& timing)
-    : timing_(timing), sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })), page_(timing) {}
+MonitorWindow::MonitorWindow(const MonitorTiming& timing, const ToolCommands& tools)
+    : timing_(timing),
+      sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })),
+      page_(timing, tools) {}
 
 MonitorWindow::~MonitorWindow() {
   sink_->cut();

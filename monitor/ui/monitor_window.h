@@ -29,7 +29,8 @@ class MonitorWindow {
   // before the tick's addition is above this.
   static constexpr int kNotReadyTicks = 5;
 
-  explicit MonitorWindow(const MonitorTiming& timing = {});
+  // tools: what the status page's tool commands open (none by default).
+  explicit MonitorWindow(const MonitorTiming& timing = {}, const ToolCommands& tools = {});
   ~MonitorWindow();
   MonitorWindow(const MonitorWindow&) = delete;
   MonitorWindow& operator=(const MonitorWindow&) = delete;

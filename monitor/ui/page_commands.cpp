@@ -25,14 +25,14 @@ void edit_profiles(StatusPage& page) {
 
 // A tool dialog runs in its own modal loop, yet the shell's menu bar stays
 // usable below it: while one runs, the page opens no other.
-void run_tool(StatusPage& page, void (*open)(const ToolContext&)) {
-  if (page.tool_running()) return;
+void run_tool(StatusPage& page, ToolCommand open) {
+  if (!open || page.tool_running()) return;
   page.set_tool_running(true);
   open(tool_context(page));
   page.set_tool_running(false);
 }
 
-void version_info(StatusPage& page) { run_tool(page, open_version_info); }
+void version_info(StatusPage& page) { run_tool(page, page.tools().version_info); }
 
 void load_unload(StatusPage& page) {
   const rz::ui::Hwnd hwnd = page.hwnd();
@@ -50,9 +50,9 @@ void exit_program(StatusPage& page) {
   rz::ui::post_quit_message(0);
 }
 
-void link_test(StatusPage& page) { run_tool(page, open_link_test); }
+void link_test(StatusPage& page) { run_tool(page, page.tools().link_test); }
 
-void site_monitor(StatusPage& page) { run_tool(page, open_site_monitor); }
+void site_monitor(StatusPage& page) { run_tool(page, page.tools().site_monitor); }
 
 struct PageCommand {
   int id;

@@ -73,8 +73,9 @@ constexpr bool kWaveFrames[3][3] = {{true, false, false}, {false, true, false}, 
 
 }  // namespace
 
-StatusPage::StatusPage(const MonitorTiming& timing)
+StatusPage::StatusPage(const MonitorTiming& timing, const ToolCommands& tools)
     : timing_(timing),
+      tools_(tools),
       sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })),
       frame_(rz::ui::screen_size()) {}
 

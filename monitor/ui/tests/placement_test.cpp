@@ -12,8 +12,8 @@
 #include "monitor/ui/resources/ids.h"
 #include "monitor/ui/resources/program_resources.h"
 #include "monitor/ui/tests/window_fixture.h"
-#include "monitor/ui/tools/site_detail_dialog.h"
-#include "monitor/ui/tools/tool_ids.h"
+#include "monitor/ui/dialogs/site_detail_dialog.h"
+#include "monitor/ui/dialogs/tool_ids.h"
 #include "monitor/ui/settings.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/resources.h"
@@ -141,26 +141,26 @@ TEST_P(PlacementTest, EveryControlOfEveryWindowIsInTheVisibleWorkArea) {
   Create();
   RunPage({
       [&] { ExpectReachable("status page", Page(), {kPortraitPage, kLandscapePage}); },
-      Tool("Version Info", cmd::kVersionInfo, u"Version Info", tools::kVersionTemplate),
+      Tool("Version Info", cmd::kVersionInfo, u"Version Info", dialogs::kVersionTemplate),
       CheckPending(),
-      Tool("Link Test", cmd::kLinkTest, u"Link Test", tools::kLinkTestTemplate),
+      Tool("Link Test", cmd::kLinkTest, u"Link Test", dialogs::kLinkTestTemplate),
       CheckPending(),
-      Tool("Site Monitor", cmd::kSiteMonitor, u"Site Monitor", tools::kSiteMonitorTemplate),
+      Tool("Site Monitor", cmd::kSiteMonitor, u"Site Monitor", dialogs::kSiteMonitorTemplate),
       CheckPending(),
       [&] {
         // The access point list of one network, as Site Monitor opens it.
-        rz::model::Ref<tools::SiteDetailDialog> detail = tools::SiteDetailDialog::Create(monitor_bus(), u"RZNET");
+        rz::model::Ref<dialogs::SiteDetailDialog> detail = dialogs::SiteDetailDialog::Create(monitor_bus(), u"RZNET");
         rz::ui::WindowParams probe;
         probe.handler = [&](const rz::ui::Message& m) -> std::optional<rz::ui::LResult> {
           if (m.msg != rz::ui::msg::kUser + 3) return std::nullopt;
           const rz::ui::Hwnd dialog = rz::ui::active_window();
-          ExpectReachable("site detail", dialog, {tools::kSiteDetailTemplate});
+          ExpectReachable("site detail", dialog, {dialogs::kSiteDetailTemplate});
           rz::ui::end_dialog(dialog, 1);
           return 0;
         };
         const Hwnd helper = rz::ui::create_window(probe);
         rz::ui::post_message(helper, rz::ui::msg::kUser + 3, 0, 0);
-        run_modal_dialog(tools::kSiteDetailTemplate, tools::kSiteDetailTemplate, detail->handler(), Page());
+        run_modal_dialog(dialogs::kSiteDetailTemplate, dialogs::kSiteDetailTemplate, detail->handler(), Page());
         rz::ui::destroy_window(helper);
       },
   });
