@@ -10,8 +10,11 @@ namespace rz::monitor::dialogs {
 
 namespace {
 // The labels and headings drawn bold, in this order.
-constexpr int kBoldLabels[] = {1009, 1021, 1015, 1012, 1013, 1044, 1023, 1025,
-                               1039, 1019, 1037, 1038, 1040, 1041, 1042};
+constexpr int kBoldLabels[] = {link::kSnrLabel,       link::kNoiseLabel,      link::kSignalLabel,
+                               link::kPartnerMac,     link::kStationHeading,  link::kPartnerHeading,
+                               link::kSendLabel,      link::kReceiveLabel,    link::kRateLabel,
+                               link::kRate1Heading,   link::kRate2Heading,    link::kRate5_5Heading,
+                               link::kRate11Heading,  link::kTotalLabel,      link::kLostLabel};
 }  // namespace
 
 rz::model::Ref<LinkTestDialog> LinkTestDialog::Create(rz::model::StatusBus* bus) {

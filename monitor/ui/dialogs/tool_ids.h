@@ -23,9 +23,27 @@ inline constexpr int kStringVersionLine = 20;
 // Version Info.
 inline constexpr int kVersionList = 1000;
 
-// Link Test: the partner list and the value fields.
+// Link Test: the partner list, the value fields, and the labels, headings
+// and lines around them.
 namespace link {
 inline constexpr int kPartnerList = 1018;
+inline constexpr int kMacLabel = 1043;
+inline constexpr int kStationHeading = 1013;
+inline constexpr int kPartnerHeading = 1044;
+inline constexpr int kHeadingLine = 1028;
+inline constexpr int kSnrLabel = 1009;
+inline constexpr int kSignalLabel = 1015;
+inline constexpr int kNoiseLabel = 1021;
+inline constexpr int kRateLabel = 1039;
+inline constexpr int kRate1Heading = 1019;
+inline constexpr int kRate2Heading = 1037;
+inline constexpr int kRate5_5Heading = 1038;
+inline constexpr int kRate11Heading = 1040;
+inline constexpr int kRateLine = 1034;
+inline constexpr int kSendLabel = 1023;
+inline constexpr int kReceiveLabel = 1025;
+inline constexpr int kTotalLabel = 1041;
+inline constexpr int kLostLabel = 1042;
 inline constexpr int kPartnerMac = 1012;
 inline constexpr int kStationSnr = 1011;
 inline constexpr int kPartnerSnr = 1010;

@@ -114,11 +114,14 @@ TEST_F(ToolsLinkTestDialog, OpensWithZeroesAndBoldLabels) {
   EXPECT_EQ(Text(h_, link::kPartnerMac), u"Partner");
   EXPECT_EQ(Text(h_, link::kTotal), u"0");
   EXPECT_EQ(Text(h_, link::kSend11), u"0");
-  for (int id : {1009, 1021, 1015, 1012, 1013, 1044, 1023, 1025, 1039, 1019, 1037, 1038, 1040, 1041, 1042}) {
+  for (int id : {link::kSnrLabel, link::kNoiseLabel, link::kSignalLabel, link::kPartnerMac, link::kStationHeading,
+                 link::kPartnerHeading, link::kSendLabel, link::kReceiveLabel, link::kRateLabel, link::kRate1Heading,
+                 link::kRate2Heading, link::kRate5_5Heading, link::kRate11Heading, link::kTotalLabel,
+                 link::kLostLabel}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(rz::ui::get_font(rz::ui::get_item(h_, id))->weight, 700);
   }
-  EXPECT_EQ(rz::ui::get_font(rz::ui::get_item(h_, 1043))->weight, 400);
+  EXPECT_EQ(rz::ui::get_font(rz::ui::get_item(h_, link::kMacLabel))->weight, 400);
   EXPECT_EQ(rz::ui::get_font(rz::ui::get_item(h_, link::kTotal))->weight, 400);
 }
 

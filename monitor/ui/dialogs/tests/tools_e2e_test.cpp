@@ -11,6 +11,7 @@
 #include <map>
 
 #include "monitor/ui/dialogs/tests/monitor_run.h"
+#include "monitor/ui/dialogs/tool_ids.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::monitor::dialogs::testing {
@@ -18,9 +19,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kVersionInfo = 32776;
-constexpr int kLinkTest = 40009;
-constexpr int kSiteMonitor = 40010;
+constexpr int kVersionInfo = cmd::kVersionInfo;
+constexpr int kLinkTest = cmd::kLinkTest;
+constexpr int kSiteMonitor = cmd::kSiteMonitor;
 
 std::vector<std::string> texts(const Json& array) {
   std::vector<std::string> out;
@@ -110,8 +111,8 @@ TEST_F(ToolsEndToEnd, VersionInfoListsTheDriverAndTheCard) {
   const std::string dialog = OpenTool("", kVersionInfo, "Version Info");
   ASSERT_FALSE(dialog.empty());
   const Json controls = run_.wait_controls(
-      dialog, [](const Json& c) { return control(c, 1000)["items"].size() == 10; }, 3s);
-  const std::vector<std::string> lines = texts(control(controls, 1000)["items"]);
+      dialog, [](const Json& c) { return control(c, kVersionList)["items"].size() == 10; }, 3s);
+  const std::vector<std::string> lines = texts(control(controls, kVersionList)["items"]);
   ASSERT_EQ(lines.size(), 10u) << controls.dump();
   EXPECT_EQ(lines[0], "Wireless LAN Driver (Build 661) Ready");
   EXPECT_EQ(lines[1], "");
@@ -133,20 +134,20 @@ TEST_F(ToolsEndToEnd, LinkTestFindsPartnersAndCountsTheirAnswers) {
   const std::string dialog = OpenTool("link_test.json", kLinkTest, "Link Test");
   ASSERT_FALSE(dialog.empty());
   // The first station to answer is chosen; its answers are counted.
-  Json controls = run_.wait_controls(dialog, [](const Json& c) { return number(control(c, 1036)) >= 1; }, 5s);
-  ASSERT_GE(number(control(controls, 1036)), 1) << controls.dump();
-  const long total = number(control(controls, 1036));
-  EXPECT_EQ(control(controls, 1018)["selection"], 0);
-  EXPECT_TRUE(scenario_address(control(controls, 1012).value("text", ""))) << controls.dump();
-  const long signal = number(control(controls, 1016));
+  Json controls = run_.wait_controls(dialog, [](const Json& c) { return number(control(c, link::kTotal)) >= 1; }, 5s);
+  ASSERT_GE(number(control(controls, link::kTotal)), 1) << controls.dump();
+  const long total = number(control(controls, link::kTotal));
+  EXPECT_EQ(control(controls, link::kPartnerList)["selection"], 0);
+  EXPECT_TRUE(scenario_address(control(controls, link::kPartnerMac).value("text", ""))) << controls.dump();
+  const long signal = number(control(controls, link::kStationSignal));
   EXPECT_TRUE(signal >= -102 && signal <= -10) << signal;
 
   // The counters move, and the other stations that answer join the list.
   controls = run_.wait_controls(dialog, [&](const Json& c) {
-    return number(control(c, 1036)) > total && control(c, 1018)["items"].size() >= 3;
+    return number(control(c, link::kTotal)) > total && control(c, link::kPartnerList)["items"].size() >= 3;
   }, 5s);
-  EXPECT_GT(number(control(controls, 1036)), total) << controls.dump();
-  const std::vector<std::string> names = texts(control(controls, 1018)["items"]);
+  EXPECT_GT(number(control(controls, link::kTotal)), total) << controls.dump();
+  const std::vector<std::string> names = texts(control(controls, link::kPartnerList)["items"]);
   EXPECT_GE(names.size(), 3u) << controls.dump();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
   Snapshot(dialog, "tool-linktest.png");
@@ -159,7 +160,7 @@ TEST_F(ToolsEndToEnd, SiteMonitorListsNetworksAndTheAccessPointsOfOne) {
   ASSERT_FALSE(dialog.empty());
   auto network_rows = [](const Json& c) {
     std::map<std::string, std::string> rows;
-    const Json list = control(c, 1000);
+    const Json list = control(c, kSiteList);
     for (const Json& r : list["rows"]) rows[r[0].get<std::string>()] = r.size() > 1 ? r[1].get<std::string>() : "";
     return rows;
   };
@@ -174,21 +175,21 @@ TEST_F(ToolsEndToEnd, SiteMonitorListsNetworksAndTheAccessPointsOfOne) {
 
   // "&Open" before a row was tapped opens nothing.
   std::string why;
-  EXPECT_TRUE(run_.ui_ok({"click", dialog, "1014"}, &why)) << why;
+  EXPECT_TRUE(run_.ui_ok({"click", dialog, std::to_string(kSiteOpen)}, &why)) << why;
   EXPECT_TRUE(Gone("RZNET"));
   Snapshot(dialog, "tool-sitemonitor.png");
 
   int row = 0;
-  const Json networks = control(controls, 1000);
+  const Json networks = control(controls, kSiteList);
   for (const Json& r : networks["rows"]) {
     if (r[0] == "RZNET") break;
     ++row;
   }
-  EXPECT_TRUE(run_.ui_ok({"dblclick", dialog, "1000", std::to_string(row)}, &why)) << why;
+  EXPECT_TRUE(run_.ui_ok({"dblclick", dialog, std::to_string(kSiteList), std::to_string(row)}, &why)) << why;
   const std::string detail = run_.wait_window("RZNET", 3s);
   ASSERT_FALSE(detail.empty());
-  const Json aps = run_.wait_controls(detail, [](const Json& c) { return control(c, 1000)["rows"].size() == 2; }, 4s);
-  const Json ap_rows = control(aps, 1000)["rows"];
+  const Json aps = run_.wait_controls(detail, [](const Json& c) { return control(c, kSiteList)["rows"].size() == 2; }, 4s);
+  const Json ap_rows = control(aps, kSiteList)["rows"];
   ASSERT_EQ(ap_rows.size(), 2u) << aps.dump();
   EXPECT_EQ(ap_rows[0][0], "02-52-5a-10-00-01");
   EXPECT_EQ(ap_rows[1][0], "02-52-5a-10-00-02");
