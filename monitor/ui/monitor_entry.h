@@ -6,7 +6,8 @@
 //
 // The command line has one meaning only: a second instance started with
 // an empty one asks the running instance to show its status page; with any
-// argument it simply exits.
+// argument it simply exits. A second instance is one that finds the
+// single-instance lock taken (instance_lock.h).
 
 #include <string_view>
 
