@@ -38,8 +38,8 @@ void StatusBus::ForEachLive(const RefChain<T>& list, Fn fn) {
 }
 
 template <class T>
-void StatusBus::Unlink(RefChain<T>& list, T* p) {
-  if (list.remove_first(p, walking()) && walking()) emptied_ = true;
+void StatusBus::Unlink(RefChain<T>& list, T* p, std::uint64_t up_to) {
+  if (list.remove_first(p, walking(), up_to) && walking()) emptied_ = true;
 }
 
 Ref<StatusBus> StatusBus::Create(AgentFactory factory) {
@@ -62,7 +62,7 @@ HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
   SinkList& list = lists_[type_id];
   list.exists = true;
   Unlink(list.sinks, sink);
-  list.sinks.push_front(sink);
+  list.sinks.push_front(sink, type_id, ++subscriptions_);
   if (!started_) return E_PENDING;
 
   // Not deferred by `idle`: the running delivery has passed the head and
@@ -78,16 +78,17 @@ HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
 HResult StatusBus::Unsubscribe(ItemSink* sink, ItemTypeId type_id) {
   if (!sink) return E_INVALIDARG;
   if (idle_ == 0) {
-    pending_unsubscribe_.push_back(sink, type_id);
+    // Carried out later, it must not undo a subscription made meanwhile.
+    pending_unsubscribe_.push_back(sink, type_id, subscriptions_);
     return S_OK;
   }
-  UnsubscribeNow(sink, type_id);
+  UnsubscribeNow(sink, type_id, subscriptions_);
   return S_OK;
 }
 
-void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id) {
+void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id, std::uint64_t up_to) {
   auto unlink = [&](SinkList& list) {
-    if (list.exists) Unlink(list.sinks, sink);
+    if (list.exists) Unlink(list.sinks, sink, up_to);
   };
   if (valid_id(type_id)) {
     unlink(lists_[type_id]);
@@ -170,8 +171,9 @@ void StatusBus::RunDeferredWork() {
   if (idle_ != 1) return;
   Ref<ItemSink> sink;
   ItemTypeId type_id = 0;
-  while (pending_unsubscribe_.pop_front(&sink, &type_id)) {
-    UnsubscribeNow(sink.get(), type_id);
+  std::uint64_t asked_at = 0;
+  while (pending_unsubscribe_.pop_front(&sink, &type_id, &asked_at)) {
+    UnsubscribeNow(sink.get(), type_id, asked_at);
     sink.reset();
   }
   Ref<ItemProvider> provider;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "monitor/ui/dialogs/tool_set.h"
 #include "monitor/ui/monitor_entry.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/session.h"
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
-  return rz::monitor::monitor_entry(rz::text::from_utf8(command_line), timing_from_environment());
+  return rz::monitor::monitor_entry(rz::text::from_utf8(command_line), timing_from_environment(),
+                                    rz::monitor::dialogs::tool_set());
 }
