@@ -15,7 +15,7 @@ namespace {
 
 using rz::testing::run_program;
 
-const char* const kPrograms[] = {"rzinstall"};
+const char* const kPrograms[] = {"rzinstall", "rzmon"};
 
 std::string program(const std::string& name) { return std::string(RZ_BIN_DIR) + "/" + name; }
 
@@ -53,11 +53,14 @@ TEST(ProgramDocs, BashOffersTheCommandsTheHelpLists) {
     SCOPED_TRACE(name);
     const auto script =
         std::filesystem::path(RZ_SHARE_DIR) / "bash-completion/completions" / std::string(name);
+    // The words offered for an empty word and for "--": commands and options.
     const std::string complete_top =
-        "source \"$0\"; COMP_WORDS=(\"$1\" ''); COMP_CWORD=1; _\"$1\"; printf '%s\\n' \"${COMPREPLY[@]}\"";
+        "source \"$0\"; for w in '' --; do COMP_WORDS=(\"$1\" \"$w\"); COMP_CWORD=1; _\"$1\"; "
+        "printf '%s\\n' \"${COMPREPLY[@]}\"; done";
     const auto r = run_program({"/bin/bash", "-c", complete_top, script.string(), name});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::set<std::string> offered = words(r.out);
+    EXPECT_TRUE(offered.count("--version"));
     const auto help = run_program({program(name), "--help"});
     ASSERT_EQ(help.code, 0) << help.err;
     const std::set<std::string> listed = words(help.out);
