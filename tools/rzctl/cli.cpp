@@ -1,7 +1,10 @@
 #include "tools/rzctl/cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+
+#include "tools/rzctl/device_check.h"
 
 namespace rzctl {
 namespace {
@@ -58,18 +61,25 @@ void print_help(std::FILE* out, const std::string& path, const Command& c) {
   if (c.more_help) std::fprintf(out, "\n%s", c.more_help().c_str());
 }
 
-// Options anywhere after the command; "--" ends them; "-5" is an operand (a
-// negative value), not an option.
+// "-x" is a short option; "-5" (a negative value) and "-" (standard
+// input) are operands.
+bool is_short_option(const std::string& a) {
+  return a.size() > 1 && a[0] == '-' && a[1] != '-' &&
+         !std::isdigit(static_cast<unsigned char>(a[1]));
+}
+
+// Options anywhere after the command; "--" ends them.
 int parse_and_run(Invocation& call, std::span<const std::string> args) {
   const Command& c = *call.command;
   bool options_done = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (options_done || !a.starts_with("--")) {
-      if (a == "-h" && !options_done) {
+      if (!options_done && a == "-h") {
         print_help(stdout, call.path, c);
         return kExitOk;
       }
+      if (!options_done && is_short_option(a)) return usage_error(call, "unknown option " + a);
       call.operands.push_back(a);
       continue;
     }
@@ -99,6 +109,9 @@ int parse_and_run(Invocation& call, std::span<const std::string> args) {
   const std::size_t n = call.operands.size();
   if (n < c.min_operands || n > c.max_operands) {
     return usage_error(call, n < c.min_operands ? "missing operands" : "too many operands");
+  }
+  if (c.access == Access::kReads || c.access == Access::kReadsCard) {
+    if (const auto why = missing_device(c.access == Access::kReadsCard)) return refused(call, *why);
   }
   return c.run(call);
 }

@@ -27,6 +27,15 @@ struct Option {
 struct Invocation;
 using RunFn = int (*)(const Invocation&);
 
+// What a command needs of the device. A command that only reads refuses
+// when the device root is missing instead of letting the library create it.
+enum class Access {
+  kNone,       // help, local files only
+  kReads,      // reads the profile store or the card
+  kReadsCard,  // reads the card: the driver's socket is named when missing
+  kChanges,    // writes the profile store or the card
+};
+
 struct Command {
   const char* name;
   const char* operands;  // for the usage line: "NAME VALUE"
@@ -37,6 +46,7 @@ struct Command {
   RunFn run;                           // a command, or
   std::span<const Command> subcommands;  // a family of commands
   std::string (*more_help)();          // extra help text after the options
+  Access access = Access::kNone;
 };
 
 struct Invocation {

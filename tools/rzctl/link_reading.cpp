@@ -45,7 +45,9 @@ LinkReading read_link() {
   r.ssid = read_current_ssid();
   r.channel = read_number(RZCurrentChannelGet);
   if (const auto e = read_number(RZEncryptionEnabledGet)) r.encryption = *e != 0;
-  r.quality = read_quality();
+  // A peer-to-peer station has no access point whose signal the card could
+  // grade; the quality record then holds the card's idle floor.
+  if (*r.port_status != kPortPeerToPeer) r.quality = read_quality();
   return r;
 }
 
@@ -76,7 +78,7 @@ const char* quality_grade(std::uint32_t quality) {
   if (quality >= 16) return "Good";
   if (quality >= 2) return "Marginal";
   if (quality == 1) return "Out Of Range";
-  return "";
+  return "None";
 }
 
 Json link_json(const LinkReading& r) {

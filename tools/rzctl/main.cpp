@@ -30,18 +30,18 @@ constexpr Option kWatch[] = {
 
 const Command kCommands[] = {
     {"status", "", "driver readiness and compatibility, card identity and the radio link", kJson,
-     0, 0, run_status, {}, nullptr},
+     0, 0, run_status, {}, nullptr, Access::kReadsCard},
     {"scan", "", "networks and access points in range, the current access point marked", kScan, 0,
-     0, run_scan, {}, nullptr},
+     0, run_scan, {}, nullptr, Access::kReadsCard},
     {"get", "NAME", "reads one record of the card by its name", kJson, 1, 1, run_get, {},
-     record_names_help},
+     record_names_help, Access::kReadsCard},
     {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", kSet,
-     2, 2, run_set, {}, record_names_help},
+     2, 2, run_set, {}, record_names_help, Access::kChanges},
     {"profile", "", "the configuration profiles", {}, 0, 0, nullptr, profile_commands(), nullptr},
     {"compat", "", "the compatibility verdict with each mismatch named", kJson, 0, 0, run_compat,
-     {}, nullptr},
+     {}, nullptr, Access::kReadsCard},
     {"watch", "", "a live view of the link with a signal history", kWatch, 0, 0, run_watch, {},
-     nullptr},
+     nullptr, Access::kReadsCard},
     {"trace", "", "the library's trace log", {}, 0, 0, nullptr, trace_commands(), nullptr},
 };
 

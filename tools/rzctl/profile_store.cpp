@@ -8,7 +8,7 @@ namespace rzctl {
 namespace {
 
 constexpr std::uint32_t kNameCapacity = 256;
-constexpr std::uint32_t kLastProfile = 14;
+constexpr std::uint32_t kLastProfile = kLastProfileNumber;
 
 std::string config_name(std::uint32_t number) {
   RZCHAR text[kNameCapacity + 1] = {};

@@ -14,6 +14,8 @@
 
 namespace rzctl {
 
+inline constexpr std::uint32_t kLastProfileNumber = 14;
+
 struct ProfileEntry {
   std::uint32_t number = 0;
   std::string name;  // 8-bit

@@ -8,6 +8,7 @@
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/record_table.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
@@ -113,6 +114,11 @@ bool parse_value(const RecordRef& r, const std::string& text, Parsed* p, std::st
   } else {
     const auto bytes = parse_hex_bytes(text);
     if (!bytes) return *bad = "not hexadecimal bytes: " + terminal_text(text), false;
+    if (bytes->size() % r.bytes->unit != 0) {
+      return *bad = std::string(r.bytes->unit_rule) + " (" + std::to_string(bytes->size()) +
+                    " bytes given)",
+             false;
+    }
     p->bytes = *bytes;
   }
   return true;
@@ -122,7 +128,10 @@ RZRESULT write_value(const RecordRef& r, const Parsed& p) {
   if (r.number) return r.number->set(p.number);
   if (r.address) return r.address->set(p.mac.data());
   if (r.text) return r.text->set(p.text.c_str(), static_cast<std::uint32_t>(p.text.size()));
-  return r.bytes->set(p.bytes.data(), static_cast<std::uint32_t>(p.bytes.size()));
+  // An empty list is a list too: the setter still needs a place to read.
+  static constexpr std::uint8_t kNothing = 0;
+  return r.bytes->set(p.bytes.empty() ? &kNothing : p.bytes.data(),
+                      static_cast<std::uint32_t>(p.bytes.size()));
 }
 
 const RecordRef* lookup(const Invocation& call, RecordRef* r, int* rc) {
@@ -171,7 +180,7 @@ int run_get(const Invocation& call) {
   if (!session.connected()) return refused(call, session.why());
   Value v;
   if (const RZRESULT got = read_value(r, &v); got != RZ_SUCCESS) {
-    return refused(call, call.operands[0] + ": " + last_failure(got).text());
+    return refused(call, explained(call.operands[0], last_failure(got)));
   }
   if (call.json()) {
     print_json(value_json(call.operands[0].c_str(), r, v));
@@ -195,8 +204,7 @@ int run_set(const Invocation& call) {
   if (!session.connected()) return refused(call, session.why());
   const RZRESULT set = write_value(r, value);
   if (set != RZ_SUCCESS) {
-    return refused(call, call.operands[0] + " " + terminal_text(call.operands[1]) + ": " +
-                             last_failure(set).text());
+    return refused(call, explained(call.operands[0], last_failure(set)));
   }
   if (call.flag("--apply")) {
     if (const RZRESULT applied = RZApply(); applied != RZ_SUCCESS) {

@@ -84,7 +84,8 @@ constexpr ByteRecord kBytes[] = {
     RO("cis", CIS, 480, false),
     RO("read-sp", ReadSP, 512, false),
     RO("file-name", FileName, 30, true),
-    RW("group-addresses", GroupAddresses, 192, false),
+    {"group-addresses", RZGroupAddressesGet, RZGroupAddressesSet, "RZGroupAddresses", 192, false,
+     6, "the group address list may hold whole 6-byte addresses only"},
 };
 
 #undef RW

@@ -43,6 +43,8 @@ struct ByteRecord {
   const char* function;
   std::uint32_t capacity;
   bool text;  // readable text (serial number, file name): shown as text
+  std::uint32_t unit = 1;             // a value is whole units of this many bytes
+  const char* unit_rule = nullptr;    // the sentence that says so
 };
 
 std::span<const NumberRecord> number_records();

@@ -22,6 +22,11 @@ namespace rzctl {
 namespace {
 
 constexpr auto kNameWait = std::chrono::milliseconds(300);
+constexpr std::uint32_t kFirstChannel = 1;
+constexpr std::uint32_t kLastChannel = 14;
+// The card reports levels from -150 dBm (nothing heard) up to 0 dBm.
+constexpr std::int32_t kWeakestDbm = -150;
+constexpr std::int32_t kStrongestDbm = 0;
 
 // Capability bits of a scan entry.
 constexpr std::uint32_t kCapInfrastructure = 0x0001;
@@ -133,12 +138,14 @@ int parse_filters(const Invocation& call, Filters* f) {
     f->ssid = narrow(text->data(), text->size());
   }
   if (const std::string* s = call.value("--channel")) {
-    f->channel = parse_count(*s, 0, 255);
-    if (!f->channel) return usage_error(call, "--channel needs a channel number: " + *s);
+    f->channel = parse_count(*s, kFirstChannel, kLastChannel);
+    if (!f->channel) return usage_error(call, "--channel: a channel is 1 to 14: " + terminal_text(*s));
   }
   if (const std::string* s = call.value("--min-signal")) {
     f->min_signal = parse_int32(*s);
-    if (!f->min_signal) return usage_error(call, "--min-signal needs a level in dBm: " + *s);
+    if (!f->min_signal || *f->min_signal < kWeakestDbm || *f->min_signal > kStrongestDbm) {
+      return usage_error(call, "--min-signal: a level is -150 to 0 dBm: " + terminal_text(*s));
+    }
   }
   return kExitOk;
 }

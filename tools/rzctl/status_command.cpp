@@ -129,7 +129,9 @@ void print_link(const CardStatus& c) {
   line("Port:", l.port_status ? std::string(port_words(*l.port_status)) + " (" +
                                     std::to_string(*l.port_status) + ")"
                               : "-");
-  line("Network:", linked && l.ssid ? terminal_text(*l.ssid) : "-");
+  std::string network = linked && l.ssid ? terminal_text(*l.ssid) : "-";
+  if (linked && l.ssid && l.ssid->empty()) network = "(a network without a name)";
+  line("Network:", network);
   std::string ap = linked && l.bssid && *l.port_status != 3 ? mac_text(l.bssid->data()) : "-";
   if (c.ap_name) ap += " (" + terminal_text(*c.ap_name) + ")";
   line("Access point:", ap);
@@ -141,6 +143,8 @@ void print_link(const CardStatus& c) {
     std::snprintf(buf, sizeof buf, "%u %s, level %u, signal %d dBm, noise %d dBm", q.quality,
                   quality_grade(q.quality), q.level, q.signal_dbm, q.noise_dbm);
     line("Link quality:", buf);
+  } else if (l.port_status == kPortPeerToPeer) {
+    line("Link quality:", "- (peer-to-peer: no access point to measure)");
   } else {
     line("Link quality:", "-");
   }

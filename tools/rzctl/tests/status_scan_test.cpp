@@ -54,6 +54,26 @@ TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
   EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
 }
 
+TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_EQ(rzctl({"set", "ssid", "Camp"}).code, 0);
+  ASSERT_EQ(rzctl({"set", "port-type", "3", "--apply"}).code, 0);
+  ASSERT_TRUE(wait_for_network("Camp"));
+  const Json s = rzctl_json({"status", "--json"});
+  EXPECT_EQ(s["port"]["status"], 3);
+  EXPECT_TRUE(s["quality"].is_null()) << s.dump();
+  const RunResult text = rzctl({"status"});
+  EXPECT_NE(text.out.find("Network:        Camp\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Link quality:   - (peer-to-peer: no access point to measure)"),
+            std::string::npos)
+      << text.out;
+
+  ASSERT_EQ(rzctl({"set", "ssid", "", "--apply"}).code, 0);
+  ASSERT_TRUE(wait_for_network(""));
+  EXPECT_NE(rzctl({"status"}).out.find("Network:        (a network without a name)"),
+            std::string::npos);
+}
+
 TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
   const RunResult r = rzctl({"status", "--json"});
   EXPECT_EQ(r.code, 1);
@@ -96,6 +116,7 @@ TEST_F(RzctlScan, Filters) {
   const Case cases[] = {
       {{"--ssid", "RZNET", "--min-signal", "-50"}, {kLobby}},
       {{"--channel", "6"}, {kLab}},
+      {{"--channel", "14"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -103,6 +124,10 @@ TEST_F(RzctlScan, Filters) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(bssids_of(rzctl_json(args)), c.bssids);
   }
+  for (const char* channel : {"0", "15"}) {
+    refusal({"scan", "--channel", channel}, 2, {"--channel: a channel is 1 to 14"});
+  }
+  refusal({"scan", "--min-signal", "5"}, 2, {"--min-signal: a level is -150 to 0 dBm"});
 }
 
 // A network name from the air may hold any byte: the JSON must stay valid

@@ -90,6 +90,41 @@ TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
   }
 }
 
+TEST_F(RzctlUsage, UnknownShortOptionsAreNamedAndNegativeNumbersAreOperands) {
+  refusal({"profile", "list", "-j"}, 2, {"unknown option -j"});
+  refusal({"status", "-n"}, 2, {"unknown option -n"});
+  // A negative value stays a value: the refusal is the record's, not the parser's.
+  refusal({"set", "channel", "-1"}, 1, {"cannot reach the driver"});
+}
+
+TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
+  const auto missing = root_ / "no-such-device";
+  const auto home = root_ / "no-such-home";
+  struct Case {
+    const char* root;  // nullptr: RZ_ROOT unset
+    std::vector<std::string> args;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {missing.c_str(), {"profile", "list"},
+       {"there is no device root at " + missing.string() + " (the folder RZ_ROOT names)"}},
+      {missing.c_str(), {"status"},
+       {"there is no device root at " + missing.string(),
+        "so no driver socket " + (missing / "dev" / "UIL0").string()}},
+      {missing.c_str(), {"get", "channel"}, {"no driver socket"}},
+      {nullptr, {"profile", "export"},
+       {"there is no device root at " + (home / ".rzdevice").string(), "RZ_ROOT is not set"}},
+  };
+  const ScopedEnv home_env("HOME", home.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const ScopedEnv root_env("RZ_ROOT", c.root);
+    refusal(c.args, 1, c.parts);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(home));
+  }
+}
+
 TEST_F(RzctlUsage, LeadingJsonOptionAppliesToTheCommand) {
   const Json list = rzctl_json({"--json", "profile", "list"});
   EXPECT_EQ(list["profiles"][0]["name"], "Default");
