@@ -89,7 +89,11 @@ Json link_json(const LinkReading& r) {
     j["port"] = nullptr;
   }
   const bool linked = r.port_status && has_link(*r.port_status);
-  j["network"] = linked && r.ssid ? Json(json_text(*r.ssid)) : Json(nullptr);
+  j["network"] = linked && r.ssid ? Json(air_json_text(*r.ssid)) : Json(nullptr);
+  j["network_hex"] =
+      linked && r.ssid
+          ? Json(hex_text({reinterpret_cast<const std::uint8_t*>(r.ssid->data()), r.ssid->size()}))
+          : Json(nullptr);
   j["bssid"] = linked && r.bssid ? Json(mac_text(r.bssid->data())) : Json(nullptr);
   j["channel"] = or_null(r.channel);
   j["encryption"] = or_null(r.encryption);

@@ -7,6 +7,7 @@
 
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
+#include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
 namespace {
@@ -49,6 +50,7 @@ const Command kCommands[] = {
 }  // namespace rzctl
 
 int main(int argc, char** argv) {
+  rzctl::set_utf8_terminal(rzctl::utf8_terminal_from_locale());
   const std::vector<std::string> args(argv + 1, argv + argc);
   return rzctl::run_command_line(rzctl::kCommands, args);
 }

@@ -13,33 +13,19 @@
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
+#include "tools/rzctl/radio_units.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 
 namespace rzctl {
 namespace {
 
-constexpr int kChannels = 14;
 // Card-profile data word 1.
 constexpr std::uint32_t kFeatureEncryption = 0x0001;
 constexpr std::uint32_t kFeatureLongKeys = 0x0002;
 constexpr std::uint32_t kLongKeyBytes = 13;
 
 using Reasons = std::vector<std::string>;
-
-// "1-11, 13".
-std::string channel_list_text(std::int32_t mask) {
-  std::string out;
-  for (int c = 1; c <= kChannels; ++c) {
-    if (!(mask >> (c - 1) & 1)) continue;
-    int last = c;
-    while (last < kChannels && (mask >> last & 1)) ++last;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(c) + (last > c ? "-" + std::to_string(last) : "");
-    c = last;
-  }
-  return out.empty() ? "none" : out;
-}
 
 void check_compat(const Session& session, Reasons& reasons) {
   const CompatReport r = check_compatibility(session);
@@ -59,9 +45,9 @@ void check_channel(Reasons& reasons) {
     reasons.push_back("the card's channel list cannot be read (" + last_failure(rc).text() + ")");
     return;
   }
-  if (channel < 1 || channel > kChannels || !(mask >> (channel - 1) & 1)) {
+  if (channel < 1 || channel > kChannelCount || !(mask >> (channel - 1) & 1)) {
     reasons.push_back("channel " + std::to_string(channel) + " is not in the card's channel list (" +
-                      channel_list_text(mask) + ")");
+                      channel_list_text(static_cast<std::uint32_t>(mask)) + ")");
   }
 }
 

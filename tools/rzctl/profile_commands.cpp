@@ -24,7 +24,9 @@ constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characte
                                {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {{"--force", nullptr, "activate even when the checks refuse"}};
 constexpr Option kExport[] = {
-    {"--with-keys", nullptr, "include the keys, in their stored scrambled form only"},
+    {"--with-keys", nullptr,
+     "include the keys in their stored scrambled form; anyone who has the device's key code "
+     "can turn that form back into the keys, so guard the file as you would the keys"},
     {"--json", nullptr, "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }

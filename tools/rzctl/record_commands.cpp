@@ -9,6 +9,7 @@
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/plain_words.h"
+#include "tools/rzctl/radio_units.h"
 #include "tools/rzctl/record_table.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
@@ -62,9 +63,23 @@ std::span<const std::uint8_t> as_span(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+// A one-word value as a person reads it.
+std::string number_text(const NumberRecord& r, std::int32_t n) {
+  const auto bits = static_cast<std::uint32_t>(n);
+  switch (r.unit) {
+    case Unit::kChannelMask:
+      return channel_list_text(bits);
+    case Unit::kRateBits:
+      return rates_text(bits);
+    case Unit::kNumber:
+      break;
+  }
+  return std::to_string(n);
+}
+
 void print_value(const RecordRef& r, const Value& v) {
   if (v.number) {
-    std::printf("%d\n", *v.number);
+    std::printf("%s\n", number_text(*r.number, *v.number).c_str());
   } else if (r.address) {
     std::printf("%s\n", mac_text(as_span(v.bytes).data()).c_str());
   } else if (v.as_text) {
@@ -81,6 +96,9 @@ Json value_json(const char* name, const RecordRef& r, const Value& v) {
   Json j = {{"name", name}};
   if (v.number) {
     j["value"] = *v.number;
+    const auto bits = static_cast<std::uint32_t>(*v.number);
+    if (r.number->unit == Unit::kChannelMask) j["channels"] = channel_numbers(bits);
+    if (r.number->unit == Unit::kRateBits) j["rates_mbit"] = rates_mbit(bits);
   } else if (r.address) {
     j["value"] = mac_text(as_span(v.bytes).data());
   } else {
@@ -164,7 +182,11 @@ std::string record_names_help() {
       "addresses are written 02-52-5a-00-00-01; byte strings as hexadecimal bytes.\n"
       "The library applies most configuration records to the card as it writes them; the\n"
       "others (desired-ssid, create-ibss, rts-threshold, ...) take effect with the next\n"
-      "apply: give --apply.\n\n";
+      "apply: give --apply.\n"
+      "channel is the station's own channel, used when it starts a network of its own;\n"
+      "current-channel is the channel in use now (the access point's when connected).\n"
+      "channel-list reads as channel numbers, the rate records in Mbit/s; --json gives\n"
+      "the raw word as \"value\" beside them.\n\n";
   list_names(out, "one-word records", number_records());
   list_names(out, "addresses", address_records());
   list_names(out, "texts", text_records());

@@ -12,11 +12,19 @@
 
 namespace rzctl {
 
+// How a one-word value reads to a person.
+enum class Unit {
+  kNumber,
+  kChannelMask,  // shown as channel numbers
+  kRateBits,     // shown in Mbit/s
+};
+
 struct NumberRecord {
   const char* name;
   RZRESULT (*get)(std::int32_t*);
   RZRESULT (*set)(std::int32_t);  // nullptr: read only
   const char* function;           // "RZChannel" (Get/Set appended)
+  Unit unit = Unit::kNumber;
 };
 
 struct AddressRecord {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "rzapi.h"
@@ -14,6 +15,7 @@
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
+#include "tools/rzctl/radio_status.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
@@ -22,6 +24,8 @@ namespace rzctl {
 namespace {
 
 constexpr auto kNameWait = std::chrono::milliseconds(300);
+constexpr const char* kRadioOffHint =
+    "The radio is off, so the card hears nothing: \"rzctl set radio-status 1\" switches it on.";
 constexpr std::uint32_t kFirstChannel = 1;
 constexpr std::uint32_t kLastChannel = 14;
 // The card reports levels from -150 dBm (nothing heard) up to 0 dBm.
@@ -99,7 +103,10 @@ void add_names(std::vector<Entry>& entries) {
 }
 
 Json entry_json(const Entry& e, bool names) {
-  Json j = {{"ssid", json_text(e.ssid)},
+  const std::span<const std::uint8_t> ssid_bytes(reinterpret_cast<const std::uint8_t*>(e.ssid.data()),
+                                                e.ssid.size());
+  Json j = {{"ssid", air_json_text(e.ssid)},
+            {"ssid_hex", hex_text(ssid_bytes)},
             {"bssid", mac_text(e.bssid.data())},
             {"channel", e.channel},
             {"signal_dbm", e.signal_dbm},
@@ -110,13 +117,20 @@ Json entry_json(const Entry& e, bool names) {
             {"capability", e.capability},
             {"beacon_interval", e.beacon_interval},
             {"current", e.current}};
-  if (names) j["name"] = e.name ? Json(json_text(*e.name)) : Json(nullptr);
+  if (names) j["name"] = e.name ? Json(air_json_text(*e.name)) : Json(nullptr);
   return j;
+}
+
+// Padded to columns, not bytes: a UTF-8 name takes fewer columns than bytes.
+std::string padded(std::string shown, std::size_t columns) {
+  const std::size_t have = text_columns(shown);
+  if (have < columns) shown.append(columns - have, ' ');
+  return shown;
 }
 
 void print_table(const std::vector<Entry>& entries, bool names) {
   std::size_t width = 7;
-  for (const Entry& e : entries) width = std::max(width, terminal_text(e.ssid).size());
+  for (const Entry& e : entries) width = std::max(width, text_columns(terminal_text(e.ssid)));
   const int w = static_cast<int>(width);
   std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %-17s%s\n", w, "NETWORK", "BSSID", "CH",
               "SIGNAL", "NOISE", "SNR", "TYPE", names ? "  NAME" : "");
@@ -125,8 +139,8 @@ void print_table(const std::vector<Entry>& entries, bool names) {
     if (e.capability & kCapPrivacy) type += ", WEP";
     std::string name;
     if (names) name = "  " + (e.name ? terminal_text(*e.name) : std::string("-"));
-    std::printf("%c %-*s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s\n", e.current ? '*' : ' ', w,
-                terminal_text(e.ssid).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+    std::printf("%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s\n", e.current ? '*' : ' ',
+                padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
                 e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str());
   }
 }
@@ -174,12 +188,16 @@ int run_scan(const Invocation& call) {
   std::sort(entries.begin(), entries.end(), before);
   const bool names = call.flag("--names");
   if (names) add_names(entries);
+  const std::optional<RadioStatus> radio = read_radio_status();
+  const bool radio_off = radio && !radio->radio_on();
   if (call.json()) {
     Json list = Json::array();
     for (const Entry& e : entries) list.push_back(entry_json(e, names));
-    print_json(Json{{"entries", list}});
+    print_json(Json{{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
+                    {"entries", list}});
   } else {
     print_table(entries, names);
+    if (radio_off) std::printf("%s\n", kRadioOffHint);
   }
   return kExitOk;
 }

@@ -102,7 +102,7 @@ Json status_json(const Session& s, const CardStatus& c) {
   j["card"] = card;
   const Json link = link_json(c.link);
   for (const auto& [key, value] : link.items()) j[key] = value;
-  j["ap_name"] = c.ap_name ? Json(json_text(*c.ap_name)) : Json(nullptr);
+  j["ap_name"] = c.ap_name ? Json(air_json_text(*c.ap_name)) : Json(nullptr);
   return j;
 }
 

@@ -92,5 +92,20 @@ TEST_F(RzctlRecords, ReadsCardInformationOfEveryKind) {
   EXPECT_EQ(text.out, "102030313240\n");
 }
 
+TEST_F(RzctlRecords, ChannelMasksReadAsChannelsAndRatesInMbits) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  EXPECT_EQ(rzctl({"get", "channel-list"}).out, "1-14\n");
+  EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["channels"],
+            (Json{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(rzctl({"get", "current-tx-rate"}).out, "11 Mbit/s\n");
+  EXPECT_EQ(rzctl({"get", "current-used-rates"}).out, "1, 2, 5.5, 11 Mbit/s\n");
+  const Json used = rzctl_json({"get", "current-used-rates", "--json"});
+  EXPECT_EQ(used["value"], 15);
+  EXPECT_EQ(used["rates_mbit"], (Json{1.0, 2.0, 5.5, 11.0}));
+  const std::string help = rzctl({"get", "--help"}).out;
+  EXPECT_NE(help.find("channel is the station's own channel"), std::string::npos) << help;
+  EXPECT_NE(help.find("current-channel is the channel in use now"), std::string::npos) << help;
+}
+
 }  // namespace
 }  // namespace rzctl::testing

@@ -130,6 +130,17 @@ TEST_F(RzctlScan, Filters) {
   refusal({"scan", "--min-signal", "5"}, 2, {"--min-signal: a level is -150 to 0 dBm"});
 }
 
+TEST_F(RzctlScan, WithTheRadioOffSaysSo) {
+  ASSERT_EQ(rzctl({"set", "radio-status", "0"}).code, 0);
+  const RunResult table = rzctl({"scan"});
+  EXPECT_EQ(table.code, 0) << table.err;
+  EXPECT_NE(table.out.find("The radio is off, so the card hears nothing"), std::string::npos)
+      << table.out;
+  EXPECT_EQ(rzctl_json({"scan", "--json"})["radio_on"], false);
+  ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
+  EXPECT_EQ(rzctl({"scan"}).out.find("radio is off"), std::string::npos);
+}
+
 // A network name from the air may hold any byte: the JSON must stay valid
 // and ASCII, the table must not pass a control byte to the terminal.
 class RzctlScanOfHostileNames : public RzctlTest {
@@ -144,15 +155,17 @@ class RzctlScanOfHostileNames : public RzctlTest {
 };
 
 TEST_F(RzctlScanOfHostileNames, StayInsideTheirStrings) {
+  const ScopedEnv locale("LC_ALL", "C");
   const RunResult json = rzctl({"scan", "--names", "--json"});
   ASSERT_EQ(json.code, 0) << json.err;
   EXPECT_TRUE(printable_ascii(json.out)) << json.out;
   const Json scan = parse_json(json.out);
   ASSERT_EQ(scan["entries"].size(), 2u);
   EXPECT_EQ(scan["entries"][0]["ssid"], "\x1b[2J\x07" "Bell\\");
-  // Each byte is the character of its value: the UTF-8 bytes of the
-  // scenario's e-acute read as two characters.
-  EXPECT_EQ(scan["entries"][1]["ssid"], "caf\u00c3\u00a9");
+  // Valid UTF-8 is read as UTF-8; the bytes go beside it.
+  EXPECT_EQ(scan["entries"][1]["ssid"], "caf\u00e9");
+  EXPECT_EQ(scan["entries"][1]["ssid_hex"], "636166c3a9");
+  EXPECT_EQ(scan["entries"][0]["ssid_hex"], "1b5b324a0742656c6c5c");
   EXPECT_EQ(scan["entries"][0]["name"], "\x1b]0;x\x07");
 
   const RunResult table = rzctl({"scan"});
@@ -160,6 +173,17 @@ TEST_F(RzctlScanOfHostileNames, StayInsideTheirStrings) {
   EXPECT_TRUE(printable_ascii(table.out)) << table.out;
   EXPECT_NE(table.out.find("\\x1b[2J\\x07Bell\\\\"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("caf\\xc3\\xa9"), std::string::npos) << table.out;
+}
+
+TEST_F(RzctlScanOfHostileNames, ValidUtf8ShowsAsItselfOnAUtf8Terminal) {
+  const ScopedEnv locale("LC_ALL", "C.UTF-8");
+  const RunResult table = rzctl({"scan"});
+  ASSERT_EQ(table.code, 0) << table.err;
+  const auto lines = lines_of(table.out);
+  ASSERT_EQ(lines.size(), 3u) << table.out;
+  // Controls are escaped still, the backslash doubled; the columns line up.
+  EXPECT_TRUE(lines[1].substr(2).starts_with("\\x1b[2J\\x07Bell\\\\  02-52-5a-40-00-01")) << lines[1];
+  EXPECT_TRUE(lines[2].substr(2).starts_with("caf\u00e9               02-52-5a-40-00-02")) << lines[2];
 }
 
 }  // namespace

@@ -43,6 +43,38 @@ TEST(RzctlText, TerminalTextEscapesEveryByteThatIsNotPrintable) {
   }
 }
 
+TEST(RzctlText, OnAUtf8TerminalValidUtf8ShowsAsItselfAndTheRestIsEscaped) {
+  struct Case {
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"\xf0\x9f\x93\xb6 a\\b", "\xf0\x9f\x93\xb6 a\\\\b"},
+      {"caf\xe9", "caf\\xe9"},                       // Latin-1, not UTF-8
+      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},           // C1 control (CSI)
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong "/"
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // surrogate
+      {"\xe6\x97", "\\xe6\\x97"},                    // cut short
+      {"\x1b[2J\xc3\xa9", "\\x1b[2J\xc3\xa9"},
+  };
+  set_utf8_terminal(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(terminal_text(c.bytes), c.shown);
+  }
+  set_utf8_terminal(false);
+  EXPECT_EQ(terminal_text("caf\xc3\xa9"), "caf\\xc3\\xa9");
+  EXPECT_EQ(text_columns("caf\xc3\xa9"), 4u);
+}
+
+TEST(RzctlText, JsonOfANameFromTheAirIsItsUtf8TextWhenValid) {
+  EXPECT_EQ(air_json_text("caf\xc3\xa9"), "caf\xc3\xa9");
+  EXPECT_EQ(air_json_text("caf\xe9"), "caf\xc3\xa9");  // each byte its character
+  EXPECT_EQ(air_json_text("\xc3\xa9\xff"), "\xc3\x83\xc2\xa9\xc3\xbf");
+}
+
 TEST(RzctlText, JsonOfAnyByteIsAsciiAndReadsBackAsThatCharacter) {
   for (int b = 0; b < 256; ++b) {
     SCOPED_TRACE(b);

@@ -125,6 +125,11 @@ TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
   }
 }
 
+TEST_F(RzctlUsage, ExportWithKeysWarnsWhatTheStoredFormIsWorth) {
+  const std::string help = rzctl({"profile", "export", "--help"}).out;
+  EXPECT_NE(help.find("anyone who has the device's key code"), std::string::npos) << help;
+}
+
 TEST_F(RzctlUsage, LeadingJsonOptionAppliesToTheCommand) {
   const Json list = rzctl_json({"--json", "profile", "list"});
   EXPECT_EQ(list["profiles"][0]["name"], "Default");
