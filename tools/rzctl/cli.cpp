@@ -25,13 +25,24 @@ const Option* find_option(const Command& c, std::string_view name) {
   return nullptr;
 }
 
+// "--count N", "--wait [SECONDS]", "--json".
+std::string option_text(const Option& o) {
+  if (!o.value) return o.name;
+  if (o.default_value) return std::string(o.name) + " [" + o.value + "]";
+  return std::string(o.name) + " " + o.value;
+}
+
+bool whole_number(const std::string& s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) {
+    return std::isdigit(static_cast<unsigned char>(ch));
+  });
+}
+
 std::string usage_line(const std::string& path, const Command& c) {
   std::string line = "usage: " + path;
   if (!c.subcommands.empty()) return line + " COMMAND ...";
   if (*c.operands) line += std::string(" ") + c.operands;
-  for (const Option& o : c.options) {
-    line += std::string(" [") + o.name + (o.value ? std::string(" ") + o.value : "") + "]";
-  }
+  for (const Option& o : c.options) line += " [" + option_text(o) + "]";
   return line;
 }
 
@@ -55,7 +66,7 @@ void print_help(std::FILE* out, const std::string& path, const Command& c) {
   }
   std::fprintf(out, "\noptions:\n");
   for (const Option& o : c.options) {
-    print_column(out, std::string(o.name) + (o.value ? std::string(" ") + o.value : ""), o.help);
+    print_column(out, option_text(o), o.help);
   }
   print_column(out, kHelpOption.name, kHelpOption.help);
   if (c.more_help) std::fprintf(out, "\n%s", c.more_help().c_str());
@@ -100,6 +111,8 @@ int parse_and_run(Invocation& call, std::span<const std::string> args) {
       call.options[name] = "";
     } else if (eq != std::string::npos) {
       call.options[name] = a.substr(eq + 1);
+    } else if (o->default_value) {
+      call.options[name] = i + 1 < args.size() && whole_number(args[i + 1]) ? args[++i] : o->default_value;
     } else if (i + 1 < args.size()) {
       call.options[name] = args[++i];
     } else {

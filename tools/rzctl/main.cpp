@@ -7,6 +7,7 @@
 
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
+#include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
@@ -21,7 +22,14 @@ constexpr Option kScan[] = {
     {"--json", nullptr, "print JSON"},
 };
 constexpr Option kSet[] = {
-    {"--apply", nullptr, "then apply the configuration (for records written without it)"}};
+    {"--apply", nullptr, "then apply the configuration (for records written without it)"},
+    {"--wait", "SECONDS", "with --apply: wait until the card has joined the network (20 s)",
+     kDefaultWaitSeconds},
+};
+constexpr Option kConnect[] = {
+    {"--force", nullptr, "activate the profile even when the checks refuse"},
+    {"--wait", "SECONDS", "how long to wait for the card to join (20 s)", kDefaultWaitSeconds},
+};
 constexpr Option kWatch[] = {
     {"--interval", "MS", "time between samples (2000)"},
     {"--count", "N", "stop after N samples"},
@@ -38,6 +46,9 @@ const Command kCommands[] = {
      record_names_help, Access::kReadsCard},
     {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", kSet,
      2, 2, run_set, {}, record_names_help, Access::kChanges},
+    {"connect", "NETWORK",
+     "activates the profile for NETWORK and waits until the card has joined it", kConnect, 1, 1,
+     run_connect, {}, nullptr, Access::kChanges},
     {"profile", "", "the configuration profiles", {}, 0, 0, nullptr, profile_commands(), nullptr},
     {"compat", "", "the compatibility verdict with each mismatch named", kJson, 0, 0, run_compat,
      {}, nullptr, Access::kReadsCard},

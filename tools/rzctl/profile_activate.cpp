@@ -10,6 +10,7 @@
 #include "rzapi.h"
 #include "tools/rzctl/compat_check.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
@@ -83,17 +84,27 @@ std::string joined(const Reasons& reasons) {
 int run_profile_activate(const Invocation& call) {
   std::uint32_t number = 0;
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
-  if (const int rc = open_profiles(call); rc != kExitOk) return rc;
+  int rc = kExitOk;
+  const auto wait = wait_option(call, &rc);
+  if (rc != kExitOk) return rc;
+  if (const int opened = open_profiles(call); opened != kExitOk) return opened;
+  Session session;
+  if (const int activated = activate_profile(call, session, number); activated != kExitOk) {
+    return activated;
+  }
+  return wait ? wait_for_link(call, *wait, configured_network()) : kExitOk;
+}
+
+int activate_profile(const Invocation& call, const Session& session, std::uint32_t number) {
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
   const std::string name = terminal_text(profile_name(number).value_or(""));
-  Session session;
   if (!call.flag("--force")) {
     Reasons reasons;
     check_compat(session, reasons);
     check_channel(reasons);
     check_keys(reasons);
     if (!reasons.empty()) {
-      return refused(call, "profile " + call.operands[0] + " (" + name + ") not activated: " +
+      return refused(call, "profile " + std::to_string(number) + " (" + name + ") not activated: " +
                                joined(reasons) + " (--force activates it anyway)");
     }
   }

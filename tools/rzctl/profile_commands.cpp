@@ -8,6 +8,7 @@
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr Option kJson[] = {{"--json", nullptr, "print JSON"}};
 constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characters (5 or 13)"},
                                {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
-constexpr Option kActivate[] = {{"--force", nullptr, "activate even when the checks refuse"}};
+constexpr Option kActivate[] = {
+    {"--force", nullptr, "activate even when the checks refuse"},
+    {"--wait", "SECONDS", "then wait until the card has joined the network (20 s)", kDefaultWaitSeconds},
+};
 constexpr Option kExport[] = {
     {"--with-keys", nullptr,
      "include the keys in their stored scrambled form; anyone who has the device's key code "
@@ -32,8 +36,9 @@ constexpr Option kExport[] = {
 std::string fields_help() { return profile_fields_help(); }
 
 constexpr Command kProfileCommands[] = {
-    {"list", "", "lists the profiles; * marks the current one", kJson, 0, 0, run_profile_list, {},
-     nullptr, Access::kReads},
+    {"list", "",
+     "lists the profiles; * marks the current one (last edited), (active) the one the driver runs",
+     kJson, 0, 0, run_profile_list, {}, nullptr, Access::kReads},
     {"show", "N", "shows profile N (keys by length only)", kJson, 1, 1, run_profile_show, {},
      fields_help, Access::kReads},
     {"add", "NAME", "adds a profile with default settings", kJson, 1, 1, run_profile_add, {},
@@ -100,18 +105,22 @@ int run_profile_list(const Invocation& call) {
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   const std::uint32_t current = current_profile_number();
   const auto profiles = list_profiles();
+  const std::uint32_t active = active_profile_number(profiles, current);
+  const auto number_or_null = [](std::uint32_t n) { return n ? Json(n) : Json(nullptr); };
   if (call.json()) {
     Json list = Json::array();
     for (const ProfileEntry& p : profiles) {
       list.push_back({{"number", p.number}, {"name", json_text(p.name)},
-                      {"current", p.number == current}});
+                      {"current", p.number == current}, {"active", p.number == active}});
     }
-    print_json(Json{{"current", current}, {"profiles", list}});
+    print_json(Json{{"current", number_or_null(current)},
+                    {"active", number_or_null(active)},
+                    {"profiles", list}});
     return kExitOk;
   }
   for (const ProfileEntry& p : profiles) {
-    std::printf("%c %2u  %s\n", p.number == current ? '*' : ' ', p.number,
-                terminal_text(p.name).c_str());
+    std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
+                terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
   }
   return kExitOk;
 }

@@ -19,8 +19,10 @@ constexpr std::uint32_t kTextCapacity = 256;  // every text field of the record
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about}
 #define NAME(name, fn, about) \
   {name, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, nullptr, nullptr, about, true}
+#define KEY_RECORD(name, fn, about) \
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, true}
 #define KEY_NUMBER(name, fn, about) \
-  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, true}
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, true, true}
 
 constexpr ProfileField kFields[] = {
     NAME("name", Name, "the profile's name (not empty)"),
@@ -34,7 +36,7 @@ constexpr ProfileField kFields[] = {
     NUMBER("create-ibss", CreateIBSS, "may start its own network, 0 or 1"),
     NUMBER("network-type", NetworkType, "network type, 0 to 7"),
     NUMBER("tcpip-behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
-    NUMBER("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
+    KEY_RECORD("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
     KEY_NUMBER("active-key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
 };
 
@@ -42,6 +44,7 @@ constexpr ProfileField kFields[] = {
 #undef NUMBER
 #undef NAME
 #undef KEY_NUMBER
+#undef KEY_RECORD
 
 constexpr const char* kBlankName = "a profile name may not be empty or only blanks";
 constexpr const char* kBadKeyNumber = "a key number is 1 to 4";

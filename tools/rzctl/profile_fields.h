@@ -23,6 +23,7 @@ struct ProfileField {
   const char* about;
   bool not_blank = false;   // a text that may not be empty or all blanks
   bool key_number = false;  // a key number: 1 to 4 here, 0 to 3 in the record
+  bool in_key_record = false;  // kept in the key record with the keys
 
   bool is_text() const { return get_text != nullptr; }
 };

@@ -8,6 +8,7 @@
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/radio_units.h"
 #include "tools/rzctl/record_table.h"
@@ -217,6 +218,9 @@ int run_set(const Invocation& call) {
   int rc = kExitOk;
   if (!lookup(call, &r, &rc)) return rc;
   if (!r.writable()) return usage_error(call, call.operands[0] + " is read only");
+  const auto wait = wait_option(call, &rc);
+  if (rc != kExitOk) return rc;
+  if (wait && !call.flag("--apply")) return usage_error(call, "--wait needs --apply");
   Parsed value;
   std::string bad;
   if (!parse_value(r, call.operands[1], &value, &bad)) {
@@ -233,7 +237,7 @@ int run_set(const Invocation& call) {
       return refused(call, failed_call("RZApply", applied));
     }
   }
-  return kExitOk;
+  return wait ? wait_for_link(call, *wait, configured_network()) : kExitOk;
 }
 
 }  // namespace rzctl

@@ -58,6 +58,73 @@ TEST_F(RzctlProfile, CreatedProfileIsActivatedAndTheCardJoinsItsNetwork) {
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["current"], std::stoi(n));
 }
 
+TEST_F(RzctlProfile, ActiveIsTheProfileTheDriverRunsCurrentTheOneLastEdited) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  const std::string n = add_harbor();
+  const RunResult activated = rzctl({"profile", "activate", n, "--wait", "5"});
+  EXPECT_EQ(activated.code, 0) << activated.err;
+  const auto lines = lines_of(activated.out);
+  ASSERT_EQ(lines.size(), 2u) << activated.out;
+  EXPECT_EQ(lines[0], "profile " + n + " (Harbor) activated");
+  EXPECT_TRUE(lines[1].starts_with("connected to Harbor (")) << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(", channel 11)")) << lines[1];
+
+  const RunResult other = rzctl({"profile", "add", "Other"});
+  ASSERT_EQ(other.code, 0) << other.err;
+  const int o = std::stoi(other.out);
+  const Json list = rzctl_json({"profile", "list", "--json"});
+  EXPECT_EQ(list["active"], std::stoi(n));
+  EXPECT_EQ(list["current"], o);
+  for (const Json& p : list["profiles"]) {
+    EXPECT_EQ(p["active"], p["number"] == std::stoi(n)) << p.dump();
+    EXPECT_EQ(p["current"], p["number"] == o) << p.dump();
+  }
+  const std::string text = rzctl({"profile", "list"}).out;
+  EXPECT_NE(text.find("   " + n + "  Harbor  (active)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("*  " + std::to_string(o) + "  Other\n"), std::string::npos) << text;
+}
+
+TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  add_harbor();
+  const RunResult joined = rzctl({"connect", "Harbor"});
+  EXPECT_EQ(joined.code, 0) << joined.err;
+  EXPECT_NE(joined.out.find("connected to Harbor ("), std::string::npos) << joined.out;
+  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], "Harbor");
+
+  const std::string registry = registry_export();
+  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  EXPECT_EQ(registry_export(), registry);
+}
+
+TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  struct Case {
+    std::vector<std::string> before;
+    std::vector<std::string> args;
+    int code;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"set", "radio-status", "1"}, {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "0"},
+       3, "not connected to Nowhere after 0 s: still searching"},
+      {{"set", "radio-status", "0"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait", "0"},
+       4, "not connected to RZNET: the card is disabled (its radio is off)"},
+      {{"set", "radio-status", "1"}, {"set", "channel", "3", "--wait"}, 2, "--wait needs --apply"},
+      {{"set", "radio-status", "1"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait=x"}, 2,
+       "--wait: the seconds are 0 to 3600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(rzctl(c.before).code, 0);
+    refusal(c.args, c.code, {c.why});
+  }
+  ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
+  const RunResult back = rzctl({"set", "desired-ssid", "RZNET", "--apply", "--wait", "5"});
+  EXPECT_EQ(back.code, 0) << back.err;
+  EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
+}
+
 // A card for channels 1 to 11 with 64-bit keys only.
 class RzctlProfileOnSmallCard : public RzctlProfile {
  protected:
