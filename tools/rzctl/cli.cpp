@@ -4,12 +4,15 @@
 #include <cctype>
 #include <cstdio>
 
+#include "rz_version.h"
 #include "tools/rzctl/device_check.h"
 
 namespace rzctl {
 namespace {
 
 constexpr Option kHelpOption = {"--help", nullptr, "show this help"};
+constexpr Option kVersionOption = {"--version", nullptr, "print rzctl's version"};
+constexpr Option kTopOptions[] = {kVersionOption};
 
 const Command* find(std::span<const Command> table, std::string_view name) {
   for (const Command& c : table) {
@@ -61,6 +64,8 @@ void print_help(std::FILE* out, const std::string& path, const Command& c) {
       print_column(out, std::string(s.name) + (*s.operands ? std::string(" ") + s.operands : ""),
                    s.summary);
     }
+    if (!c.options.empty()) std::fprintf(out, "\noptions:\n");
+    for (const Option& o : c.options) print_column(out, option_text(o), o.help);
     std::fprintf(out, "\n\"%s COMMAND --help\" shows a command's options.\n", path.c_str());
     return;
   }
@@ -138,6 +143,10 @@ int run_in(const std::string& path, const Command& family, std::span<const std::
     print_help(stdout, path, family);
     return kExitOk;
   }
+  if (args[0] == kVersionOption.name && find_option(family, args[0])) {
+    std::printf("%s\n", RZ_VERSION_LINE("rzctl"));
+    return kExitOk;
+  }
   const Command* c = find(family.subcommands, args[0]);
   if (!c) return usage_error(call, "unknown command \"" + args[0] + "\"");
   const std::string sub = path + " " + c->name;
@@ -157,7 +166,7 @@ const std::string* Invocation::value(std::string_view name) const {
 
 int run_command_line(std::span<const Command> table, std::span<const std::string> args) {
   const Command top = {"rzctl", "", "Reads and changes the wireless card through the adapter API library.",
-                       {}, 0, 0, nullptr, table, nullptr};
+                       kTopOptions, 0, 0, nullptr, table, nullptr};
   // "rzctl --json status" means "rzctl status --json": options may stand
   // anywhere after the command, so a leading --json moves behind it.
   std::vector<std::string> moved(args.begin(), args.end());

@@ -8,18 +8,25 @@
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/link_wait.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
 namespace {
 
-constexpr Option kJson[] = {{"--json", nullptr, "print JSON"}};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
 constexpr Option kScan[] = {
     {"--names", nullptr, "ask every access point for its name (link-test frame)"},
     {"--ssid", "NAME", "only this network"},
-    {"--channel", "N", "only this channel"},
-    {"--min-signal", "DBM", "only entries at least this strong"},
-    {"--json", nullptr, "print JSON"},
+    {"--channel", "N", "only this channel (1 to 14)"},
+    {"--min-signal", "DBM", "only entries at least this strong (-150 to 0)"},
+    {"--sort", "KEY", "order by signal (strongest first), channel or name (the default)"},
+    {"--watch", nullptr, "scan again and again, the table refreshed in place (Ctrl-C stops)"},
+    {"--interval", "MS", "with --watch: time between scans (2000)"},
+    {"--count", "N", "with --watch: stop after N scans"},
+    kJsonOption,
+    kTerseOption,
+    kFieldsOption,
 };
 constexpr Option kSet[] = {
     {"--apply", nullptr, "then apply the configuration (for records written without it)"},
@@ -38,11 +45,11 @@ constexpr Option kWatch[] = {
 };
 
 const Command kCommands[] = {
-    {"status", "", "driver readiness and compatibility, card identity and the radio link", kJson,
+    {"status", "", "driver readiness and compatibility, card identity and the radio link", kReading,
      0, 0, run_status, {}, nullptr, Access::kReadsCard},
     {"scan", "", "networks and access points in range, the current access point marked", kScan, 0,
      0, run_scan, {}, nullptr, Access::kReadsCard},
-    {"get", "NAME", "reads one record of the card by its name", kJson, 1, 1, run_get, {},
+    {"get", "NAME", "reads one record of the card by its name", kReading, 1, 1, run_get, {},
      record_names_help, Access::kReadsCard},
     {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", kSet,
      2, 2, run_set, {}, record_names_help, Access::kChanges},
@@ -50,7 +57,7 @@ const Command kCommands[] = {
      "activates the profile for NETWORK and waits until the card has joined it", kConnect, 1, 1,
      run_connect, {}, nullptr, Access::kChanges},
     {"profile", "", "the configuration profiles", {}, 0, 0, nullptr, profile_commands(), nullptr},
-    {"compat", "", "the compatibility verdict with each mismatch named", kJson, 0, 0, run_compat,
+    {"compat", "", "the compatibility verdict with each mismatch named", kReading, 0, 0, run_compat,
      {}, nullptr, Access::kReadsCard},
     {"watch", "", "a live view of the link with a signal history", kWatch, 0, 0, run_watch, {},
      nullptr, Access::kReadsCard},

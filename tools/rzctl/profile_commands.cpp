@@ -9,6 +9,7 @@
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_wait.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
@@ -21,6 +22,7 @@ namespace rzctl {
 namespace {
 
 constexpr Option kJson[] = {{"--json", nullptr, "print JSON"}};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
 constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characters (5 or 13)"},
                                {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {
@@ -38,8 +40,8 @@ std::string fields_help() { return profile_fields_help(); }
 constexpr Command kProfileCommands[] = {
     {"list", "",
      "lists the profiles; * marks the current one (last edited), (active) the one the driver runs",
-     kJson, 0, 0, run_profile_list, {}, nullptr, Access::kReads},
-    {"show", "N", "shows profile N (keys by length only)", kJson, 1, 1, run_profile_show, {},
+     kReading, 0, 0, run_profile_list, {}, nullptr, Access::kReads},
+    {"show", "N", "shows profile N (keys by length only)", kReading, 1, 1, run_profile_show, {},
      fields_help, Access::kReads},
     {"add", "NAME", "adds a profile with default settings", kJson, 1, 1, run_profile_add, {},
      nullptr, Access::kChanges},
@@ -107,17 +109,16 @@ int run_profile_list(const Invocation& call) {
   const auto profiles = list_profiles();
   const std::uint32_t active = active_profile_number(profiles, current);
   const auto number_or_null = [](std::uint32_t n) { return n ? Json(n) : Json(nullptr); };
-  if (call.json()) {
-    Json list = Json::array();
+  Json list = Json::array();
+  {
     for (const ProfileEntry& p : profiles) {
       list.push_back({{"number", p.number}, {"name", json_text(p.name)},
                       {"current", p.number == current}, {"active", p.number == active}});
     }
-    print_json(Json{{"current", number_or_null(current)},
-                    {"active", number_or_null(active)},
-                    {"profiles", list}});
-    return kExitOk;
   }
+  const Json doc = {{"current", number_or_null(current)}, {"active", number_or_null(active)},
+                    {"profiles", list}};
+  if (const auto printed = print_reading(call, doc, "profiles")) return *printed;
   for (const ProfileEntry& p : profiles) {
     std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
                 terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
@@ -137,10 +138,8 @@ int run_profile_show(const Invocation& call) {
     return refused(call, explained(failed->name, last_failure(rc)));
   }
   const auto keys = stored_keys();
-  if (call.json()) {
-    print_json(Json{{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}});
-    return kExitOk;
-  }
+  const Json doc = {{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}};
+  if (const auto printed = print_reading(call, doc, nullptr)) return *printed;
   std::printf("profile %u\n", number);
   print_fields(fields);
   std::printf("  %-16s %s\n", "keys", keys_text(keys).c_str());

@@ -11,6 +11,7 @@
 #include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/radio_units.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/record_table.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
@@ -93,8 +94,9 @@ void print_value(const RecordRef& r, const Value& v) {
   }
 }
 
+// Every member is there for every record; those that do not apply are null.
 Json value_json(const char* name, const RecordRef& r, const Value& v) {
-  Json j = {{"name", name}};
+  Json j = {{"name", name}, {"hex", nullptr}, {"channels", nullptr}, {"rates_mbit", nullptr}};
   if (v.number) {
     j["value"] = *v.number;
     const auto bits = static_cast<std::uint32_t>(*v.number);
@@ -205,11 +207,10 @@ int run_get(const Invocation& call) {
   if (const RZRESULT got = read_value(r, &v); got != RZ_SUCCESS) {
     return refused(call, explained(call.operands[0], last_failure(got)));
   }
-  if (call.json()) {
-    print_json(value_json(call.operands[0].c_str(), r, v));
-  } else {
-    print_value(r, v);
+  if (const auto printed = print_reading(call, value_json(call.operands[0].c_str(), r, v), nullptr)) {
+    return *printed;
   }
+  print_value(r, v);
   return kExitOk;
 }
 

@@ -1,11 +1,15 @@
 // rzctl scan: networks and access points in range, in a stable order
-// (network name, then signal, then address), the current access point
-// marked; --names asks each for its own name.
+// (network name, then signal, then address, or as --sort asks), the
+// current access point marked; --names asks each for its own name; --watch
+// keeps scanning with a table refreshed in place.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,9 +17,12 @@
 #include "rzapi.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
 #include "tools/rzctl/radio_status.h"
+#include "tools/rzctl/reading_output.h"
+#include "tools/rzctl/stop_signal.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
@@ -24,6 +31,9 @@ namespace rzctl {
 namespace {
 
 constexpr auto kNameWait = std::chrono::milliseconds(300);
+constexpr std::uint32_t kDefaultIntervalMs = 2000;
+constexpr std::uint32_t kMinIntervalMs = 100;
+constexpr std::uint32_t kMaxIntervalMs = 3600000;
 constexpr const char* kRadioOffHint =
     "The radio is off, so the card hears nothing: \"rzctl set radio-status 1\" switches it on.";
 constexpr std::uint32_t kFirstChannel = 1;
@@ -47,6 +57,7 @@ struct Entry {
   std::uint32_t beacon_interval = 0;
   bool current = false;
   std::optional<std::string> name;
+  bool gone = false;  // --watch: not found by the latest scan
 };
 
 struct Filters {
@@ -78,10 +89,35 @@ Entry entry_of(const ScanResultBuffer& b) {
   return e;
 }
 
-bool before(const Entry& a, const Entry& b) {
+// Network name, then signal, then address: a stable order for reading.
+bool by_name(const Entry& a, const Entry& b) {
   if (a.ssid != b.ssid) return a.ssid < b.ssid;
   if (a.signal_dbm != b.signal_dbm) return a.signal_dbm > b.signal_dbm;
   return a.bssid < b.bssid;
+}
+
+bool by_signal(const Entry& a, const Entry& b) {
+  if (a.signal_dbm != b.signal_dbm) return a.signal_dbm > b.signal_dbm;
+  return by_name(a, b);
+}
+
+bool by_channel(const Entry& a, const Entry& b) {
+  if (a.channel != b.channel) return a.channel < b.channel;
+  return by_signal(a, b);
+}
+
+struct SortKey {
+  const char* name;
+  bool (*before)(const Entry&, const Entry&);
+};
+
+constexpr SortKey kSortKeys[] = {{"name", by_name}, {"signal", by_signal}, {"channel", by_channel}};
+
+const SortKey* find_sort_key(std::string_view name) {
+  for (const SortKey& k : kSortKeys) {
+    if (name == k.name) return &k;
+  }
+  return nullptr;
 }
 
 // The access point the card is connected to, if any.
@@ -117,7 +153,8 @@ Json entry_json(const Entry& e, bool names) {
             {"capability", e.capability},
             {"beacon_interval", e.beacon_interval},
             {"current", e.current}};
-  if (names) j["name"] = e.name ? Json(air_json_text(*e.name)) : Json(nullptr);
+  // Asked for with --names only; null otherwise and for those that did not answer.
+  j["name"] = names && e.name ? Json(air_json_text(*e.name)) : Json(nullptr);
   return j;
 }
 
@@ -128,7 +165,7 @@ std::string padded(std::string shown, std::size_t columns) {
   return shown;
 }
 
-void print_table(const std::vector<Entry>& entries, bool names) {
+void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = false) {
   std::size_t width = 7;
   for (const Entry& e : entries) width = std::max(width, text_columns(terminal_text(e.ssid)));
   const int w = static_cast<int>(width);
@@ -139,9 +176,12 @@ void print_table(const std::vector<Entry>& entries, bool names) {
     if (e.capability & kCapPrivacy) type += ", WEP";
     std::string name;
     if (names) name = "  " + (e.name ? terminal_text(*e.name) : std::string("-"));
-    std::printf("%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s\n", e.current ? '*' : ' ',
+    if (e.gone) name += "  (gone)";
+    const char* dim = dim_gone && e.gone ? "\x1b[2m" : "";
+    const char* undim = dim_gone && e.gone ? "\x1b[0m" : "";
+    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s%s\n", dim, e.current ? '*' : ' ',
                 padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
-                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str());
+                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str(), undim);
   }
 }
 
@@ -164,41 +204,95 @@ int parse_filters(const Invocation& call, Filters* f) {
   return kExitOk;
 }
 
-}  // namespace
-
-int run_scan(const Invocation& call) {
-  Filters filters;
-  if (const int rc = parse_filters(call, &filters); rc != kExitOk) return rc;
-  Session session;
-  if (!session.connected()) return refused(call, session.why());
+int scan_once(const Invocation& call, const Filters& filters, const SortKey& sort,
+              std::vector<Entry>* out) {
   std::uint32_t count = 0;
   if (const RZRESULT rc = RZScanNetworkGet(&count); rc != RZ_SUCCESS) {
-    return refused(call, failed_call("RZScanNetworkGet", rc));
+    return refused(call, failed_call("RZScanNetworkGet", rc, "the scan"));
   }
   const std::optional<Mac> current = current_access_point();
-  std::vector<Entry> entries;
+  out->clear();
   for (std::uint32_t i = 1; i <= count; ++i) {
     ScanResultBuffer b{};
     b.TS = {ScanResultBufferType, sizeof b};
     if (RZScanNetworkResultGet(&b, i) != RZ_SUCCESS) continue;
     Entry e = entry_of(b);
     e.current = current && e.bssid == *current;
-    if (filters.pass(e)) entries.push_back(e);
+    if (filters.pass(e)) out->push_back(e);
   }
-  std::sort(entries.begin(), entries.end(), before);
-  const bool names = call.flag("--names");
-  if (names) add_names(entries);
+  if (call.flag("--names")) add_names(*out);
+  std::sort(out->begin(), out->end(), sort.before);
+  return kExitOk;
+}
+
+// The live table: every entry ever seen in this watch, with its newest
+// values; one that the latest scan did not find is marked "gone" (dimmed
+// on a terminal).
+int watch_scans(const Invocation& call, const Filters& filters, const SortKey& sort,
+                std::chrono::milliseconds interval, std::optional<std::uint32_t> count) {
+  catch_stop_signals();
+  const bool terminal = ::isatty(STDOUT_FILENO);
+  std::map<Mac, Entry> seen;
+  for (std::uint32_t n = 0; !stop_requested();) {
+    std::vector<Entry> latest;
+    if (const int rc = scan_once(call, filters, sort, &latest); rc != kExitOk) return rc;
+    for (auto& [bssid, e] : seen) e.gone = true;
+    for (const Entry& e : latest) seen[e.bssid] = e;
+    std::vector<Entry> shown;
+    for (const auto& [bssid, e] : seen) shown.push_back(e);
+    std::stable_sort(shown.begin(), shown.end(), sort.before);
+    if (terminal) std::printf("\x1b[H\x1b[2J");
+    std::printf("rzctl scan --watch  %s  (Ctrl-C stops)\n\n",
+                iso_time_text(std::chrono::system_clock::now()).c_str());
+    print_table(shown, call.flag("--names"), terminal);
+    if (!terminal) std::printf("\n");
+    std::fflush(stdout);
+    if (count && ++n >= *count) break;
+    if (!pause_unless_stopped(interval)) break;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int run_scan(const Invocation& call) {
+  Filters filters;
+  if (const int rc = parse_filters(call, &filters); rc != kExitOk) return rc;
+  const SortKey* sort = &kSortKeys[0];
+  if (const std::string* key = call.value("--sort")) {
+    sort = find_sort_key(*key);
+    if (!sort) return usage_error(call, "--sort: signal, channel or name: " + terminal_text(*key));
+  }
+  const bool watch = call.flag("--watch");
+  std::optional<std::uint32_t> interval = kDefaultIntervalMs, count;
+  if (const std::string* v = call.value("--interval")) {
+    interval = parse_count(*v, kMinIntervalMs, kMaxIntervalMs);
+    if (!interval) return usage_error(call, "--interval: 100 to 3600000 ms: " + terminal_text(*v));
+  }
+  if (const std::string* v = call.value("--count")) {
+    count = parse_count(*v, 1, UINT32_MAX);
+    if (!count) return usage_error(call, "--count: at least 1: " + terminal_text(*v));
+  }
+  if (!watch && (call.value("--interval") || count)) {
+    return usage_error(call, "--interval and --count go with --watch");
+  }
+  if (watch && (call.json() || call.flag("--terse") || call.value("--fields"))) {
+    return usage_error(call, "--watch draws a table; give --json, --terse or --fields without it");
+  }
+  Session session;
+  if (!session.connected()) return refused(call, session.why());
+  if (watch) return watch_scans(call, filters, *sort, std::chrono::milliseconds(*interval), count);
+
+  std::vector<Entry> entries;
+  if (const int rc = scan_once(call, filters, *sort, &entries); rc != kExitOk) return rc;
   const std::optional<RadioStatus> radio = read_radio_status();
-  const bool radio_off = radio && !radio->radio_on();
-  if (call.json()) {
-    Json list = Json::array();
-    for (const Entry& e : entries) list.push_back(entry_json(e, names));
-    print_json(Json{{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
-                    {"entries", list}});
-  } else {
-    print_table(entries, names);
-    if (radio_off) std::printf("%s\n", kRadioOffHint);
-  }
+  Json list = Json::array();
+  for (const Entry& e : entries) list.push_back(entry_json(e, call.flag("--names")));
+  const Json doc = {{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
+                    {"entries", list}};
+  if (const auto printed = print_reading(call, doc, "entries")) return *printed;
+  print_table(entries, call.flag("--names"));
+  if (radio && !radio->radio_on()) std::printf("%s\n", kRadioOffHint);
   return kExitOk;
 }
 

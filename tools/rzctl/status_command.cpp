@@ -10,6 +10,7 @@
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/link_reading.h"
 #include "tools/rzctl/radio_status.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
@@ -88,7 +89,7 @@ Json status_json(const Session& s, const CardStatus& c) {
   j["driver"] = {{"state", driver_state(s, c)},
                  {"name", c.radio ? Json(json_text(c.radio->driver_name)) : Json(nullptr)},
                  {"radio_on", c.radio ? Json(c.radio->radio_on()) : Json(nullptr)}};
-  if (!s.connected()) j["driver"]["error"] = s.why();
+  j["driver"]["error"] = s.connected() ? Json(nullptr) : Json(s.why());
   j["compatibility"] = compat_json(c.compat);
   Json card;
   card["mac"] = c.mac ? Json(mac_text(c.mac->data())) : Json(nullptr);
@@ -170,11 +171,9 @@ void print_status(const Session& s, const CardStatus& c) {
 int run_status(const Invocation& call) {
   Session session;
   const CardStatus c = read_status(session);
-  if (call.json()) {
-    print_json(status_json(session, c));
-  } else {
-    print_status(session, c);
-  }
+  const auto printed = print_reading(call, status_json(session, c), nullptr);
+  if (printed && *printed != kExitOk) return *printed;
+  if (!printed) print_status(session, c);
   std::fflush(stdout);
   if (!session.connected()) return refused(call, session.why());
   return kExitOk;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
 #include "tools/rzctl/return_line.h"
@@ -73,6 +74,12 @@ TEST(RzctlText, JsonOfANameFromTheAirIsItsUtf8TextWhenValid) {
   EXPECT_EQ(air_json_text("caf\xc3\xa9"), "caf\xc3\xa9");
   EXPECT_EQ(air_json_text("caf\xe9"), "caf\xc3\xa9");  // each byte its character
   EXPECT_EQ(air_json_text("\xc3\xa9\xff"), "\xc3\x83\xc2\xa9\xc3\xbf");
+}
+
+TEST(RzctlText, IsoTimeIsUtcWithMilliseconds) {
+  const auto t = std::chrono::system_clock::time_point(std::chrono::milliseconds(1797625501123));
+  EXPECT_EQ(iso_time_text(t), "2026-12-18T20:25:01.123Z");
+  EXPECT_EQ(iso_time_text(std::chrono::system_clock::time_point()), "1970-01-01T00:00:00.000Z");
 }
 
 TEST(RzctlText, JsonOfAnyByteIsAsciiAndReadsBackAsThatCharacter) {

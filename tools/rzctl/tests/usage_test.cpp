@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "rz_version.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
@@ -123,6 +124,13 @@ TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(std::filesystem::exists(home));
   }
+}
+
+TEST_F(RzctlUsage, VersionIsTheSystemsVersion) {
+  const RunResult r = rzctl({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, RZ_VERSION_LINE("rzctl") "\n");
+  EXPECT_NE(rzctl({"--help"}).out.find("--version"), std::string::npos);
 }
 
 TEST_F(RzctlUsage, ExportWithKeysWarnsWhatTheStoredFormIsWorth) {
