@@ -33,6 +33,12 @@ constexpr Option kSet[] = {
     {"--wait", "SECONDS", "with --apply: wait until the card has joined the network (20 s)",
      kDefaultWaitSeconds},
 };
+constexpr Option kLinkTest[] = {
+    {"--count", "N", "frames to send (20); every fourth goes to the partner, the others to all"},
+    {"--interval", "MS", "time between frames (250)"},
+    {"--json", nullptr, "one JSON line per answer and a summary line"},
+    {"--csv", nullptr, "one CSV line per answer and a summary line"},
+};
 constexpr Option kConnect[] = {
     {"--force", nullptr, "activate the profile even when the checks refuse"},
     {"--wait", "SECONDS", "how long to wait for the card to join (20 s)", kDefaultWaitSeconds},
@@ -61,6 +67,9 @@ const Command kCommands[] = {
      {}, nullptr, Access::kReadsCard},
     {"watch", "", "a live view of the link with a signal history", kWatch, 0, 0, run_watch, {},
      nullptr, Access::kReadsCard},
+    {"linktest", "[PARTNER]",
+     "measures the link to PARTNER (the access point in use): frames, rates, levels at both ends",
+     kLinkTest, 0, 1, run_linktest, {}, nullptr, Access::kReadsCard},
     {"trace", "", "the library's trace log", {}, 0, 0, nullptr, trace_commands(), nullptr},
 };
 
