@@ -39,6 +39,13 @@ constexpr Option kLinkTest[] = {
     {"--json", nullptr, "one JSON line per answer and a summary line"},
     {"--csv", nullptr, "one CSV line per answer and a summary line"},
 };
+constexpr Option kSurvey[] = {
+    {"--seconds", "N", "how long to survey (30)"},
+    {"--interval", "MS", "time between scans (1000)"},
+    {"--out", "FILE", "the samples as FILE.csv or FILE.json"},
+    {"--plot", "FILE", "a picture of the signal per access point over time, FILE.png"},
+    {"--json", nullptr, "print the survey as JSON instead of the summary"},
+};
 constexpr Option kConnect[] = {
     {"--force", nullptr, "activate the profile even when the checks refuse"},
     {"--wait", "SECONDS", "how long to wait for the card to join (20 s)", kDefaultWaitSeconds},
@@ -70,6 +77,9 @@ const Command kCommands[] = {
     {"linktest", "[PARTNER]",
      "measures the link to PARTNER (the access point in use): frames, rates, levels at both ends",
      kLinkTest, 0, 1, run_linktest, {}, nullptr, Access::kReadsCard},
+    {"survey", "",
+     "a timed site survey: every access point's signal, noise and channel over time, and a plot",
+     kSurvey, 0, 0, run_survey, {}, nullptr, Access::kReadsCard},
     {"trace", "", "the library's trace log", {}, 0, 0, nullptr, trace_commands(), nullptr},
 };
 

@@ -24,6 +24,7 @@
 #include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/stop_signal.h"
 #include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/scan_entries.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
 
@@ -42,23 +43,7 @@ constexpr std::uint32_t kLastChannel = 14;
 constexpr std::int32_t kWeakestDbm = -150;
 constexpr std::int32_t kStrongestDbm = 0;
 
-// Capability bits of a scan entry.
-constexpr std::uint32_t kCapInfrastructure = 0x0001;
-constexpr std::uint32_t kCapPeerToPeer = 0x0002;
-constexpr std::uint32_t kCapPrivacy = 0x0010;
-
-struct Entry {
-  std::string ssid;  // 8-bit
-  Mac bssid{};
-  std::uint32_t channel = 0;
-  std::int32_t signal_dbm = 0;
-  std::int32_t noise_dbm = 0;
-  std::uint32_t capability = 0;
-  std::uint32_t beacon_interval = 0;
-  bool current = false;
-  std::optional<std::string> name;
-  bool gone = false;  // --watch: not found by the latest scan
-};
+using Entry = ScanEntry;
 
 struct Filters {
   std::optional<std::string> ssid;
@@ -70,24 +55,6 @@ struct Filters {
            (!min_signal || e.signal_dbm >= *min_signal);
   }
 };
-
-const char* type_of(std::uint32_t capability) {
-  if (capability & kCapPeerToPeer) return "peer";
-  if (capability & kCapInfrastructure) return "access point";
-  return "unknown";
-}
-
-Entry entry_of(const ScanResultBuffer& b) {
-  Entry e;
-  e.ssid.assign(b.SSID, strnlen(b.SSID, sizeof b.SSID));
-  std::copy(std::begin(b.BSSID), std::end(b.BSSID), e.bssid.begin());
-  e.channel = b.Channel;
-  e.signal_dbm = b.SignalLevel;
-  e.noise_dbm = b.NoiseLevel;
-  e.capability = b.Capability;
-  e.beacon_interval = b.BeaconInterval;
-  return e;
-}
 
 // Network name, then signal, then address: a stable order for reading.
 bool by_name(const Entry& a, const Entry& b) {
@@ -118,15 +85,6 @@ const SortKey* find_sort_key(std::string_view name) {
     if (name == k.name) return &k;
   }
   return nullptr;
-}
-
-// The access point the card is connected to, if any.
-std::optional<Mac> current_access_point() {
-  std::int32_t port = -1;
-  Mac bssid{};
-  if (RZPortStatusGet(&port) != RZ_SUCCESS || (port != 4 && port != 6)) return std::nullopt;
-  if (RZCurrentBSSIDGet(bssid.data()) != RZ_SUCCESS) return std::nullopt;
-  return bssid;
 }
 
 void add_names(std::vector<Entry>& entries) {
@@ -206,20 +164,10 @@ int parse_filters(const Invocation& call, Filters* f) {
 
 int scan_once(const Invocation& call, const Filters& filters, const SortKey& sort,
               std::vector<Entry>* out) {
-  std::uint32_t count = 0;
-  if (const RZRESULT rc = RZScanNetworkGet(&count); rc != RZ_SUCCESS) {
+  if (const RZRESULT rc = read_scan(out); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZScanNetworkGet", rc, "the scan"));
   }
-  const std::optional<Mac> current = current_access_point();
-  out->clear();
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    ScanResultBuffer b{};
-    b.TS = {ScanResultBufferType, sizeof b};
-    if (RZScanNetworkResultGet(&b, i) != RZ_SUCCESS) continue;
-    Entry e = entry_of(b);
-    e.current = current && e.bssid == *current;
-    if (filters.pass(e)) out->push_back(e);
-  }
+  std::erase_if(*out, [&](const Entry& e) { return !filters.pass(e); });
   if (call.flag("--names")) add_names(*out);
   std::sort(out->begin(), out->end(), sort.before);
   return kExitOk;
