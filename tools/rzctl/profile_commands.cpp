@@ -110,11 +110,9 @@ int run_profile_list(const Invocation& call) {
   const std::uint32_t active = active_profile_number(profiles, current);
   const auto number_or_null = [](std::uint32_t n) { return n ? Json(n) : Json(nullptr); };
   Json list = Json::array();
-  {
-    for (const ProfileEntry& p : profiles) {
-      list.push_back({{"number", p.number}, {"name", json_text(p.name)},
-                      {"current", p.number == current}, {"active", p.number == active}});
-    }
+  for (const ProfileEntry& p : profiles) {
+    list.push_back({{"number", p.number}, {"name", json_text(p.name)},
+                    {"current", p.number == current}, {"active", p.number == active}});
   }
   const Json doc = {{"current", number_or_null(current)}, {"active", number_or_null(active)},
                     {"profiles", list}};
