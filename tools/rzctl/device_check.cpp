@@ -13,9 +13,9 @@ std::optional<std::string> missing_device(bool names_socket) {
   std::error_code ec;
   if (std::filesystem::is_directory(root, ec)) return std::nullopt;
   const char* env = std::getenv("RZ_ROOT");
-  std::string why = "there is no device root at " + terminal_text(root.string()) +
-                    (env && *env ? " (the folder RZ_ROOT names)"
-                                 : " (the default: RZ_ROOT is not set)");
+  std::string why =
+      "there is no device root at " + terminal_text(root.string()) +
+      (env && *env ? " (the folder RZ_ROOT names)" : " (the default: RZ_ROOT is not set)");
   if (names_socket) {
     why += ", so no driver socket " + terminal_text((root / "dev" / "UIL0").string());
   }

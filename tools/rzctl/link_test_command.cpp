@@ -57,7 +57,9 @@ End end_of(std::uint8_t signal, std::uint8_t noise, std::uint8_t rate_code) {
 }
 
 Json end_json(const End& e) {
-  return {{"signal_dbm", e.signal_dbm}, {"noise_dbm", e.noise_dbm}, {"snr_db", e.snr_db()},
+  return {{"signal_dbm", e.signal_dbm},
+          {"noise_dbm", e.noise_dbm},
+          {"snr_db", e.snr_db()},
           {"rate_mbit", e.rate ? Json(std::stod(e.rate)) : Json(nullptr)}};
 }
 
@@ -71,12 +73,6 @@ std::string end_text(const End& e) {
 std::string csv_end(const End& e) {
   return std::to_string(e.signal_dbm) + "," + std::to_string(e.noise_dbm) + "," +
          std::to_string(e.snr_db()) + "," + (e.rate ? e.rate : "");
-}
-
-std::string csv_text(const std::string& bytes) {
-  std::string out = "\"";
-  for (const char c : terminal_text(bytes)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
 }
 
 class LinkTest {
@@ -119,17 +115,18 @@ class LinkTest {
     const auto it = names_.find(partner_);
     switch (mode_) {
       case Mode::kJson:
-        print_json(Json{{"kind", "summary"},
-                        {"time", iso_time_text(std::chrono::system_clock::now())},
-                        {"partner", mac_text(partner_.data())},
-                        {"partner_name", it == names_.end() ? Json(nullptr) : Json(air_json_text(it->second))},
-                        {"sent", counters_.sent},
-                        {"received", counters_.received},
-                        {"lost", rz::model::lost_frames(counters_)},
-                        {"send_rates", send_rates},
-                        {"receive_rates", receive_rates},
-                        {"partners", partners},
-                        {"schema_version", kSchemaVersion}});
+        print_json(Json{
+            {"kind", "summary"},
+            {"time", iso_time_text(std::chrono::system_clock::now())},
+            {"partner", mac_text(partner_.data())},
+            {"partner_name", it == names_.end() ? Json(nullptr) : Json(air_json_text(it->second))},
+            {"sent", counters_.sent},
+            {"received", counters_.received},
+            {"lost", rz::model::lost_frames(counters_)},
+            {"send_rates", send_rates},
+            {"receive_rates", receive_rates},
+            {"partners", partners},
+            {"schema_version", kSchemaVersion}});
         break;
       case Mode::kCsv:
         std::printf("summary,%s,%s,,,,,,,,,,%u,%u,%u\n",
@@ -151,19 +148,25 @@ class LinkTest {
     const std::string time = iso_time_text(std::chrono::system_clock::now());
     switch (mode_) {
       case Mode::kJson:
-        print_json(Json{{"kind", "answer"}, {"time", time}, {"from", mac_text(a.from.data())},
-                        {"name", air_json_text(a.name)}, {"local", end_json(here)},
-                        {"partner", end_json(there)}, {"sent", counters_.sent},
-                        {"received", counters_.received}, {"lost", rz::model::lost_frames(counters_)}});
+        print_json(Json{{"kind", "answer"},
+                        {"time", time},
+                        {"from", mac_text(a.from.data())},
+                        {"name", air_json_text(a.name)},
+                        {"local", end_json(here)},
+                        {"partner", end_json(there)},
+                        {"sent", counters_.sent},
+                        {"received", counters_.received},
+                        {"lost", rz::model::lost_frames(counters_)}});
         break;
       case Mode::kCsv:
-        std::printf("answer,%s,%s,%s,%s,%s,%u,%u,%u\n", time.c_str(), mac_text(a.from.data()).c_str(),
-                    csv_text(a.name).c_str(), csv_end(here).c_str(), csv_end(there).c_str(),
-                    counters_.sent, counters_.received, rz::model::lost_frames(counters_));
+        std::printf("answer,%s,%s,%s,%s,%s,%u,%u,%u\n", time.c_str(),
+                    mac_text(a.from.data()).c_str(), csv_field(terminal_text(a.name)).c_str(),
+                    csv_end(here).c_str(), csv_end(there).c_str(), counters_.sent,
+                    counters_.received, rz::model::lost_frames(counters_));
         break;
       case Mode::kText:
-        std::printf("%s %u/%u  here %s, there %s\n", time.c_str(), counters_.received, counters_.sent,
-                    end_text(here).c_str(), end_text(there).c_str());
+        std::printf("%s %u/%u  here %s, there %s\n", time.c_str(), counters_.received,
+                    counters_.sent, end_text(here).c_str(), end_text(there).c_str());
         break;
     }
     std::fflush(stdout);
@@ -173,17 +176,21 @@ class LinkTest {
     const std::string time = iso_time_text(std::chrono::system_clock::now());
     switch (mode_) {
       case Mode::kJson:
-        print_json(Json{{"kind", "missing"}, {"time", time}, {"from", mac_text(partner_.data())},
-                        {"sent", counters_.sent}, {"received", counters_.received},
+        print_json(Json{{"kind", "missing"},
+                        {"time", time},
+                        {"from", mac_text(partner_.data())},
+                        {"sent", counters_.sent},
+                        {"received", counters_.received},
                         {"lost", rz::model::lost_frames(counters_)}});
         break;
       case Mode::kCsv:
-        std::printf("missing,%s,%s,,,,,,,,,,%u,%u,%u\n", time.c_str(), mac_text(partner_.data()).c_str(),
-                    counters_.sent, counters_.received, rz::model::lost_frames(counters_));
+        std::printf("missing,%s,%s,,,,,,,,,,%u,%u,%u\n", time.c_str(),
+                    mac_text(partner_.data()).c_str(), counters_.sent, counters_.received,
+                    rz::model::lost_frames(counters_));
         break;
       case Mode::kText:
-        std::printf("%s answers from the partner are missing (%u of %u sent answered)\n", time.c_str(),
-                    counters_.received, counters_.sent);
+        std::printf("%s answers from the partner are missing (%u of %u sent answered)\n",
+                    time.c_str(), counters_.received, counters_.sent);
         break;
     }
     std::fflush(stdout);
@@ -197,7 +204,7 @@ class LinkTest {
                 rz::model::lost_frames(counters_));
     std::printf("Rates     %6s %6s %6s %6s  Mbit/s\n", kRateNames[0], kRateNames[1], kRateNames[2],
                 kRateNames[3]);
-    const auto row = [](const char* label, const std::uint32_t (&counts)[rz::model::kRateClasses]) {
+    const auto row = [](const char* label, const std::uint32_t(&counts)[rz::model::kRateClasses]) {
       std::printf("  %-7s %6u %6u %6u %6u\n", label, counts[0], counts[1], counts[2], counts[3]);
     };
     row("Send", counters_.local_rate);
@@ -243,8 +250,8 @@ int run_linktest(const Invocation& call) {
   if (!call.operands.empty()) {
     partner = parse_mac(call.operands[0]);
     if (!partner) {
-      return usage_error(call, "PARTNER is an address (02-52-5a-10-00-01): " +
-                                   terminal_text(call.operands[0]));
+      return usage_error(
+          call, "PARTNER is an address (02-52-5a-10-00-01): " + terminal_text(call.operands[0]));
     }
   }
   Session session;

@@ -106,10 +106,10 @@ int wait_for_link(const Invocation& call, std::chrono::seconds limit, const std:
       return kExitNoLink;
     }
     if (std::chrono::steady_clock::now() >= deadline) {
-      const std::string why = m.verdict == Verdict::kJoined
-                                  ? std::string("joined ") + terminal_text(l.ssid.value_or("")) +
-                                        " instead"
-                                  : m.why;
+      const std::string why =
+          m.verdict == Verdict::kJoined
+              ? std::string("joined ") + terminal_text(l.ssid.value_or("")) + " instead"
+              : m.why;
       refused(call, "not connected to " + wanted + " after " + std::to_string(limit.count()) +
                         " s: " + why);
       return kExitTimedOut;

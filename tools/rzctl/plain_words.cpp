@@ -21,8 +21,7 @@ constexpr Sentence kSentences[] = {
     {RZ_INVALID_PARAMETER, "!INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)",
      "{what} must be 0 to 7"},
     {RZ_INVALID_PARAMETER, "!INTERVAL (0, <=, Val, <, MAX_NUM_KEYS)", "a key number is 1 to 4"},
-    {RZ_INVALID_PARAMETER, "!INTERVAL (0, <=, KeyNum, <, MAX_NUM_KEYS)",
-     "a key number is 1 to 4"},
+    {RZ_INVALID_PARAMETER, "!INTERVAL (0, <=, KeyNum, <, MAX_NUM_KEYS)", "a key number is 1 to 4"},
     {RZ_INVALID_PARAMETER, "asc_hex (KeyVal, KeyLen) != RZ_SUCCESS",
      "a key is 5 or 13 characters, or 10 or 26 hexadecimal digits"},
     {RZ_INVALID_PARAMETER, "Size > #", "{what} is too long (at most {1})"},
@@ -95,7 +94,8 @@ std::string filled(std::string_view text, std::string_view what,
 std::string plain_sentence(std::string_view what, const Failure& f) {
   for (const Sentence& s : kSentences) {
     std::vector<std::string> numbers;
-    if (s.code == f.code && matches(s.check, f.check, &numbers)) return filled(s.text, what, numbers);
+    if (s.code == f.code && matches(s.check, f.check, &numbers))
+      return filled(s.text, what, numbers);
   }
   return "the library refused " + std::string(what);
 }

@@ -27,9 +27,8 @@ void flatten(const std::string& prefix, const Json& v, Row* out) {
     for (const auto& [key, member] : v.items()) {
       flatten(prefix.empty() ? key : prefix + "." + key, member, out);
     }
-  } else if (v.is_array() && std::none_of(v.begin(), v.end(), [](const Json& e) {
-               return e.is_structured();
-             })) {
+  } else if (v.is_array() &&
+             std::none_of(v.begin(), v.end(), [](const Json& e) { return e.is_structured(); })) {
     std::string joined;
     for (const Json& e : v) joined += (joined.empty() ? "" : ",") + scalar_text(e);
     out->emplace_back(prefix, joined);
@@ -171,11 +170,13 @@ std::optional<int> print_reading(const Invocation& call, Json doc, const char* r
   if (terse) {
     for (const Row& row : flat) {
       std::string line;
-      for (std::size_t i = 0; i < row.size(); ++i) line += (i ? ":" : "") + terse_value(row[i].second);
+      for (std::size_t i = 0; i < row.size(); ++i)
+        line += (i ? ":" : "") + terse_value(row[i].second);
       std::printf("%s\n", line.c_str());
     }
   } else if (!many) {
-    for (const auto& [key, value] : flat.front()) std::printf("%s: %s\n", key.c_str(), value.c_str());
+    for (const auto& [key, value] : flat.front())
+      std::printf("%s: %s\n", key.c_str(), value.c_str());
   } else {
     print_table(flat, fields);
   }

@@ -23,7 +23,8 @@ namespace rzctl {
 // field changes meaning or goes (adding a field keeps it).
 inline constexpr int kSchemaVersion = 2;
 
-inline constexpr Option kJsonOption = {"--json", nullptr, "print JSON (its schema: docs/user-guide.md)"};
+inline constexpr Option kJsonOption = {"--json", nullptr,
+                                       "print JSON (its schema: docs/user-guide.md)"};
 inline constexpr Option kTerseOption = {"--terse", nullptr,
                                         "values only, ':' between fields, one line per row"};
 inline constexpr Option kFieldsOption = {"--fields", "A,B,...",

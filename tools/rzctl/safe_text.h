@@ -34,6 +34,10 @@ std::string air_json_text(std::string_view bytes);
 // a character from U+00A0 up (0 when there is none).
 std::size_t printable_utf8_length(std::string_view bytes);
 
+// A CSV field: quoted (quotes doubled) when it holds a comma or a quote.
+// Texts from the air go through terminal_text first.
+std::string csv_field(const std::string& text);
+
 // Lower-case hexadecimal digits, two per byte, no separators.
 std::string hex_text(std::span<const std::uint8_t> bytes);
 

@@ -26,7 +26,8 @@ bool stop_requested() { return g_stop != 0; }
 
 bool pause_unless_stopped(std::chrono::milliseconds interval) {
   const auto until = std::chrono::steady_clock::now() + interval;
-  while (!g_stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(kStopPoll);
+  while (!g_stop && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(kStopPoll);
   return !g_stop;
 }
 

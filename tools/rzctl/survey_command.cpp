@@ -87,12 +87,6 @@ void ask_names(Survey& survey, const std::vector<ScanEntry>& heard) {
   }
 }
 
-std::string csv_text(const std::string& bytes) {
-  std::string out = "\"";
-  for (const char c : terminal_text(bytes)) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 bool write_csv(const Survey& s, const fs::path& file) {
   std::ofstream out(file);
   out << kCsvHeader << "\n";
@@ -100,7 +94,7 @@ bool write_csv(const Survey& s, const fs::path& file) {
     const auto name = s.names.find(x.entry.bssid);
     const bool named = name != s.names.end() && name->second;
     out << x.t_ms << "," << x.time << "," << mac_text(x.entry.bssid.data()) << ","
-        << csv_text(x.entry.ssid) << "," << (named ? csv_text(*name->second) : "") << ","
+        << csv_field(terminal_text(x.entry.ssid)) << "," << (named ? csv_field(terminal_text(*name->second)) : "") << ","
         << x.entry.channel << "," << x.entry.signal_dbm << "," << x.entry.noise_dbm << ","
         << x.entry.signal_dbm - x.entry.noise_dbm << "\n";
   }
@@ -231,13 +225,15 @@ int run_survey(const Invocation& call) {
       break;
     }
   }
-  survey.duration_ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                      std::chrono::steady_clock::now() - start)
-                                                      .count());
+  survey.duration_ms =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
   if (out) {
-    const bool ok = out_form(*out) == OutForm::kCsv
-                        ? write_csv(survey, *out)
-                        : static_cast<bool>(std::ofstream(*out) << json_line(survey_json(survey), 2) << "\n");
+    const bool ok =
+        out_form(*out) == OutForm::kCsv
+            ? write_csv(survey, *out)
+            : static_cast<bool>(std::ofstream(*out) << json_line(survey_json(survey), 2) << "\n");
     if (!ok) return refused(call, "cannot write " + terminal_text(*out));
   }
   if (plot) {

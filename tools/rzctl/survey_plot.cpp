@@ -32,9 +32,9 @@ const Color kAxis = rgb(90, 96, 106);
 const Color kText = rgb(40, 44, 52);
 // Distinct on white and for the common kinds of colour blindness (Okabe-Ito,
 // then a few more).
-const Color kPalette[] = {rgb(0, 114, 178), rgb(230, 159, 0), rgb(0, 158, 115), rgb(204, 121, 167),
-                          rgb(213, 94, 0),  rgb(86, 180, 233), rgb(120, 94, 240), rgb(90, 90, 90),
-                          rgb(180, 30, 60), rgb(60, 140, 40)};
+const Color kPalette[] = {
+    rgb(0, 114, 178),  rgb(230, 159, 0),  rgb(0, 158, 115), rgb(204, 121, 167), rgb(213, 94, 0),
+    rgb(86, 180, 233), rgb(120, 94, 240), rgb(90, 90, 90),  rgb(180, 30, 60),   rgb(60, 140, 40)};
 
 rz::ui::FontDesc font(int height, int weight = 400) {
   rz::ui::FontDesc f;
@@ -65,7 +65,8 @@ void thick_line(rz::ui::Painter& p, double ax, double ay, double bx, double by, 
   for (int y = miny; y <= maxy; ++y) {
     for (int x = minx; x <= maxx; ++x) {
       const double px = x + 0.5, py = y + 0.5;
-      const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0;
+      const double t =
+          len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0;
       const double d = std::hypot(px - (ax + t * dx), py - (ay + t * dy));
       const double cover = std::clamp(half + 0.5 - d, 0.0, 1.0);
       if (cover > 0) p.blend_pixel(x, y, c, static_cast<int>(cover * 255));
@@ -74,8 +75,10 @@ void thick_line(rz::ui::Painter& p, double ax, double ay, double bx, double by, 
 }
 
 void dot(rz::ui::Painter& p, double cx, double cy, Color c) {
-  for (int y = static_cast<int>(cy) - kPointRadius - 1; y <= static_cast<int>(cy) + kPointRadius + 1; ++y) {
-    for (int x = static_cast<int>(cx) - kPointRadius - 1; x <= static_cast<int>(cx) + kPointRadius + 1; ++x) {
+  for (int y = static_cast<int>(cy) - kPointRadius - 1;
+       y <= static_cast<int>(cy) + kPointRadius + 1; ++y) {
+    for (int x = static_cast<int>(cx) - kPointRadius - 1;
+         x <= static_cast<int>(cx) + kPointRadius + 1; ++x) {
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       const double cover = std::clamp(kPointRadius + 0.5 - d, 0.0, 1.0);
       if (cover > 0) p.blend_pixel(x, y, c, static_cast<int>(cover * 255));
@@ -148,7 +151,7 @@ bool plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const s
   rz::ui::Bitmap picture(kWidth, kHeight, kBackground);
   rz::ui::Painter p(picture);
   const Frame f{kLeft, kTop, kWidth - kLegendWidth - 24, kHeight - kBottom, std::max(seconds, 1.0),
-                low, high};
+                low,   high};
   text(p, kLeft, 12, title, font(16, 700), kText);
   draw_grid(p, f);
   for (std::size_t i = 0; i < tracks.size(); ++i) {

@@ -11,7 +11,7 @@
 namespace rzctl {
 
 struct SurveyTrack {
-  std::string label;                          // UTF-8, as the legend shows it
+  std::string label;                           // UTF-8, as the legend shows it
   std::vector<std::pair<double, int>> points;  // seconds since the start, dBm
 };
 

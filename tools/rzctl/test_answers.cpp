@@ -19,7 +19,7 @@ constexpr std::size_t kFrameHeaderOffset = 12;
 // The answer record, offsets from the record's start (length word at 0).
 constexpr std::uint16_t kMailbox = 0x0820;
 constexpr std::uint16_t kAnswer = 0x0822;
-constexpr std::uint16_t kAnswerWords = 64;    // the length offered for a read
+constexpr std::uint16_t kAnswerWords = 64;     // the length offered for a read
 constexpr std::uint16_t kShortestAnswer = 53;  // reaches the name's last byte
 constexpr std::uint16_t kWholeAnswer = 64;     // holds the whole answer frame
 constexpr std::size_t kLocalNoise = 10;
@@ -60,14 +60,16 @@ MailboxRead read_test_answer(TestAnswer* out) {
   AnswerRoom room{};
   room.ltv.len = kAnswerWords;
   room.ltv.type = kMailbox;
-  if (RZGenericGet(&room.ltv) != RZ_SUCCESS || room.ltv.type == kMailbox) return MailboxRead::kEmpty;
+  if (RZGenericGet(&room.ltv) != RZ_SUCCESS || room.ltv.type == kMailbox)
+    return MailboxRead::kEmpty;
   if (room.ltv.type != kAnswer || room.ltv.len < kShortestAnswer) return MailboxRead::kOther;
   std::uint8_t bytes[sizeof room];
   std::memcpy(bytes, &room, sizeof room);
   *out = TestAnswer{};
   std::copy_n(bytes + kSource, out->from.size(), out->from.begin());
   const auto* text = bytes + kName;
-  out->name.assign(reinterpret_cast<const char*>(text), std::find(text, text + kNameBytes, 0) - text);
+  out->name.assign(reinterpret_cast<const char*>(text),
+                   std::find(text, text + kNameBytes, 0) - text);
   out->has_levels = room.ltv.len >= kWholeAnswer;
   if (out->has_levels) {
     out->local_signal = bytes[kLocalSignal];

@@ -70,13 +70,6 @@ std::string event_text(LinkEvent e, const LinkState& before, const Sample& s) {
   return {};
 }
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 template <typename T>
 std::string cell(const std::optional<T>& v) {
   return v ? std::to_string(*v) : std::string();

@@ -10,7 +10,7 @@ namespace rzctl::testing {
 namespace {
 
 constexpr const char* kLobby = "02-52-5a-10-00-01";
-constexpr const char* kLyra = "02-52-5a-30-00-03";  // answers at 2 Mbit/s, hears at 5.5
+constexpr const char* kLyra = "02-52-5a-30-00-03";   // answers at 2 Mbit/s, hears at 5.5
 constexpr const char* kOrion = "02-52-5a-30-00-04";  // leaves 30 in 100 unanswered
 
 class RzctlLinkTest : public RzctlTest {
@@ -60,7 +60,8 @@ TEST_F(RzctlLinkTest, CountsTheAccessPointsAnswersByTheSharedRules) {
   EXPECT_EQ(partners, (std::set<std::string>{"Lobby", "Ursa", "Vega", "Lyra", "Orion"}));
   for (const Json& a : answers) {
     EXPECT_EQ(a["from"], kLobby);
-    EXPECT_EQ(a["local"]["snr_db"], a["local"]["signal_dbm"].get<int>() - a["local"]["noise_dbm"].get<int>());
+    EXPECT_EQ(a["local"]["snr_db"],
+              a["local"]["signal_dbm"].get<int>() - a["local"]["noise_dbm"].get<int>());
     EXPECT_NEAR(a["local"]["signal_dbm"].get<int>(), -45, 3);
   }
 }

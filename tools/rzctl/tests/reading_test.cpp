@@ -50,7 +50,8 @@ TEST_F(RzctlReading, TerseAndChosenFieldsOnEveryReadingCommand) {
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, c.out);
   }
-  refusal({"status", "--fields", "network,colour"}, 2, {"no field \"colour\"", "the fields are driver.state,"});
+  refusal({"status", "--fields", "network,colour"}, 2,
+          {"no field \"colour\"", "the fields are driver.state,"});
   refusal({"scan", "--json", "--terse"}, 2, {"give --json, or --terse and --fields"});
   refusal({"scan", "--sort", "loudness"}, 2, {"--sort: signal, channel or name"});
 }
@@ -82,10 +83,10 @@ TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {
   }
   const Json scan = rzctl_json({"scan", "--json"});
   for (const Json& e : scan["entries"]) {
-    EXPECT_EQ(keys_of(e), (std::set<std::string>{"ssid", "ssid_hex", "bssid", "channel",
-                                                 "signal_dbm", "noise_dbm", "snr_db", "type",
-                                                 "encryption", "capability", "beacon_interval",
-                                                 "current", "name"}));
+    EXPECT_EQ(keys_of(e),
+              (std::set<std::string>{"ssid", "ssid_hex", "bssid", "channel", "signal_dbm",
+                                     "noise_dbm", "snr_db", "type", "encryption", "capability",
+                                     "beacon_interval", "current", "name"}));
     EXPECT_TRUE(e["type"] == "access point" || e["type"] == "peer") << e.dump();
   }
   EXPECT_EQ(keys_of(rzctl_json({"status", "--json"})["driver"]),
@@ -104,7 +105,8 @@ TEST_F(RzctlReading, ScanSortsBySignalChannelOrName) {
       const std::string k = key;
       const std::string field = k == "signal" ? "signal_dbm" : k == "channel" ? "channel" : "ssid";
       // Strongest first; channels and names ascending.
-      EXPECT_TRUE(k == "signal" ? a[field] >= b[field] : a[field] <= b[field]) << a.dump() << b.dump();
+      EXPECT_TRUE(k == "signal" ? a[field] >= b[field] : a[field] <= b[field])
+          << a.dump() << b.dump();
     }
   }
 }

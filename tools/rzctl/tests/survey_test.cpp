@@ -31,8 +31,8 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
   const auto csv = root_ / "survey.csv";
   const auto json = root_ / "survey.json";
   const auto png = root_ / "survey.png";
-  const RunResult r = rzctl({"survey", "--seconds", "2", "--interval", "400", "--out",
-                             csv.string(), "--plot", png.string()});
+  const RunResult r = rzctl({"survey", "--seconds", "2", "--interval", "400", "--out", csv.string(),
+                             "--plot", png.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("02-52-5a-10-00-01  RZNET             Lobby"), std::string::npos) << r.out;
 
@@ -40,7 +40,8 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
   ASSERT_GE(rows.size(), 5u);
   EXPECT_EQ(rows[0], "t_ms,time,bssid,ssid,name,channel,signal_dbm,noise_dbm,snr_db");
   std::set<std::string> bssids;
-  for (std::size_t i = 1; i < rows.size(); ++i) bssids.insert(rows[i].substr(rows[i].find(",", rows[i].find(",") + 1) + 1, 17));
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    bssids.insert(rows[i].substr(rows[i].find(",", rows[i].find(",") + 1) + 1, 17));
   EXPECT_EQ(bssids, (std::set<std::string>{"02-52-5a-10-00-01", "02-52-5a-10-00-02",
                                            "02-52-5a-20-00-01", "02-52-5a-30-00-01"}));
 
@@ -50,7 +51,8 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
   EXPECT_EQ(be32(picture, 16), 960u);  // IHDR width and height
   EXPECT_EQ(be32(picture, 20), 540u);
 
-  const RunResult j = rzctl({"survey", "--seconds", "1", "--interval", "300", "--out", json.string()});
+  const RunResult j =
+      rzctl({"survey", "--seconds", "1", "--interval", "300", "--out", json.string()});
   ASSERT_EQ(j.code, 0) << j.err;
   const Json doc = parse_json(file_text(json));
   EXPECT_EQ(doc["schema_version"], 2);
