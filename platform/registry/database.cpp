@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/registry/store_check.h"
+
 namespace rz::reg::detail {
 namespace {
 
@@ -99,6 +101,10 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
   Transaction txn(*db);
   if (!txn.ok() || !db->exec(kSchema) || !txn.commit()) {
     *error = "cannot create the tables of " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  if (std::string problem; !check_store(*db, &problem)) {
+    *error = file.string() + " fails its consistency check and is not used: " + problem;
     return nullptr;
   }
   return db;

@@ -27,7 +27,7 @@ std::int32_t Session::open_store() {
   if (!s.db) {
     std::string error;
     const auto root = rz::os::device_root();
-    if (rz::os::ensure_private_dir(root, &error))
+    if (rz::os::ensure_device_root(&error))
       s.db = Database::open(root / "registry.db", &error);
     if (!s.db) {
       s.failure = "registry: " + error;
