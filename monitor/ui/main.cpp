@@ -13,6 +13,7 @@
 #include <string>
 
 #include "monitor/ui/monitor_entry.h"
+#include "platform/os/key_holder.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/session.h"
 
@@ -40,6 +41,7 @@ rz::monitor::MonitorTiming timing_from_environment() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!rz::os::start_key_holder("rzmon")) return 1;
   rz::ui::Session ui;
   if (!ui.ok()) {
     std::fprintf(stderr, "rzmon: %s\n", ui.error().c_str());

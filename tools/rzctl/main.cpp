@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/key_holder.h"
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
 
@@ -49,6 +50,7 @@ const Command kCommands[] = {
 }  // namespace rzctl
 
 int main(int argc, char** argv) {
+  if (!rz::os::start_key_holder("rzctl")) return 1;
   const std::vector<std::string> args(argv + 1, argv + argc);
   return rzctl::run_command_line(rzctl::kCommands, args);
 }
