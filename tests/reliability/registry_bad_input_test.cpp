@@ -3,35 +3,24 @@
 // exit, within a bound (never a hang), and leaves the store as it was; a
 // store that fails its consistency checks is refused by name.
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/reliability/tool_run.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::reliability {
 namespace {
 
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-struct ToolResult {
-  int code = -1;  // -1: killed after the bound
-  std::string out, err;
-};
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -54,39 +43,8 @@ class RegistryBadInput : public ::testing::Test {
   }
 
   // rzreg with a bound of 10 s; a run that takes longer is killed.
-  ToolResult Rzreg(std::vector<std::string> args, const std::string& in = "") {
-    const auto in_file = root_ / "stdin", out_file = root_ / "stdout", err_file = root_ / "stderr";
-    std::ofstream(in_file, std::ios::binary) << in;
-    const std::string program = std::string(RZ_BIN_DIR) + "/rzreg";
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fds[3] = {::open(in_file.c_str(), O_RDONLY),
-                          ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                          ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
-      for (int i = 0; i < 3; ++i) ::dup2(fds[i], i);
-      ::execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    ToolResult r;
-    int status = 0;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > end) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        r.err = "(killed after 10 s)";
-        return r;
-      }
-      std::this_thread::sleep_for(5ms);
-    }
-    if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    r.out = read_file(out_file);
-    r.err = read_file(err_file);
-    return r;
+  ToolResult Rzreg(const std::vector<std::string>& args, const std::string& in = "") {
+    return run_tool("rzreg", args, root_.path(), in);
   }
 
   // SQL straight into the registry file, as a hand edit.
