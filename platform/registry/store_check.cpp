@@ -17,9 +17,11 @@ constexpr Rule kRules[] = {
     {"key rows with an id of 0 or below, or a parent that is not a number",
      "SELECT count(*) FROM keys WHERE typeof(id) != 'integer' OR id <= 0 "
      "OR typeof(parent) != 'integer'"},
-    {"key rows whose name is not text, is empty, holds a backslash or is not folded as stored",
+    {"key rows whose name is not text, is empty, holds a backslash or a NUL, or is not folded "
+     "as stored",
      "SELECT count(*) FROM keys WHERE typeof(name) != 'text' OR typeof(folded) != 'text' "
-     "OR name = '' OR instr(name, char(92)) > 0 OR folded != lower(name)"},
+     "OR name = '' OR instr(name, char(92)) > 0 OR instr(CAST(name AS BLOB), x'00') > 0 "
+     "OR folded != lower(name)"},
     {"key rows that cannot be reached from the root (a missing parent or a cycle)",
      "WITH RECURSIVE reach(id) AS (SELECT 0 UNION "
      "SELECT keys.id FROM keys JOIN reach ON keys.parent = reach.id AND keys.id > 0) "
@@ -29,11 +31,11 @@ constexpr Rule kRules[] = {
     {"value rows of a key that does not exist",
      "SELECT count(*) FROM vals WHERE typeof(key) != 'integer' "
      "OR (key != 0 AND key NOT IN (SELECT id FROM keys))"},
-    {"value rows whose name is not text or not folded as stored, whose type is not a 32-bit "
-     "number or whose data is not a blob",
+    {"value rows whose name is not text, holds a NUL or is not folded as stored, whose type is "
+     "not a 32-bit number or whose data is not a blob",
      "SELECT count(*) FROM vals WHERE typeof(name) != 'text' OR typeof(folded) != 'text' "
-     "OR folded != lower(name) OR typeof(type) != 'integer' OR type < 0 OR type > 4294967295 "
-     "OR typeof(data) != 'blob'"},
+     "OR instr(CAST(name AS BLOB), x'00') > 0 OR folded != lower(name) "
+     "OR typeof(type) != 'integer' OR type < 0 OR type > 4294967295 OR typeof(data) != 'blob'"},
     {"keys with two values of the same name",
      "SELECT count(*) FROM (SELECT 1 FROM vals GROUP BY key, folded HAVING count(*) > 1)"},
 };

@@ -174,6 +174,12 @@ TEST_F(RegistryBadInput, AStoreThatFailsItsChecksIsRefusedByName) {
       {"INSERT INTO keys(parent, name, folded) VALUES(0, x'41', 'a')", "name is not text"},
       {"UPDATE keys SET folded = 'elsewhere' WHERE name = 'Other'", "not folded as stored"},
       {"INSERT INTO keys(parent, name, folded) VALUES(0, 'A\\B', 'a\\b')", "holds a backslash"},
+      {"INSERT INTO keys(parent, name, folded) VALUES(0, 'N' || char(0) || 'ul', 'n' || char(0) || "
+       "'ul')",
+       "holds a backslash or a NUL"},
+      {"INSERT INTO vals(key, name, folded, type, data) VALUES(0, 'v' || char(0), 'v' || char(0), "
+       "4, x'01000000')",
+       "holds a NUL"},
       {"INSERT INTO vals(key, name, folded, type, data) VALUES(999, 'v', 'v', 4, x'01000000')",
        "value rows of a key that does not exist"},
       {"UPDATE vals SET data = 'text' WHERE name = 'a'", "data is not a blob"},
