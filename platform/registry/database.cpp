@@ -83,13 +83,24 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  std::unique_ptr<Database> db(new Database(raw));
+  std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) {
     *error = "cannot open " + file.string() + ": " + db->message();
     return nullptr;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 1);
+  // A file that already holds the tables is checked before anything writes
+  // to it, so that a refused file stays exactly as it was.
+  bool has_tables = false;
+  if (!db->holds_tables(&has_tables)) {
+    *error = "cannot read " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  if (std::string problem; has_tables && !check_store(*db, &problem)) {
+    *error = file.string() + " fails its consistency check and is not used: " + problem;
+    return nullptr;
+  }
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
   // commits).
@@ -103,11 +114,17 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
     *error = "cannot create the tables of " + file.string() + ": " + db->message();
     return nullptr;
   }
-  if (std::string problem; !check_store(*db, &problem)) {
-    *error = file.string() + " fails its consistency check and is not used: " + problem;
-    return nullptr;
-  }
   return db;
+}
+
+bool Database::holds_tables(bool* result) {
+  Statement* st = statement(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'vals')");
+  if (!st) return false;
+  Query q(*st);
+  if (q->step() != SQLITE_ROW) return false;
+  *result = q->column_int(0) > 0;
+  return true;
 }
 
 Database::~Database() {
@@ -123,7 +140,7 @@ Statement* Database::statement(const char* sql) {
       statements_.erase(sql);
       return nullptr;
     }
-    slot = std::make_unique<Statement>(stmt);
+    slot = std::make_unique<Statement>(stmt, &step_failure_);
   }
   return slot.get();
 }
@@ -132,7 +149,11 @@ bool Database::exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string Database::message() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+std::string Database::message() const {
+  if (!db_) return "out of memory";
+  if (sqlite3_errcode(db_) == SQLITE_OK && !step_failure_.empty()) return step_failure_;
+  return sqlite3_errmsg(db_);
+}
 
 int Database::changes() const { return sqlite3_changes(db_); }
 

@@ -58,7 +58,8 @@ std::int32_t Session::key(HKey h, KeyRef* ref) {
 
 std::int32_t Session::result(std::int32_t rc, const char* what) {
   if (rc == kStoreFailed && db_) {
-    state().failure = std::string("registry: cannot ") + what + ": " + db_->message();
+    state().failure = std::string("registry: cannot ") + what + " in " + db_->file().string() +
+                      ": " + db_->message();
   }
   return rc;
 }

@@ -13,7 +13,8 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {"the file's pages are damaged", "SELECT quick_check != 'ok' FROM pragma_quick_check LIMIT 1"},
+    {"the file is damaged (its pages or indexes)",
+     "SELECT integrity_check != 'ok' FROM pragma_integrity_check LIMIT 1"},
     {"key rows with an id of 0 or below, or a parent that is not a number",
      "SELECT count(*) FROM keys WHERE typeof(id) != 'integer' OR id <= 0 "
      "OR typeof(parent) != 'integer'"},

@@ -220,8 +220,30 @@ TEST_F(RegistryBadInput, AFileThatIsNoDatabaseIsRefusedByName) {
   const ToolResult r = Rzreg({"export"});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find((root_ / "registry.db").string()), std::string::npos) << r.err;
-  EXPECT_EQ(read_file(root_ / "registry.db"), junk);
+  EXPECT_TRUE(read_file(root_ / "registry.db") == junk);
   Tally("registry.db", r.code == 1 && read_file(root_ / "registry.db") == junk);
+}
+
+// A file found by fuzzing: its key index lacks a row, which made the
+// delete of a key tree fail half way with no word about the file.
+TEST_F(RegistryBadInput, AFileWithADamagedIndexIsRefusedByName) {
+  fs::remove(root_ / "registry.db-wal");
+  fs::remove(root_ / "registry.db-shm");
+  fs::copy_file(fs::path(RZ_SOURCE_DIR) / "tests/reliability/data/index-missing-a-row.db",
+                root_ / "registry.db", fs::copy_options::overwrite_existing);
+  const std::string damaged = read_file(root_ / "registry.db");
+  for (const auto& args : std::vector<std::vector<std::string>>{{"export"},
+                                                                {"delete", "HKLM\\Comm"}}) {
+    SCOPED_TRACE(args.front());
+    const ToolResult r = Rzreg(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find((root_ / "registry.db").string() + " fails its consistency check"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
+    EXPECT_TRUE(read_file(root_ / "registry.db") == damaged) << "the damaged file was changed";
+    Tally("registry.db", r.code == 1 && read_file(root_ / "registry.db") == damaged);
+  }
 }
 
 // Names a hand edit put into the store that the text cannot carry: the
