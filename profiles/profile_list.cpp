@@ -25,7 +25,9 @@ bool same_text(const TextField& a, const TextField& b) {
 }
 
 void copy_slots(const TextField (&from)[kNameSlots], TextField (&to)[kNameSlots]) {
-  for (std::uint32_t n = 0; n < kNameSlots; ++n) std::copy(std::begin(from[n]), std::end(from[n]), to[n]);
+  for (std::uint32_t n = 0; n < kNameSlots; ++n) {
+    std::copy(std::begin(from[n]), std::end(from[n]), to[n]);
+  }
 }
 
 void store_current_number(const char16_t* driver_key, const char16_t* base_key, std::uint32_t n) {

@@ -97,7 +97,9 @@ void Figures(const char* command, std::size_t writers, int succeeded, int lost) 
 TEST_F(ProfileWriters, EightConcurrentAddsAllKeepTheirProfile) {
   constexpr int kWriters = 8;
   std::vector<Args> jobs;
-  for (int i = 0; i < kWriters; ++i) jobs.push_back({"profile", "add", "Writer " + std::to_string(i)});
+  for (int i = 0; i < kWriters; ++i) {
+    jobs.push_back({"profile", "add", "Writer " + std::to_string(i)});
+  }
   const auto runs = AtOnce(jobs);
   const auto listed = Listed();
   int succeeded = 0, lost = 0;

@@ -68,8 +68,9 @@ class RegistryBadInput : public ::testing::Test {
           "SELECT quote(id), quote(parent), quote(name), quote(folded) FROM keys ORDER BY rowid; "
           "SELECT quote(key), quote(name), quote(type), quote(data) FROM vals ORDER BY rowid",
           [](void* o, int n, char** cols, char**) {
-            for (int i = 0; i < n; ++i) *static_cast<std::string*>(o) += std::string(cols[i] ? cols[i] : "") + "|";
-            *static_cast<std::string*>(o) += "\n";
+            auto& rows = *static_cast<std::string*>(o);
+            for (int i = 0; i < n; ++i) rows += std::string(cols[i] ? cols[i] : "") + "|";
+            rows += "\n";
             return 0;
           },
           &out, nullptr);
