@@ -34,16 +34,21 @@ constexpr const char* kSchema =
     "  UNIQUE(key, folded));"
     "PRAGMA user_version = 1;";
 
-// Creates the file private to the user before SQLite opens it; SQLite gives
-// its -wal and -shm files the same mode.
+// Makes the file private to the user (created 0600 whatever the umask, or an
+// existing one of the user's narrowed to 0600) before SQLite opens it;
+// SQLite gives its -wal and -shm files the same mode.
 bool create_private_file(const std::filesystem::path& file, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    if (errno == EEXIST) return true;
-    *error = "cannot create " + file.string() + ": " + std::strerror(errno);
+    *error = "cannot open " + file.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool ok = ::fchmod(fd, 0600) == 0;  // whatever the umask
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600) {
+    ok = ::fchmod(fd, 0600) == 0;
+  }
   ::close(fd);
   if (!ok) *error = "cannot set the mode of " + file.string();
   return ok;

@@ -52,11 +52,19 @@ void mirror_name(ProfileApiState& s) {
   if (ValidHandle(n) && s.rec.szConfigName[0] != 0) copy_text(s.rec.szConfigName, s.list.slots[n]);
 }
 
-// An inserted profile whose number is taken moves to the lowest free one.
+// A name this process gave slot m and has not stored yet (such as the
+// "Default" of a fresh store).
+bool pending_name(const ProfileList& list, std::uint32_t m) {
+  return list.slots[m][0] != 0 &&
+         !std::equal(std::begin(list.slots[m]), std::end(list.slots[m]), list.stored[m]);
+}
+
+// An inserted profile whose number is taken moves to the lowest one that is
+// free in the store and not claimed by a name of this process.
 bool move_to_free_number(ProfileApiState& s, const TextField (&now)[kNameSlots]) {
   const std::uint32_t n = s.list.current;
   for (std::uint32_t m = kFirstProfile; m <= kLastProfile; ++m) {
-    if (m == n || now[m][0] != 0) continue;
+    if (m == n || now[m][0] != 0 || pending_name(s.list, m)) continue;
     copy_text(s.list.slots[n], s.list.slots[m]);
     copy_text(s.list.stored[n], s.list.slots[n]);  // number n is the other program's
     s.list.current = m;

@@ -76,6 +76,9 @@ TEST(KeyHolders, AMissingRootIsCreatedPrivateAndAnExistingOneKeepsItsMode) {
     const char* root;
     mode_t mode;
   };
+  // A registry left with a wider mode is narrowed; the folder is not.
+  std::ofstream(top / "mine" / "registry.db");
+  ::chmod((top / "mine" / "registry.db").c_str(), 0644);
   for (const Case& c : {Case{"new/device", 0700}, Case{"mine", 0755}}) {
     SCOPED_TRACE(c.root);
     const ToolResult r = run_tool("rzctl", {"profile", "add", "Mine"}, top.path(), "",
