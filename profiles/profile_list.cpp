@@ -20,10 +20,6 @@ bool all_slots_empty(const ProfileList& list) {
   return true;
 }
 
-bool same_text(const TextField& a, const TextField& b) {
-  return std::equal(std::begin(a), std::end(a), std::begin(b));
-}
-
 void copy_slots(const TextField (&from)[kNameSlots], TextField (&to)[kNameSlots]) {
   for (std::uint32_t n = 0; n < kNameSlots; ++n) {
     std::copy(std::begin(from[n]), std::end(from[n]), to[n]);

@@ -9,9 +9,7 @@ namespace {
 
 bool same_setting(const SettingRow& row, const recRezonInfo& a, const recRezonInfo& b) {
   if (row.kind == SettingKind::kNumber) return a.*row.number == b.*row.number;
-  const TextField& x = a.*row.text;
-  const TextField& y = b.*row.text;
-  return std::equal(std::begin(x), std::end(x), std::begin(y));
+  return same_text(a.*row.text, b.*row.text);
 }
 
 void copy_setting(const SettingRow& row, const recRezonInfo& from, recRezonInfo& to) {

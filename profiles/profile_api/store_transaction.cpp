@@ -55,8 +55,7 @@ void mirror_name(ProfileApiState& s) {
 // A name this process gave slot m and has not stored yet (such as the
 // "Default" of a fresh store).
 bool pending_name(const ProfileList& list, std::uint32_t m) {
-  return list.slots[m][0] != 0 &&
-         !std::equal(std::begin(list.slots[m]), std::end(list.slots[m]), list.stored[m]);
+  return list.slots[m][0] != 0 && !same_text(list.slots[m], list.stored[m]);
 }
 
 // An inserted profile whose number is taken moves to the lowest one that is
