@@ -19,6 +19,7 @@
 #include "emulator/options.h"
 #include "emulator/scenario_loader.h"
 #include "emulator/server.h"
+#include "platform/os/key_holder.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ int serve_host(const rz::emu::Options& o) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
+  if (!rz::os::start_key_holder("rzcardd")) return 1;
   std::string error;
   const auto options = rz::emu::parse_options(args, &error);
   if (!options) {

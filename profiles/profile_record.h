@@ -3,6 +3,7 @@
 // in memory (recRezonInfo), the scopes that say where a setting lives, and
 // the profile numbers. Field names follow the registry values they come from.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,15 @@ namespace rz::profiles {
 // Text fields hold 256 UTF-16 units including the terminator.
 inline constexpr std::size_t kTextUnits = 256;
 using TextField = char16_t[kTextUnits];
+
+// Two text fields hold the same text: compared up to their terminators, since
+// a field loaded from the registry keeps what an earlier, longer text left
+// after its terminator.
+inline bool same_text(const TextField& a, const TextField& b) {
+  const char16_t* a_end = std::find(a, a + kTextUnits, u'\0');
+  const char16_t* b_end = std::find(b, b + kTextUnits, u'\0');
+  return std::equal(a, a_end, b, b_end);
+}
 
 // Profile numbers run from 1 to 14; 15 means no profile (and, in the API
 // library, the handle of the active configuration). 0 is never valid.

@@ -16,6 +16,7 @@
 #include "monitor/ui/dialogs/tool_set.h"
 #include "monitor/ui/monitor_entry.h"
 #include "platform/cli/renderers.h"
+#include "platform/os/key_holder.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/session.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
     std::fputs(rz::cli::help_text(kProgram).c_str(), stdout);
     return 0;
   }
+  if (!rz::os::start_key_holder("rzmon")) return 1;
   rz::ui::Session ui;
   if (!ui.ok()) {
     std::fprintf(stderr, "rzmon: %s\n", ui.error().c_str());

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/os/device_root.h"
 #include "rz_version.h"
 #include "tools/rzctl/device_check.h"
 
@@ -130,6 +131,11 @@ int parse_and_run(Invocation& call, std::span<const std::string> args) {
   }
   if (c.access == Access::kReads || c.access == Access::kReadsCard) {
     if (const auto why = missing_device(c.access == Access::kReadsCard)) return refused(call, *why);
+  }
+  if (c.access != Access::kNone) {
+    // The registry and the sockets hold keys: a root others can write is refused.
+    std::string why;
+    if (!rz::os::ensure_device_root(&why)) return refused(call, why);
   }
   return c.run(call);
 }

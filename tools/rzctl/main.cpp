@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/key_holder.h"
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/link_wait.h"
@@ -88,6 +89,9 @@ const Command kCommands[] = {
 
 int main(int argc, char** argv) {
   rzctl::set_utf8_terminal(rzctl::utf8_terminal_from_locale());
+  // Keys pass through this process: no core dump may carry them. The device
+  // root itself is checked where a command first needs it.
+  rz::os::disable_core_dumps();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return rzctl::run_command_line(rzctl::kCommands, args);
 }

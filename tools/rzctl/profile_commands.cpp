@@ -162,6 +162,7 @@ int run_profile_add(const Invocation& call) {
     return refused(call, explained("name", last_failure(rc)));
   }
   if (const int rc = store_profile(call); rc != kExitOk) return rc;
+  number = current_profile_number();  // another program may have taken the inserted number
   if (call.json()) {
     print_json(Json{{"number", number}, {"name", json_text(narrow(name->data(), name->size()))}});
   } else {
