@@ -13,7 +13,13 @@ namespace {
 
 constexpr Option kHelpOption = {"--help", nullptr, "show this help"};
 constexpr Option kVersionOption = {"--version", nullptr, "print rzctl's version"};
-constexpr Option kTopOptions[] = {kVersionOption};
+constexpr Option kTopOptions[] = {
+    kHelpOption,
+    {"--json", nullptr, "a reading command prints JSON (rzctl --json COMMAND)"},
+    kVersionOption,
+    {"--man", nullptr, "print the manual page (roff)"},
+    {"--completion", "SHELL", "print the completion script for bash or zsh"},
+};
 
 const Command* find(std::span<const Command> table, std::string_view name) {
   for (const Command& c : table) {

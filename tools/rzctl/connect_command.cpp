@@ -17,19 +17,6 @@
 #include "tools/rzctl/values.h"
 
 namespace rzctl {
-namespace {
-
-constexpr std::uint32_t kTextCapacity = 256;
-
-std::string desired_network(std::uint32_t number) {
-  if (RZCurrentProfileGet(number) != RZ_SUCCESS) return {};
-  RZCHAR text[kTextCapacity + 1] = {};
-  std::uint32_t size = kTextCapacity;
-  if (RZCurrentProfileDesiredSSIDGet(text, &size) != RZ_SUCCESS) return {};
-  return narrow(text, size);
-}
-
-}  // namespace
 
 int run_connect(const Invocation& call) {
   const auto network = device_text(call.operands[0]);

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/cli/renderers.h"
 #include "platform/os/key_holder.h"
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/shell_support.h"
 
 namespace rzctl {
 namespace {
@@ -93,5 +95,11 @@ int main(int argc, char** argv) {
   // root itself is checked where a command first needs it.
   rz::os::disable_core_dumps();
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == "--complete") return rzctl::print_completion_words(args[1]);
+  int exit_code = 0;
+  if (args.size() <= 2 && !args.empty() && (args[0] == "--man" || args[0] == "--completion") &&
+      rz::cli::handle_common_options(rzctl::program_description(rzctl::kCommands), argc, argv, &exit_code)) {
+    return exit_code;
+  }
   return rzctl::run_command_line(rzctl::kCommands, args);
 }

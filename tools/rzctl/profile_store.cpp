@@ -29,6 +29,14 @@ bool same_settings(const Json& a, const Json& b) {
 
 }  // namespace
 
+std::string desired_network(std::uint32_t number) {
+  if (RZCurrentProfileGet(number) != RZ_SUCCESS) return {};
+  RZCHAR text[kNameCapacity + 1] = {};
+  std::uint32_t size = kNameCapacity;
+  if (RZCurrentProfileDesiredSSIDGet(text, &size) != RZ_SUCCESS) return {};
+  return narrow(text, size);
+}
+
 int open_profiles(const Invocation& call) {
   if (const RZRESULT rc = RZInitializeProfiles(); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZInitializeProfiles", rc));

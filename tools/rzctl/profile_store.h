@@ -25,6 +25,8 @@ struct ProfileEntry {
 int open_profiles(const Invocation& call);
 
 std::vector<ProfileEntry> list_profiles();
+// The network profile `number` joins (8-bit); empty when it names none.
+std::string desired_network(std::uint32_t number);
 // The profile last edited or activated (the store's current profile); 0
 // when it names no listed profile.
 std::uint32_t current_profile_number();
