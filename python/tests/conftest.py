@@ -10,6 +10,7 @@ import os
 import shutil
 import signal
 import subprocess
+import time
 
 import pytest
 
@@ -25,13 +26,18 @@ def _rzcardd():
 
 
 class Card:
+    """A card emulator on virtual time, past the card's search for its network."""
+
+    SEARCH_MS = 1000  # the default scenario's card has joined "RZNET" by then
+
     def __init__(self, root, scenario=None):
         self.root = root
         self.program = _rzcardd()
-        args = [self.program, "--daemon", "--quiet"]
+        args = [self.program, "--daemon", "--quiet", "--virtual-time"]
         if scenario:
             args += ["--scenario", scenario]
         subprocess.run(args, check=True, env=self._env())
+        self.advance(self.SEARCH_MS)
 
     def _env(self):
         return dict(os.environ, RZ_ROOT=str(self.root))
@@ -44,28 +50,60 @@ class Card:
             pytest.fail(f"rzcardd ctl {' '.join(map(str, words))}: {done.stderr.strip()}")
         return done.stdout
 
+    def advance(self, ms):
+        """Moves the card's time forward."""
+        self.ctl("advance", ms)
+
     def stop(self):
+        """Asks the emulator to quit; returns its process id (None if it had gone)."""
         pid_file = self.root / "run" / "rzcardd.pid"
         pid = int(pid_file.read_text().split()[0]) if pid_file.exists() else None
         subprocess.run([self.program, "ctl", "quit"], env=self._env(), capture_output=True)
-        if pid is not None and pid_file.exists():
-            try:
-                os.kill(pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
+        return pid
+
+
+def _wait_for_exit(pid):
+    """Waits up to 5 s for an emulator that was asked to quit, then ends it."""
+    for _ in range(100):
+        if not _alive(pid):
+            return
+        time.sleep(0.05)
+    os.kill(pid, signal.SIGTERM)
+
+
+def _alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
 
 
 @pytest.fixture
 def device_root(tmp_path, monkeypatch):
+    """A fresh device root, the RZ_ROOT of the library calls in the test."""
     root = tmp_path / "device"
     root.mkdir()
     monkeypatch.setenv("RZ_ROOT", str(root))
     return root
 
 
+@pytest.fixture(scope="session")
+def _quitting():
+    """Emulators asked to quit; each takes a moment to exit, so the session
+    waits for them once, at its end, instead of after every test."""
+    pids = []
+    yield pids
+    for pid in pids:
+        _wait_for_exit(pid)
+
+
 @pytest.fixture
-def card(device_root):
+def card(device_root, _quitting):
+    """The emulator of a card that has joined its network."""
     c = Card(device_root)
     yield c
-    rzapi.RZDisconnect()  # a test that connected leaves no connection behind
-    c.stop()
+    rzapi.raw.RZDisconnect()  # a test that connected leaves no connection behind
+    pid = c.stop()
+    if pid is not None:
+        _quitting.append(pid)
