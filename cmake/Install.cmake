@@ -12,7 +12,9 @@
 #                                gives the imported target rzapi::rzapi
 #   P/share/rz/device/Windows/   aygshell.dll RPZEB52.CPL (libraries of the device)
 #   P/share/rz/scenarios/        the card emulator's scenario files
-#   P/share/rz/python/           the Python module rzapi (see python/)
+#   P/lib/python3/dist-packages/rzapi/   the Python module (python/)
+#   P/share/doc/rz/              copyright, changelog.Debian.gz (the package's)
+#   P/share/lintian/overrides/rz the package's lintian overrides
 #
 # The platform libraries are static: librzapi.so carries what it needs, and
 # librzsetup.so and the applet use the platform of the program that loads
