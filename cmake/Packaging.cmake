@@ -13,20 +13,21 @@ set(CPACK_PACKAGE_NAME rz)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "rz developers <rz-dev@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "host software of the wireless LAN PC card, with its card emulator")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- The adapter API library librzapi (C header, pkg-config file, CMake package
- and a Python 3 module), the station monitor rzmon, the card emulator
- rzcardd, the command-line tools rzctl, rzreg, rzui and the package
- installer stand-in rzinstall with its setup library.")
+# The extended description (CPack puts the summary above it).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The adapter API library librzapi (C header, pkg-config file, CMake package
+and a Python 3 module), the station monitor rzmon, the card emulator
+rzcardd, the command-line tools rzctl, rzreg, rzui and the package
+installer stand-in rzinstall with its setup library.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Depends from the libraries the programs link (dpkg-shlibdeps), shlibs and
-# the ldconfig trigger for librzapi.so.1.
+# Depends from the libraries the programs link (dpkg-shlibdeps), shlibs for
+# librzapi.so.1, and the ldconfig trigger for the libraries in LIBDIR.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
