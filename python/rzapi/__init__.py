@@ -256,11 +256,9 @@ for _name, _ordinal, _result, _params in _exports.FUNCTIONS:
     setattr(raw, _name, _f)
 
 
-def _is(param, type_name, pointer, const=None):
-    if param is None:
-        return False
-    t, ptr, c, _ = param
-    return t == type_name and ptr == pointer and (const is None or c == const)
+def _is(param, type_name, pointer):
+    """Whether param (or None, past the end) is of type_name, a pointer or not."""
+    return param is not None and param[0] == type_name and param[1] == pointer
 
 
 # Each step turns inputs into arguments before the call and reads outputs
@@ -290,19 +288,15 @@ class _Inputs:
             raise TypeError(f"{self.name}: too many arguments")
 
 
-class _InValue:
-    def __init__(self, ctype):
-        self.ctype = ctype
-
+class _InValue:  # a number, converted by the function's argtypes
     def prepare(self, inputs):
-        value = next(inputs)
-        return [value]
+        return [next(inputs)]
 
     def collect(self):
         return []
 
 
-class _OutValue:
+class _OutValue:  # int32_t* / uint32_t*
     def __init__(self, ctype):
         self.ctype = ctype
 
@@ -436,7 +430,7 @@ def _steps(params):
         elif pointer:
             step, pair = _OutValue(_types[t]), 1
         else:
-            step, pair = _InValue(_types[t]), 1
+            step, pair = _InValue(), 1
         steps.append(step)
         i += pair
     return steps
