@@ -12,13 +12,17 @@ constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 // Every font file fontconfig knows, by file name (the first of a name wins,
 // in fontconfig's order). Built once: the set of fonts is part of the
 // process's set-up, and a listing per face would cost a scan each time.
+// fontconfig is needed for nothing else, so its configuration and state are
+// released right after (they would otherwise stay allocated to the end).
 using FontIndex = std::map<std::string, std::string, std::less<>>;
 
 FontIndex build_index() {
   FontIndex index;
+  FcConfig* config = FcInitLoadConfigAndFonts();
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-  FcFontSet* fonts = (pattern && objects) ? FcFontList(nullptr, pattern, objects) : nullptr;
+  FcFontSet* fonts =
+      (config && pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
@@ -29,6 +33,8 @@ FontIndex build_index() {
   if (fonts) FcFontSetDestroy(fonts);
   if (objects) FcObjectSetDestroy(objects);
   if (pattern) FcPatternDestroy(pattern);
+  if (config) FcConfigDestroy(config);
+  FcFini();
   return index;
 }
 
