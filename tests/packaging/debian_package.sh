@@ -3,7 +3,7 @@
 # package into a scratch root (dpkg -x) and checks what it holds: the
 # control fields, every part of the install layout below /usr, the library's
 # links, and that the unpacked rzctl, pkg-config file and Python module find
-# the unpacked library.
+# the unpacked library and the unpacked rzinstall the unpacked package.
 # Usage: debian_package.sh BUILD_DIR LIBDIR
 set -euo pipefail
 build=$1 libdir=$2
@@ -49,4 +49,8 @@ loaded=$(cd "$work" && PYTHONPATH=$usr/lib/python3/dist-packages python3 -c \
   'import rzapi; print(rzapi.library_path())') || fail "the unpacked Python module does not import"
 [ "$(readlink -f "$loaded")" = "$(readlink -f "$usr/$libdir/librzapi.so.1")" ] ||
   fail "the unpacked Python module loads $loaded"
+mkdir "$work/device"
+RZ_HEADLESS=1 RZ_ROOT=$work/device "$usr/bin/rzinstall" install >/dev/null ||
+  fail "the unpacked rzinstall does not install the unpacked package"
+[ -f "$work/device/Windows/librzapi.so.1" ] || fail "rzinstall put no librzapi.so.1 on the device"
 echo "debian_package: $(basename "$deb") holds the install layout"
