@@ -3,6 +3,7 @@
 #include "api/channel_result.h"
 #include "api/library_connection.h"
 #include "api/library_reset.h"
+#include "driver/record_types.h"
 #include "driver/uil_codes.h"
 
 namespace rz::api {
@@ -29,9 +30,15 @@ TemporaryConnection::~TemporaryConnection() {
   if (temporary_) RZDisconnect();
 }
 
+// The configuration records from 0xFC00 up to the first of the records
+// that take effect without the apply action.
+constexpr std::uint16_t kFirstApplied = rz::driver::rec::kPortType;
+constexpr std::uint16_t kFirstNotApplied = rz::driver::rec::kGroupAddresses;
+
 bool needs_apply(std::uint16_t type) {
-  if (type >= 0xFC00 && type < 0xFC80) return type != 0xFC02;
-  return type == 0x0901 || type == 0x0902;
+  namespace rec = rz::driver::rec;
+  if (type >= kFirstApplied && type < kFirstNotApplied) return type != rec::kDesiredSsid;
+  return type == rec::kApMode || type == rec::kRadioEnable;
 }
 
 RZRESULT generic_read(rz::driver::Ltv* record) {

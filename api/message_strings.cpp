@@ -20,7 +20,7 @@ RZRESULT copy_out(const char* function, const char* text, const char* too_small_
                   RZCHAR* Val, std::uint32_t* Size) {
   const CallFrame frame(function);
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
-  // Not checked by the original interface; a missing size would crash it.
+  // A missing size would otherwise be written through.
   if (Size == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Size == NULL");
   const std::size_t len = ::strnlen(text, kMessageStringSize - 1);
   if (*Size < len + 1) return frame.leave(RZ_INPUT_BUFFER_INSUFFICIENT, too_small_check);

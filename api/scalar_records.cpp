@@ -11,7 +11,7 @@
 namespace rz::api {
 namespace {
 
-constexpr std::uint16_t kRadioStatusRecord = 0x0825;
+constexpr std::uint16_t kRadioStatusRecord = rec::kRadioStatus;
 constexpr std::size_t kRadioStatusWords = 14;
 constexpr std::size_t kRadioStatusWord = 10;
 constexpr std::uint16_t kRadioOnBits = 0xC000;  // bits 15 and 14 both set: the radio is on

@@ -8,9 +8,12 @@
 #include <cstdint>
 
 #include "api/export_table.h"
+#include "driver/record_types.h"
 #include "rzapi.h"
 
 namespace rz::api {
+
+namespace rec = rz::driver::rec;
 
 enum class ScalarRead : std::uint8_t {
   kPlain,

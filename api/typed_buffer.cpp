@@ -52,6 +52,16 @@ RZRESULT typed_record_read(const TypedRecordRead& member, void* buffer) {
   return frame.leave(result, check);
 }
 
+RZRESULT library_buffer_read(const char* function, const BufferKind& kind,
+                             void (*fill)(void* buffer), void* buffer) {
+  const CallFrame frame(function);
+  if (const char* mismatch = typed_buffer_mismatch(buffer, kind)) {
+    return frame.leave(RZ_INVALID_PARAMETER, mismatch);
+  }
+  fill(buffer);
+  return frame.leave(RZ_SUCCESS);
+}
+
 void words_to_fields(void* buffer, const rz::driver::Ltv* record, std::size_t count) {
   const std::uint16_t* words = rz::driver::ltv_data(record);
   auto* fields = static_cast<std::uint8_t*>(buffer) + sizeof(RZTypeSize);

@@ -57,4 +57,15 @@ RZRESULT typed_record_read(const TypedRecordRead& member, void* buffer);
 // The default fill: count data words as consecutive 32-bit fields after TS.
 void words_to_fields(void* buffer, const rz::driver::Ltv* record, std::size_t count);
 
+// A buffer the library fills from its own data, without the driver: the
+// export's entry line, the header checks, the fill and the exit line.
+RZRESULT library_buffer_read(const char* function, const BufferKind& kind,
+                             void (*fill)(void* buffer), void* buffer);
+
+// A typed fill of Buffer, for library_buffer_read.
+template <typename Buffer, void (*fill)(Buffer*)>
+void fill_as(void* buffer) {
+  fill(static_cast<Buffer*>(buffer));
+}
+
 }  // namespace rz::api

@@ -22,6 +22,10 @@ void bit_text(std::uint32_t value, char (&out)[kBitTextSize]) {
   out[pos] = 0;
 }
 
+int traced_size(std::uint32_t size) {
+  return static_cast<int>(size > 0x7fffffffu ? 0x7fffffffu : size);
+}
+
 }  // namespace
 
 void dump_int(std::int32_t value) {
@@ -42,8 +46,13 @@ void dump_address(const std::uint8_t* address) {
 
 void dump_text(const char* text, std::uint32_t size) {
   if (size == 0) return;
-  const int n = static_cast<int>(size > 0x7fffffffu ? 0x7fffffffu : size);
+  const int n = traced_size(size);
   RZLog(u"String of size <%d> has value <%*.*s>\n", n, n, n, widen_for_trace(text, size));
+}
+
+void dump_removed_text(std::uint32_t size) {
+  if (size == 0) return;
+  RZLog(u"String of size <%d> has value <[REMOVED]>\n", traced_size(size));
 }
 
 }  // namespace rz::api

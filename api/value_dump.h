@@ -13,5 +13,9 @@ void dump_address(const std::uint8_t* address);
 // "String of size <n> has value <...>" for the first size bytes of text
 // (stopping at a terminator); nothing for size 0.
 void dump_text(const char* text, std::uint32_t size);
+// The text dump of key material: its size, and "[REMOVED]" in place of the
+// bytes, whatever they are (a stored key text gives the keys back to anyone
+// who can run its codec). Nothing for size 0.
+void dump_removed_text(std::uint32_t size);
 
 }  // namespace rz::api

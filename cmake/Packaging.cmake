@@ -1,8 +1,9 @@
 # The Debian package (scripts/package.sh runs CPack with it): one package with
 # the library (librzapi.so.1 and its links), the header, rzapi.pc, the CMake
 # package, the programs, the device-side files, the Python module and the
-# package's own documents (copyright, changelog, lintian overrides). Man
-# pages and shell completions installed under share/ come along as they are.
+# package's own documents (copyright, changelog, lintian overrides), and the
+# manual pages (compressed on the way in) and shell completions the programs
+# install.
 #
 # Include after Install.cmake.
 
@@ -31,6 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/triggers
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/compress_manpages.cmake)
 # Debian packages install below /usr (scripts/package.sh also configures the
 # build for /usr, so that LIBDIR is the multiarch folder).
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

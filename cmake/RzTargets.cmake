@@ -37,17 +37,6 @@ endfunction()
 # Tests get RZ_BIN_DIR so they can start the real programs (rzcardd, rzmon, ...).
 function(rz_test name)
   cmake_parse_arguments(A "" "" "SRCS;DEPS;LABELS" ${ARGN})
-  # A test whose sources are not all there yet (work in progress in a shared
-  # tree) is left out with a warning instead of breaking the whole configure.
-  foreach(src IN LISTS A_SRCS)
-    if(NOT IS_ABSOLUTE "${src}")
-      set(src "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
-    endif()
-    if(NOT EXISTS "${src}")
-      message(WARNING "test ${name} left out: ${src} is missing")
-      return()
-    endif()
-  endforeach()
   add_executable(${name} ${A_SRCS})
   target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})

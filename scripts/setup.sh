@@ -8,10 +8,12 @@ packages=(
   libsqlite3-dev sqlite3
   libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core libpng-dev
   nlohmann-json3-dev
+  libnl-3-dev libnl-genl-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
   valgrind
+  man-db zsh
   python3 python3-pytest
 )
 

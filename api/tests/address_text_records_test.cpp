@@ -169,7 +169,7 @@ TEST_F(TextTest, TextLongerThanTheSizeIsRefusedUntouched) {
 
 TEST_F(TextTest, LengthWordClaimingMoreThanTheRecordIsCutToItsBytes) {
   const std::string full(32, 'a');
-  for (const std::uint16_t claimed : {33, 200, 0xFFFF}) {
+  for (const std::uint16_t claimed : std::initializer_list<std::uint16_t>{33, 200, 0xFFFF}) {
     SCOPED_TRACE(claimed);
     card_.set_record(0xFC02, text_record(claimed, full));
     RZCHAR text[40];

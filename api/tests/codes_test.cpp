@@ -36,6 +36,24 @@ TEST(CodeNameTest, NamesEveryKnownCodeInLookupOrder) {
   }
 }
 
+TEST(CodeNameTest, MeaningComesFromTheSameRowAsTheName) {
+  struct Case {
+    std::int32_t code;
+    const char* meaning;
+  };
+  static constexpr Case kCases[] = {
+      {RZ_INPUT_BUFFER_INSUFFICIENT, "the caller's buffer is too small"},
+      {0, "the call did what was asked"},  // the result row comes first
+      {68, "another client holds the driver"},
+      {10, "station firmware incompatible"},
+      {300, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.code);
+    EXPECT_STREQ(code_meaning(c.code), c.meaning);
+  }
+}
+
 struct MappingCase {
   std::int32_t channel;
   RZRESULT mapped;

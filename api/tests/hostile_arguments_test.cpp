@@ -149,7 +149,7 @@ void call_everything() {
 
   EXPECT_EQ(RZGenericGet(nullptr), RZ_INVALID_PARAMETER);
   EXPECT_EQ(RZGenericSet(nullptr), RZ_INVALID_PARAMETER);
-  for (std::uint16_t length : {0, 1, 2, 4097, 0xFFFF}) {
+  for (std::uint16_t length : std::initializer_list<std::uint16_t>{0, 1, 2, 4097, 0xFFFF}) {
     // A record as long as its length word says (plus the two header words).
     auto words = block_of<std::uint16_t>(std::size_t{length} + 2, 0x4141);
     words[0] = length;

@@ -1,7 +1,7 @@
-// The shipped librzapi.so: its dynamic symbol table holds exactly its
-// exports, each ordinal of its table names the export that exports.def
-// gives it, the loader finds every export by name and by ordinal alike, and
-// the library works over the real device socket.
+// The shipped librzapi.so: its dynamic symbol table holds exactly the 182
+// exports of exports.def, each ordinal of its table names the export that
+// exports.def gives it, the loader finds every export by name and by ordinal
+// alike, and the library works over the real device socket.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,6 @@ namespace rz::api::testing {
 namespace {
 
 const std::filesystem::path kLibrary = RZ_API_LIBRARY;
-
-// The exports of the connection, trace, scalar, address, text, byte-string
-// and typed-buffer records: all of them must be built.
-bool in_this_interface(std::uint16_t ordinal) {
-  return ordinal <= 97 || ordinal == 113 || ordinal == 114 || (ordinal >= 124 && ordinal <= 134) ||
-         ordinal == 169 || ordinal == 180 || ordinal == 181;
-}
 
 std::set<std::string> dynamic_symbols(const std::filesystem::path& lib) {
   std::set<std::string> names;
@@ -52,22 +45,19 @@ std::map<std::string, std::uint16_t> export_ordinals() {
   return out;
 }
 
-TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheBuiltExports) {
+TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheExports) {
   const std::set<std::string> symbols = dynamic_symbols(kLibrary);
   if (symbols.empty()) GTEST_SKIP() << "nm is not available";
   const auto ordinals = export_ordinals();
+  ASSERT_EQ(ordinals.size(), 182u);
   for (const std::string& name : symbols) EXPECT_TRUE(ordinals.contains(name)) << name;
-  for (const ExportEntry& e : kExports) {
-    if (in_this_interface(e.ordinal)) {
-      EXPECT_TRUE(symbols.contains(e.name)) << e.name;
-    }
-  }
+  for (const ExportEntry& e : kExports) EXPECT_TRUE(symbols.contains(e.name)) << e.name;
 }
 
 TEST(LibraryInterfaceTest, OrdinalTableNamesEveryExportByItsOrdinal) {
-  std::string error;
-  const rz::loader::OrdinalTable table = rz::loader::read_ordinal_table(kLibrary, &error);
-  ASSERT_TRUE(error.empty()) << error;
+  const rz::Result<rz::loader::OrdinalTable> read = rz::loader::read_ordinal_table(kLibrary);
+  ASSERT_TRUE(read) << read.message();
+  const rz::loader::OrdinalTable& table = *read;
   const auto ordinals = export_ordinals();
   std::set<std::string> listed;
   for (const auto& [ordinal, name] : table) {
@@ -75,6 +65,7 @@ TEST(LibraryInterfaceTest, OrdinalTableNamesEveryExportByItsOrdinal) {
     EXPECT_EQ(ordinal, ordinals.at(name)) << name;
     listed.insert(name);
   }
+  EXPECT_EQ(listed.size(), ordinals.size()) << "every export has its ordinal entry";
   const std::set<std::string> symbols = dynamic_symbols(kLibrary);
   if (!symbols.empty()) {
     EXPECT_EQ(listed, symbols);
@@ -105,10 +96,8 @@ TEST_F(LoadedLibraryTest, EveryExportIsFoundByNameAndByOrdinalAlike) {
   for (const ExportEntry& e : kExports) {
     SCOPED_TRACE(e.name);
     void* by_name = rz::loader::get_proc(module_, e.name);
+    EXPECT_NE(by_name, nullptr);
     EXPECT_EQ(rz::loader::get_proc_by_ordinal(module_, e.ordinal), by_name);
-    if (in_this_interface(e.ordinal)) {
-      EXPECT_NE(by_name, nullptr);
-    }
   }
   EXPECT_EQ(rz::loader::get_proc_by_ordinal(module_, 183), nullptr);
   EXPECT_EQ(rz::loader::get_proc(module_, "uil_connect"), nullptr);

@@ -412,7 +412,7 @@ class UnconnectedScanTest : public ApiTest {
 
 TEST_F(UnconnectedScanTest, ScanLeavesTheLibraryNotConnected) {
   enable_trace();
-  for (std::uint16_t action_status : {0, 6}) {
+  for (std::uint16_t action_status : std::initializer_list<std::uint16_t>{0, 6}) {
     SCOPED_TRACE(action_status);
     card_.clear_log();
     card_.action_status = action_status;

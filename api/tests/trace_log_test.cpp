@@ -44,6 +44,15 @@ TEST_F(TraceLogTest, DirectivesOfTheFormatApplyAsInPrintf) {
   EXPECT_EQ(trace_lines(), (Lines{"RZ 00000: 50% of <net> at 00ab"}));
 }
 
+// 8-bit text and characters (%S, %hs, %C, %hc) take their own arguments, so
+// the directives after them read the right ones.
+TEST_F(TraceLogTest, NarrowTextDirectivesTakeTheirArguments) {
+  enable_trace();
+  EXPECT_EQ(RZLog(u"%S|%c|%5.2s", "narrow", u'w', u"wide"), 0);
+  EXPECT_EQ(RZLog(u"%hs|%C%hc|%d", "net", 'o', 'k', 7), 0);
+  EXPECT_EQ(trace_lines(), (Lines{"RZ 00000: narrow|w|   wi", "RZ 00000: net|ok|7"}));
+}
+
 TEST_F(TraceLogTest, LongFormatIsCutTo511Characters) {
   enable_trace();
   const std::u16string plain(600, u'x');

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/record_types.h"
 #include "platform/device/device.h"
 
 namespace rz::driver::testing {
@@ -62,7 +63,7 @@ bool FakeDriver::default_reply(rz::wire::RequestBlock& block) const {
       block.handle = kConnectionHandle;
       break;
     case rz::wire::kCmdGetRecord:
-      if (block.type == 0x0827) {
+      if (block.type == rz::driver::rec::kDriverSupRange) {
         const std::uint16_t words[5] = {1, 2, range_variant, range_bottom, range_top};
         block.length = 6;
         std::memcpy(block.data, words, sizeof words);

@@ -52,7 +52,7 @@ TEST_F(MailboxTest, AReadShorterThanTheNotificationStillTakesIt) {
 TEST_F(MailboxTest, TheQueueIsBoundedAndDropsTheOldest) {
   for (int i = 1; i <= 5; ++i) emu_.ok({"notify", "0xF102", std::to_string(i)});
   EXPECT_NE(emu_.ok({"status"}).find("mailbox: 3 pending (limit 3, 2 dropped)"), std::string::npos);
-  for (std::uint16_t expected : {3, 4, 5}) {
+  for (std::uint16_t expected : std::initializer_list<std::uint16_t>{3, 4, 5}) {
     SCOPED_TRACE(expected);
     EXPECT_EQ(card_->get(rec::kMailbox, 10).data, Words{expected});
   }

@@ -101,7 +101,7 @@ TEST_F(ProtocolTest, AHandleTheDeviceWasNeverGivenIsRefused) {
 
 TEST_F(ProtocolTest, UnknownCommandsFail) {
   auto c = testing::connected_client();
-  for (std::uint16_t command : {6, 7, 100, 0xFFFF}) {
+  for (std::uint16_t command : std::initializer_list<std::uint16_t>{6, 7, 100, 0xFFFF}) {
     SCOPED_TRACE(command);
     wire::RequestBlock b = c->block(command, 2, 0);
     ASSERT_TRUE(c->exchange(b));
@@ -111,11 +111,11 @@ TEST_F(ProtocolTest, UnknownCommandsFail) {
 
 TEST_F(ProtocolTest, ActionCodesOutsideTheDriversSetFail) {
   auto c = testing::connected_client();
-  for (std::uint16_t code : {4, 6, 11, 12, 128, 129}) {
+  for (std::uint16_t code : std::initializer_list<std::uint16_t>{4, 6, 11, 12, 128, 129}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(c->action(code), status::kSuccess);
   }
-  for (std::uint16_t code : {0, 5, 7, 127, 130, 0xFFFF}) {
+  for (std::uint16_t code : std::initializer_list<std::uint16_t>{0, 5, 7, 127, 130, 0xFFFF}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(c->action(code), status::kFailure);
   }

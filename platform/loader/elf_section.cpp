@@ -59,9 +59,8 @@ class ElfFile {
   std::uint64_t size_ = 0;
 };
 
-bool fail(std::string* error, const std::filesystem::path& path, const std::string& what) {
-  if (error != nullptr) *error = path.string() + ": " + what;
-  return false;
+Error failure(const std::filesystem::path& path, const std::string& what) {
+  return Error{path.string() + ": " + what};
 }
 
 bool header_is_ours(const Elf64_Ehdr& eh) {
@@ -119,34 +118,31 @@ bool name_is(const std::vector<char>& names, std::uint32_t offset, std::string_v
 
 }  // namespace
 
-bool read_elf_section(const std::filesystem::path& path, std::string_view name,
-                      std::size_t max_size, ElfSection* out, std::string* error) {
-  *out = ElfSection{};
+Result<ElfSection> read_elf_section(const std::filesystem::path& path, std::string_view name,
+                                    std::size_t max_size) {
+  ElfSection out;
   const ElfFile f(path);
-  if (!f.is_open())
-    return fail(error, path, std::error_code(errno, std::generic_category()).message());
+  if (!f.is_open()) return failure(path, std::error_code(errno, std::generic_category()).message());
   Elf64_Ehdr eh{};
   if (!f.read(0, &eh, sizeof eh) || !header_is_ours(eh)) {
-    return fail(error, path, "not an ELF64 file of this machine");
+    return failure(path, "not an ELF64 file of this machine");
   }
-  if (eh.e_shoff == 0) return true;  // no section headers at all: no table
+  if (eh.e_shoff == 0) return out;  // no section headers at all: no table
   SectionTable table;
   std::string why;
-  if (!read_section_table(f, eh, &table, &why)) return fail(error, path, why);
+  if (!read_section_table(f, eh, &table, &why)) return failure(path, why);
   for (const Elf64_Shdr& sh : table.headers) {
     if (!name_is(table.names, sh.sh_name, name)) continue;
-    if (sh.sh_type == SHT_NOBITS) return true;
-    if (sh.sh_size > max_size)
-      return fail(error, path, "section " + std::string(name) + " too large");
-    out->data.resize(sh.sh_size);
-    if (!f.read(sh.sh_offset, out->data.data(), out->data.size())) {
-      out->data.clear();
-      return fail(error, path, "section " + std::string(name) + " outside the file");
+    if (sh.sh_type == SHT_NOBITS) return out;
+    if (sh.sh_size > max_size) return failure(path, "section " + std::string(name) + " too large");
+    out.data.resize(sh.sh_size);
+    if (!f.read(sh.sh_offset, out.data.data(), out.data.size())) {
+      return failure(path, "section " + std::string(name) + " outside the file");
     }
-    out->found = true;
-    return true;
+    out.found = true;
+    return out;
   }
-  return true;
+  return out;
 }
 
 }  // namespace rz::loader

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
+
 namespace rz::loader {
 
 struct ElfSection {
@@ -15,10 +17,11 @@ struct ElfSection {
   std::string data;
 };
 
-// false with *error when the file cannot be read or is not a well-formed
-// ELF64 file in this machine's byte order. A file without the section is not
-// an error (found stays false). Sections larger than max_size are refused.
-bool read_elf_section(const std::filesystem::path& path, std::string_view name,
-                      std::size_t max_size, ElfSection* out, std::string* error);
+// Fails with a message naming the file when it cannot be read or is not a
+// well-formed ELF64 file in this machine's byte order. A file without the
+// section is not an error (found stays false). Sections larger than max_size
+// are refused.
+Result<ElfSection> read_elf_section(const std::filesystem::path& path, std::string_view name,
+                                    std::size_t max_size);
 
 }  // namespace rz::loader

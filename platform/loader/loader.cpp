@@ -53,7 +53,7 @@ Module load_library(std::u16string_view name) {
                           nullptr);
   }
   // A damaged table leaves the library usable by name.
-  return new Library{handle, path, read_ordinal_table(path)};
+  return new Library{handle, path, read_ordinal_table(path).value_or({})};
 }
 
 void* get_proc(Module m, const char* name) {

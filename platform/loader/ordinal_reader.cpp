@@ -13,17 +13,11 @@ namespace {
 // Every ordinal a 16-bit number can hold, each in one 64-byte record.
 constexpr std::size_t kMaxSection = 65536 * sizeof(rz_ordinal_entry);
 
-bool fail(std::string* error, const std::string& what) {
-  if (error != nullptr) *error = what;
-  return false;
-}
-
 }  // namespace
 
-bool parse_ordinal_section(std::string_view bytes, OrdinalTable* table, std::string* error) {
-  table->clear();
+Result<OrdinalTable> parse_ordinal_section(std::string_view bytes) {
   if (bytes.size() % sizeof(rz_ordinal_entry) != 0) {
-    return fail(error, "ordinal table size is not a whole number of records");
+    return Error{"ordinal table size is not a whole number of records"};
   }
   OrdinalTable parsed;
   for (std::size_t off = 0; off < bytes.size(); off += sizeof(rz_ordinal_entry)) {
@@ -31,9 +25,9 @@ bool parse_ordinal_section(std::string_view bytes, OrdinalTable* table, std::str
     std::memcpy(&e, bytes.data() + off, sizeof e);
     const std::string at = "ordinal record " + std::to_string(off / sizeof e);
     if (e.magic == 0) continue;  // padding between the records of two files
-    if (e.magic != RZ_ORDINAL_MAGIC) return fail(error, at + ": bad magic");
+    if (e.magic != RZ_ORDINAL_MAGIC) return Error{at + ": bad magic"};
     const std::size_t len = strnlen(e.name, sizeof e.name);
-    if (len == 0 || len == sizeof e.name) return fail(error, at + ": bad name");
+    if (len == 0 || len == sizeof e.name) return Error{at + ": bad name"};
     parsed.emplace_back(e.ordinal, std::string(e.name, len));
   }
   std::stable_sort(parsed.begin(), parsed.end(),
@@ -42,20 +36,15 @@ bool parse_ordinal_section(std::string_view bytes, OrdinalTable* table, std::str
       std::adjacent_find(parsed.begin(), parsed.end(),
                          [](const auto& a, const auto& b) { return a.first == b.first; });
   if (dup != parsed.end())
-    return fail(error, "ordinal " + std::to_string(dup->first) + " listed twice");
-  *table = std::move(parsed);
-  return true;
+    return Error{"ordinal " + std::to_string(dup->first) + " listed twice"};
+  return parsed;
 }
 
-OrdinalTable read_ordinal_table(const std::filesystem::path& path, std::string* error) {
-  ElfSection section;
-  std::string why;
-  OrdinalTable table;
-  if (!read_elf_section(path, RZ_ORDINAL_SECTION, kMaxSection, &section, &why)) {
-    fail(error, why);
-  } else if (section.found && !parse_ordinal_section(section.data, &table, &why)) {
-    fail(error, path.string() + ": " + why);
-  }
+Result<OrdinalTable> read_ordinal_table(const std::filesystem::path& path) {
+  RZ_TRY_ASSIGN(const ElfSection section, read_elf_section(path, RZ_ORDINAL_SECTION, kMaxSection));
+  if (!section.found) return OrdinalTable{};
+  Result<OrdinalTable> table = parse_ordinal_section(section.data);
+  if (!table) return Error{path.string() + ": " + table.message()};
   return table;
 }
 

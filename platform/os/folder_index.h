@@ -12,7 +12,7 @@
 // that was read (a folder replaced or moved is read again). Where no watch
 // can be had (no inotify instance left, a file system whose changes need not
 // pass through this kernel, such as a network file system), the folder is
-// read at every lookup, as before.
+// read at every lookup.
 
 #include <optional>
 #include <string>

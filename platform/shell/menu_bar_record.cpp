@@ -10,19 +10,17 @@ std::uint16_t word(std::span<const std::uint8_t> b, std::size_t i) {
 }
 }  // namespace
 
-std::optional<MenuBarRecord> parse_menu_bar_record(std::span<const std::uint8_t> bytes, std::string* error) {
+Result<MenuBarRecord> parse_menu_bar_record(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kHeaderWords * 2) {
-    *error = "menu-bar record of " + std::to_string(bytes.size()) + " bytes has no header";
-    return std::nullopt;
+    return Error{"menu-bar record of " + std::to_string(bytes.size()) + " bytes has no header"};
   }
   MenuBarRecord r;
   r.menu_id = word(bytes, 0);
   std::size_t count = word(bytes, 1);
   std::size_t need = (kHeaderWords + count * kButtonWords) * 2;
   if (bytes.size() < need) {
-    *error = "menu-bar record names " + std::to_string(count) + " buttons but has " + std::to_string(bytes.size()) +
-             " bytes (needs " + std::to_string(need) + ")";
-    return std::nullopt;
+    return Error{"menu-bar record names " + std::to_string(count) + " buttons but has " +
+                 std::to_string(bytes.size()) + " bytes (needs " + std::to_string(need) + ")"};
   }
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t w = kHeaderWords + i * kButtonWords;

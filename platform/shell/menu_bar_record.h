@@ -5,9 +5,10 @@
 // string id of the text, reserved, index of the button's pop-up in the menu.
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
+
+#include "platform/base/result.h"
 #include <vector>
 
 namespace rz::shell {
@@ -29,7 +30,7 @@ struct MenuBarRecord {
 inline constexpr std::uint16_t kNoImage = 0xFFFE;
 inline constexpr std::uint16_t kStyleDropDown = 0x08;
 
-// nullopt with a message when the record is shorter than it says.
-std::optional<MenuBarRecord> parse_menu_bar_record(std::span<const std::uint8_t> bytes, std::string* error);
+// Fails with a message when the record is shorter than it says.
+Result<MenuBarRecord> parse_menu_bar_record(std::span<const std::uint8_t> bytes);
 
 }  // namespace rz::shell

@@ -53,10 +53,9 @@ extern "C" int SHCreateMenuBar(ShellMenuBarInfo* info) {
   info->menu_bar = 0;
   std::optional<std::span<const std::uint8_t>> data = h->find_data(info->module, info->resource_id);
   if (!data) return 0;
-  std::string error;
-  std::optional<MenuBarRecord> rec = parse_menu_bar_record(*data, &error);
+  rz::Result<MenuBarRecord> rec = parse_menu_bar_record(*data);
   if (!rec) {
-    std::fprintf(stderr, "shell: menu bar %d: %s\n", info->resource_id, error.c_str());
+    std::fprintf(stderr, "shell: menu bar %d: %s\n", info->resource_id, rec.message().c_str());
     return 0;
   }
   rz::ui::MenuHandle menu = h->load_menu(info->module, rec->menu_id);

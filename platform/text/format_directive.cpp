@@ -88,7 +88,7 @@ Directive parse_directive(const char16_t* start) {
 }
 
 bool is_known_conversion(char16_t c) {
-  return c != 0 && std::u16string_view(u"diuxXcsp%").find(c) != std::u16string_view::npos;
+  return c != 0 && std::u16string_view(u"diuxXcCsSp%").find(c) != std::u16string_view::npos;
 }
 
 }  // namespace rz::text::detail

@@ -130,6 +130,41 @@ void put_text(Writer& w, const Directive& d, const char16_t* s) {
   padded(w, d, static_cast<long long>(n), [&] { w.put(s, n); });
 }
 
+// 8-bit text: each byte becomes the unit of the same value, as the device
+// widens. With a precision the text need not be terminated within it.
+void put_narrow_text(Writer& w, const Directive& d, const char* s) {
+  if (s == nullptr) s = "(null)";
+  std::size_t n = 0;
+  while ((!d.has_precision || n < static_cast<std::size_t>(d.precision)) && s[n] != 0) ++n;
+  padded(w, d, static_cast<long long>(n), [&] {
+    for (std::size_t i = 0; i < n && !w.cut(); ++i) w.put(static_cast<unsigned char>(s[i]));
+  });
+}
+
+// The device's wide conventions for text and characters: "h" always means
+// 8-bit and "l" always UTF-16; without either, %s and %c are UTF-16 and
+// %S and %C 8-bit.
+bool is_narrow(const Directive& d) {
+  if (d.length == Length::kShort) return true;
+  if (d.length != Length::kNone) return false;
+  return d.conversion == u'S' || d.conversion == u'C';
+}
+
+void put_character(Writer& w, const Directive& d, va_list* ap) {
+  const int v = va_arg(*ap, int);
+  const auto c = is_narrow(d) ? static_cast<char16_t>(static_cast<unsigned char>(v))
+                              : static_cast<char16_t>(v);
+  padded(w, d, 1, [&] { w.put(c); });
+}
+
+void put_any_text(Writer& w, const Directive& d, va_list* ap) {
+  if (is_narrow(d)) {
+    put_narrow_text(w, d, va_arg(*ap, const char*));
+  } else {
+    put_text(w, d, va_arg(*ap, const char16_t*));
+  }
+}
+
 void convert(Writer& w, Directive d, va_list* ap) {
   switch (d.conversion) {
     case u'd':
@@ -159,13 +194,13 @@ void convert(Writer& w, Directive d, va_list* ap) {
       put_integer(w, d, {v, false, false, 16, true});
       break;
     }
-    case u'c': {
-      const auto c = static_cast<char16_t>(va_arg(*ap, int));
-      padded(w, d, 1, [&] { w.put(c); });
+    case u'c':
+    case u'C':
+      put_character(w, d, ap);
       break;
-    }
     case u's':
-      put_text(w, d, va_arg(*ap, const char16_t*));
+    case u'S':
+      put_any_text(w, d, ap);
       break;
     case u'%':
       w.put(u'%');

@@ -1,11 +1,13 @@
 #pragma once
 // The platform's wide printf-style formatter. Conventions of the device:
-// in a wide format, %s takes UTF-16 text (const char16_t*), %c a UTF-16 unit
-// (passed as int). Supported: %d %i %u %x %X %c %s %p %% with the flags
-// "-+ 0#", width, precision, "*" for either, and the "l" and "h" length
-// modifiers (ignored: int and long are both 32-bit on the device; "%ld"
-// consumes a long). A directive cut off by the end of the format is written
-// literally and consumes no argument.
+// in a wide format, %s and %ls take UTF-16 text (const char16_t*), %c and
+// %lc a UTF-16 unit (passed as int); %S and %hs take 8-bit text (const
+// char*), %C and %hc an 8-bit character (passed as int), each byte becoming
+// the unit of the same value. Supported: %d %i %u %x %X %c %C %s %S %p %%
+// with the flags "-+ 0#", width, precision, "*" for either, and the "l" and
+// "h" length modifiers (for integers ignored: int and long are both 32-bit
+// on the device; "%ld" consumes a long). A directive cut off by the end of
+// the format is written literally and consumes no argument.
 
 #include <cstdarg>
 #include <cstddef>

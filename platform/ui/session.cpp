@@ -5,11 +5,12 @@
 #include <string>
 
 #include "platform/os/device_root.h"
-#include "platform/ui/detail/backend.h"
-#include "platform/ui/detail/endpoint.h"
-#include "platform/ui/detail/system.h"
+#include "platform/ui/endpoint/endpoint.h"
 #include "platform/ui/remote.h"
 #include "platform/ui/window.h"
+#include "platform/ui/windows/backend.h"
+#include "platform/ui/windows/system.h"
+#include "platform/ui/x11/x11_backend.h"
 
 namespace rz::ui {
 namespace {
@@ -76,11 +77,12 @@ Session::Session(const SessionOptions& options) {
       error_ = "ui: endpoint folder: " + why;
       return;
     }
-    s->endpoint = std::make_unique<detail::Endpoint>(*s);
-    if (!s->endpoint->start(endpoint_path(static_cast<int>(s->pid)), &why)) {
+    auto endpoint = std::make_unique<detail::Endpoint>(*s);
+    if (!endpoint->start(endpoint_path(static_cast<int>(s->pid)), &why)) {
       error_ = "ui: " + why;
       return;
     }
+    s->endpoint = std::move(endpoint);
   }
   detail::set_sys(s.release());
 }

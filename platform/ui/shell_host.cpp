@@ -1,11 +1,11 @@
 #include "platform/ui/shell_host.h"
 
-#include "platform/ui/detail/layout.h"
-#include "platform/ui/detail/system.h"
-#include "platform/ui/detail/theme.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/windows/layout.h"
+#include "platform/ui/windows/system.h"
+#include "platform/ui/windows/theme.h"
 
 namespace rz::ui {
 namespace {

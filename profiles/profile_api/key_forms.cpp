@@ -31,13 +31,20 @@ std::uint8_t digit_value(char c) {
   return at ? static_cast<std::uint8_t>(at - kHexDigits) : 0;
 }
 
-std::uint32_t key_bytes(const KeyEntry& entry) {
-  return std::min<std::uint32_t>(entry.length, kLongestKey);
+// The stored bytes a key entry holds: a corrupt length word never reads past
+// the entry's data.
+std::uint32_t stored_bytes(const KeyEntry& entry) {
+  return std::min<std::uint32_t>(entry.length, sizeof entry.data);
 }
 
-// Writes the key's characters into out (room for 2 * 13), returns how many.
+static_assert(2 * sizeof(KeyEntry::data) <= sizeof(::KeyEntry::Keypos),
+              "every stored key fits a key buffer entry in hex");
+
+// Writes the key's characters into out (room for 2 * 14), returns how many.
+// A corrupt length comes out whole (up to the entry's data), so that the
+// validity check sees it.
 std::uint32_t write_key_text(std::uint32_t form, const KeyEntry& entry, char* out) {
-  const std::uint32_t n = key_bytes(entry);
+  const std::uint32_t n = stored_bytes(entry);
   if (form == RZ_KEYASC) {
     std::memcpy(out, entry.data, n);
     return n;
@@ -94,7 +101,8 @@ void store_key(std::uint32_t form, const char* key, std::uint32_t len, KeyEntry&
 }
 
 std::uint32_t key_text_length(std::uint32_t form, const KeyEntry& entry) {
-  return form == RZ_KEYASC ? key_bytes(entry) : 2 * key_bytes(entry);
+  const std::uint32_t n = std::min(stored_bytes(entry), kLongestKey);
+  return form == RZ_KEYASC ? n : 2 * n;
 }
 
 std::uint32_t shown_form(const KeyEntry& entry) {

@@ -1,6 +1,7 @@
-// The number fields of the current profile record. A getter hands out the
-// field; a setter takes a signed value inside its range. Nothing reaches the
-// registry or the card until the profile is stored or activated.
+// The number fields of the current profile record, one exported pair per
+// row of number_fields.def. A getter hands out the field; a setter takes a
+// signed value inside its range. Nothing reaches the registry or the card
+// until the profile is stored or activated.
 //
 // The setter ranges are not the load ranges of the setting table (power
 // management 0..2 here, 0..1 on load; channel 1..14 here, 0..14 on load;
@@ -27,28 +28,6 @@ struct NumberRow {
   const char* check;
 };
 
-enum Row {
-  kPortType,
-  kChannel,
-  kPMEnabled,
-  kRadioStatus,
-  kCreateIBSS,
-  kNetworkType,
-  kTCPIPBehavior
-};
-
-constexpr NumberRow kRows[] = {
-    {&recRezonInfo::dwPortType, 1, 3, "!INTERVAL (1, <=, Val, <=, 3)"},
-    {&recRezonInfo::dwOwnChannel, 1, 14, "!INTERVAL (1, <=, Val, <=, 14)"},
-    {&recRezonInfo::dwPMEnabled, 0, 2, "!INTERVAL (0, <=, Val, <=, 2)"},
-    // A driver-scope field: only an activation stores it.
-    {&recRezonInfo::dwDriverEnable, 0, 1, "!INTERVAL (0, <=, Val, <=, 1)"},
-    {&recRezonInfo::dwCreateIBSS, 0, 1, "!INTERVAL (0, <=, Val, <=, 1)"},
-    {&recRezonInfo::dwNetworkType, 0, MAX_INFRASTRUCTURE - 1,
-     "!INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"},
-    {&recRezonInfo::dwTCPIPBehavior, 0, 1, "!INTERVAL (0, <=, Val, <=, 1)"},
-};
-
 RZRESULT number_get(const char* function, const NumberRow& row, std::int32_t* Val) {
   const CallFrame frame(function);
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
@@ -65,17 +44,13 @@ RZRESULT number_set(const char* function, const NumberRow& row, std::int32_t Val
 
 }  // namespace
 
-#define RZ_NUMBER_ACCESSORS(row, get, set)                                                 \
-  extern "C" RZRESULT get(std::int32_t* Val) { return number_get(#get, kRows[row], Val); } \
-  RZ_API_ORDINAL(get)                                                                      \
-  extern "C" RZRESULT set(std::int32_t Val) { return number_set(#set, kRows[row], Val); }  \
+#define RZ_PROFILE_NUMBER(get, set, field, low, high, check)                                      \
+  namespace {                                                                                     \
+  constexpr NumberRow get##_row{&recRezonInfo::field, low, high, check};                          \
+  }                                                                                               \
+  extern "C" RZRESULT get(std::int32_t* Val) { return number_get(#get, get##_row, Val); }         \
+  RZ_API_ORDINAL(get)                                                                             \
+  extern "C" RZRESULT set(std::int32_t Val) { return number_set(#set, get##_row, Val); }          \
   RZ_API_ORDINAL(set)
-
-RZ_NUMBER_ACCESSORS(kPortType, RZCurrentProfilePortTypeGet, RZCurrentProfilePortTypeSet)
-RZ_NUMBER_ACCESSORS(kChannel, RZCurrentProfileChannelGet, RZCurrentProfileChannelSet)
-RZ_NUMBER_ACCESSORS(kPMEnabled, RZCurrentProfilePMEnabledGet, RZCurrentProfilePMEnabledSet)
-RZ_NUMBER_ACCESSORS(kRadioStatus, RZCurrentProfileRadioStatusGet, RZCurrentProfileRadioStatusSet)
-RZ_NUMBER_ACCESSORS(kCreateIBSS, RZCurrentProfileCreateIBSSGet, RZCurrentProfileCreateIBSSSet)
-RZ_NUMBER_ACCESSORS(kNetworkType, RZCurrentProfileNetworkTypeGet, RZCurrentProfileNetworkTypeSet)
-RZ_NUMBER_ACCESSORS(kTCPIPBehavior, RZCurrentProfileTCPIPBehaviorGet,
-                    RZCurrentProfileTCPIPBehaviorSet)
+#include "profiles/profile_api/number_fields.def"
+#undef RZ_PROFILE_NUMBER

@@ -1,7 +1,7 @@
-// The text fields of the current profile record. Every accessor has the same
-// shape (sizes count UTF-16 characters, a getter needs room for the whole
-// 256-unit field); the rows differ in field, names, check texts and what
-// happens around the copy.
+// The text fields of the current profile record, one exported pair per row
+// of text_fields.def. Every accessor has the same shape (sizes count UTF-16
+// characters, a getter needs room for the whole 256-unit field); the rows
+// differ in field, names, check texts and what happens around the copy.
 
 #include <algorithm>
 #include <cstdint>
@@ -70,22 +70,6 @@ struct TextRow {
   Outcome (*after_set)(const RZCHAR* text);
 };
 
-enum Row { kName, kOwnSSID, kOwnName, kDesiredSSID, kEncrypted };
-
-constexpr TextRow kRows[] = {
-    {&recRezonInfo::szConfigName, "*Size < SIZEOF (recRezonInfo.szConfigName)",
-     "Size > SIZEOF (recRezonInfo.szConfigName)", nullptr, &mirror_name},
-    // The station's own network, not the one it joins.
-    {&recRezonInfo::szOwnSSID, "*Size < SIZEOF (recRezonInfo.szOwnSSID)",
-     "Size > SIZEOF (recRezonInfo.szOwnSSID)", nullptr, nullptr},
-    {&recRezonInfo::szOwnName, "*Size < SIZEOF (recRezonInfo.szOwnName)",
-     "Size > SIZEOF (recRezonInfo.szOwnName)", nullptr, nullptr},
-    {&recRezonInfo::szDesiredSSID, "*Size < SIZEOF (recRezonInfo.szDesiredSSID)",
-     "Size > SIZEOF (recRezonInfo.szDesiredSSID)", nullptr, nullptr},
-    {&recRezonInfo::szEncryption, "*Size < SIZEOF (recRezonInfo.szEncryption)",
-     "Size > SIZEOF (recRezonInfo.szEncryption)", &encode_keys, &decode_keys},
-};
-
 RZRESULT text_get(const char* function, const TextRow& row, RZCHAR* Val, std::uint32_t* Size) {
   const CallFrame frame(function);
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
@@ -120,18 +104,17 @@ RZRESULT text_set(const char* function, const TextRow& row, const RZCHAR* Val, s
 
 }  // namespace
 
-#define RZ_TEXT_ACCESSORS(row, get, set)                           \
-  extern "C" RZRESULT get(RZCHAR* Val, std::uint32_t* Size) {      \
-    return text_get(#get, kRows[row], Val, Size);                  \
-  }                                                                \
-  RZ_API_ORDINAL(get)                                              \
-  extern "C" RZRESULT set(const RZCHAR* Val, std::uint32_t Size) { \
-    return text_set(#set, kRows[row], Val, Size);                  \
-  }                                                                \
+#define RZ_PROFILE_TEXT(get, set, field, get_check, set_check, before_get, after_set)           \
+  namespace {                                                                                     \
+  constexpr TextRow get##_row{&recRezonInfo::field, get_check, set_check, before_get, after_set}; \
+  }                                                                                               \
+  extern "C" RZRESULT get(RZCHAR* Val, std::uint32_t* Size) {                                     \
+    return text_get(#get, get##_row, Val, Size);                                                  \
+  }                                                                                               \
+  RZ_API_ORDINAL(get)                                                                             \
+  extern "C" RZRESULT set(const RZCHAR* Val, std::uint32_t Size) {                                \
+    return text_set(#set, get##_row, Val, Size);                                                  \
+  }                                                                                               \
   RZ_API_ORDINAL(set)
-
-RZ_TEXT_ACCESSORS(kName, RZCurrentProfileNameGet, RZCurrentProfileNameSet)
-RZ_TEXT_ACCESSORS(kOwnSSID, RZCurrentProfileSSIDGet, RZCurrentProfileSSIDSet)
-RZ_TEXT_ACCESSORS(kOwnName, RZCurrentProfileOwnNameGet, RZCurrentProfileOwnNameSet)
-RZ_TEXT_ACCESSORS(kDesiredSSID, RZCurrentProfileDesiredSSIDGet, RZCurrentProfileDesiredSSIDSet)
-RZ_TEXT_ACCESSORS(kEncrypted, RZCurrentProfileEncryptedGet, RZCurrentProfileEncryptedSet)
+#include "profiles/profile_api/text_fields.def"
+#undef RZ_PROFILE_TEXT

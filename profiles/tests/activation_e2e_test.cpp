@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,43 @@ TEST_F(ProfileActivationEndToEnd, CardJoinsTheActivatedNetwork) {
   ASSERT_EQ(control({"advance", "2000"}), 0);
   ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
   EXPECT_NE(port, 4);
+}
+
+// The stored text gives the keys back to anyone who runs its codec, so
+// neither it, nor any part of it, nor a key in clear or in hex reaches the
+// trace, on any path that handles keys; the card still gets what it needs.
+TEST_F(ProfileActivationEndToEnd, TraceNeverCarriesKeysOrTheStoredText) {
+  enable_trace();
+  ASSERT_NO_FATAL_FAILURE(join_harbor());
+  ASSERT_EQ(RZCurrentProfileEncryptionKeySet(2, RZ_KEYHEX, "C0FFEE1234", 10), RZ_SUCCESS);
+  std::uint32_t form = 0;
+  char shown[32];
+  std::uint32_t len = sizeof shown;
+  EXPECT_EQ(RZCurrentProfileEncryptionKeyGet(2, &form, shown, &len), RZ_SUCCESS);
+  KeyBuffer keys{};
+  keys.TS = {KeyBufferType, sizeof(KeyBuffer)};
+  EXPECT_EQ(RZCurrentProfileEncryptionGet(&keys), RZ_SUCCESS);
+  KeyInfoBuffer defaults{};
+  defaults.TS = {KeyInfoBufferType, sizeof(KeyInfoBuffer)};
+  defaults.Key[0].Len = 5;
+  std::memcpy(defaults.Key[0].Data, "Wd9#k", 5);
+  EXPECT_EQ(RZDefaultKeysSet(&defaults), RZ_SUCCESS);
+
+  const std::string trace = trace_text();
+  RZCHAR text[256];
+  std::uint32_t size = 256;
+  ASSERT_EQ(RZCurrentProfileEncryptedGet(text, &size), RZ_SUCCESS);
+  const std::string stored = rz::text::to_utf8(std::u16string_view(text, size));
+  ASSERT_EQ(stored.size(), 102u);
+  constexpr std::size_t kWindow = 12;
+  for (std::size_t at = 0; at + kWindow <= stored.size(); ++at) {
+    ASSERT_EQ(trace.find(stored.substr(at, kWindow)), std::string::npos)
+        << "stored text at " << at << " in the trace";
+  }
+  for (const char* secret : {"harbr", "6861726272", "Wd9#k", "C0FFEE1234", "c0ffee1234"}) {
+    EXPECT_EQ(trace.find(secret), std::string::npos) << secret;
+  }
+  EXPECT_NE(trace.find("String of size <103> has value <[REMOVED]>"), std::string::npos);
 }
 
 // The key code is a setting of the device that the library and the driver

@@ -163,6 +163,26 @@ TEST_F(ProfileKeys, InvalidRecordIsReportedButStillMasked) {
   EXPECT_EQ(std::string(buf.Key[0].Keypos, buf.Key[0].Len), std::string(14, '*'));
 }
 
+// A stored length above the longest key is corrupt whatever the bytes: the
+// buffer shows all the stored bytes in hex, so the check refuses it.
+TEST_F(ProfileKeys, OverlongStoredKeyIsReportedNotAvailable) {
+  for (std::uint16_t length : {14, 15, 16, 200}) {
+    SCOPED_TRACE(length);
+    EncryptionRecord r = current_record();
+    r.keys[1].length = length;
+    std::memset(r.keys[1].data, 0x41, sizeof r.keys[1].data);
+    set_record(r);
+    KeyBuffer buf;
+    std::memset(&buf, '#', sizeof buf);
+    buf.TS = {KeyBufferType, sizeof(KeyBuffer)};
+    EXPECT_EQ(RZCurrentProfileEncryptionGet(&buf), RZ_DATA_NOT_AVAILABLE);
+    EXPECT_EQ(buf.AsciiHex, static_cast<std::uint32_t>(RZ_KEYHEX));
+    ASSERT_EQ(buf.Key[1].Len, 28u);
+    EXPECT_EQ(std::string(buf.Key[1].Keypos, 28), std::string(28, '*'));
+    EXPECT_EQ(std::string(buf.Key[1].Keypos + 28, 4), "####");
+  }
+}
+
 TEST_F(ProfileKeys, CorruptKeyLengthNeverOverflows) {
   EncryptionRecord r = current_record();
   r.keys[3].length = 200;

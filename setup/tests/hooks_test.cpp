@@ -76,7 +76,7 @@ TEST_F(HooksTest, InitHooksShowOneBoxWithTheLibraryStringsWhileTheCardIsIn) {
   const rz::ui::Hwnd parent = make_window(u"Package Installer", true);
   for (const HookCase& c : kInitHooks) {
     SCOPED_TRACE(c.name);
-    int result = 0xdeadbeef;
+    int result = static_cast<int>(0xdeadbeefu);
     const std::vector<SeenBox> boxes = call_answering(c.hook, parent, &result);
     EXPECT_EQ(result, RZSETUP_INIT_CONTINUE);
     ASSERT_EQ(boxes.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(HooksTest, InitHooksShowOneBoxWithTheLibraryStringsWhileTheCardIsIn) {
 
 TEST_F(HooksTest, WithoutItsInstanceTheBoxShowsTheBuiltInTexts) {
   insert_card();  // DllMain was never called: no module to load strings from
-  int result = 0xdeadbeef;
+  int result = static_cast<int>(0xdeadbeefu);
   const std::vector<SeenBox> boxes = call_answering(Hook::kInstallInit, 0, &result);
   EXPECT_EQ(result, RZSETUP_INIT_CONTINUE);
   ASSERT_EQ(boxes.size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(HooksTest, NoBoxWithoutTheCard) {
   attach();
   for (const HookCase& c : kInitHooks) {
     SCOPED_TRACE(c.name);
-    int result = 0xdeadbeef;
+    int result = static_cast<int>(0xdeadbeefu);
     EXPECT_TRUE(call_answering(c.hook, 0, &result).empty());
     EXPECT_EQ(result, RZSETUP_INIT_CONTINUE);
   }
@@ -114,7 +114,7 @@ TEST_F(HooksTest, ExitHooksDoNothing) {
   const rz::ui::Hwnd monitor = make_window(kMonitorTitle, false);
   for (const HookCase& c : kExitHooks) {
     SCOPED_TRACE(c.name);
-    int result = 0xdeadbeef;
+    int result = static_cast<int>(0xdeadbeefu);
     EXPECT_TRUE(call_answering(c.hook, 0, &result).empty());
     EXPECT_EQ(result, RZSETUP_EXIT_DONE);
   }
@@ -168,16 +168,16 @@ TEST_F(HooksTest, NoWaitWithoutAMonitor) {
 
 TEST_F(HooksTest, DllMainKeepsTheInstanceForEveryReason) {
   insert_card();
-  for (std::uint32_t reason : {RZSETUP_PROCESS_ATTACH, 2, 3, RZSETUP_PROCESS_DETACH}) {
+  for (std::uint32_t reason : std::initializer_list<std::uint32_t>{RZSETUP_PROCESS_ATTACH, 2, 3, RZSETUP_PROCESS_DETACH}) {
     SCOPED_TRACE(reason);
     EXPECT_EQ(dll_main_(module_, reason, nullptr), 1);
-    int result = 0xdeadbeef;
+    int result = static_cast<int>(0xdeadbeefu);
     const std::vector<SeenBox> boxes = call_answering(Hook::kUninstallInit, 0, &result);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, kResourceText);
   }
   EXPECT_EQ(dll_main_(nullptr, RZSETUP_PROCESS_DETACH, nullptr), 1);
-  int result = 0xdeadbeef;
+  int result = static_cast<int>(0xdeadbeefu);
   const std::vector<SeenBox> boxes = call_answering(Hook::kUninstallInit, 0, &result);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, kBuiltInText);

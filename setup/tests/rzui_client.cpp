@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "setup/tests/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace rz::setup::testing {
 namespace {
@@ -20,7 +20,7 @@ Json reply(const UiRun& r) {
 UiRun rzui(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {std::string(RZ_BIN_DIR) + "/rzui"};
   argv.insert(argv.end(), args.begin(), args.end());
-  const RunResult r = run_program(argv);
+  const rz::testing::RunResult r = rz::testing::run_program(argv);
   return {r.code, r.out, r.err};
 }
 
@@ -125,7 +125,8 @@ bool ui_select(const std::string& w, int id, int index) {
 }
 
 bool ui_type(const std::string& w, std::string_view text) {
-  for (unsigned char c : text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if (rzui({"post", w, std::to_string(kCharMessage), std::to_string(c)}).code != 0) return false;
   }
   return true;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Packs the build tree as scripts/package.sh does (CPack, DEB), unpacks the
 # package into a scratch root (dpkg -x) and checks what it holds: the
-# control fields, every part of the install layout below /usr, the library's
-# links, and that the unpacked rzctl, pkg-config file and Python module find
-# the unpacked library and the unpacked rzinstall the unpacked package.
+# control fields, every part of the install layout below /usr, the manual
+# pages and completions, the library's links, and that the unpacked rzctl,
+# pkg-config file and Python module find the unpacked library and the
+# unpacked rzinstall the unpacked package.
 # Usage: debian_package.sh BUILD_DIR LIBDIR
 set -euo pipefail
 build=$1 libdir=$2
@@ -20,10 +21,15 @@ deb=${debs[0]}
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = rz ] || fail "Package is '$(field Package)'"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+# (Outputs are read whole before grep: grep -q ending a pipe early would make
+# the writer fail under pipefail.)
+depends=$(field Depends)
 for dep in libc6 libsqlite3 libfreetype libfontconfig libpng libx11; do
-  field Depends | grep -q "$dep" || fail "Depends lacks $dep: $(field Depends)"
+  grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
-dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q '^./shlibs$' || fail "no shlibs control file"
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+grep -qx './shlibs' <<<"$control" || fail "no shlibs control file"
+grep -qx './triggers' <<<"$control" || fail "no triggers control file"
 
 root=$work/root
 dpkg -x "$deb" "$root"
@@ -38,6 +44,15 @@ for f in bin/rzmon bin/rzcardd bin/rzctl bin/rzreg bin/rzui bin/rzinstall \
          share/doc/rz/changelog.Debian.gz share/lintian/overrides/rz; do
   [ -f "$usr/$f" ] || fail "the package lacks /usr/$f"
 done
+# Manual pages compressed, each one readable; every completion the build
+# installs is packed too.
+while IFS= read -r page; do
+  [[ $page == *.gz ]] || fail "manual page $page is not compressed"
+  man -l "$page" >/dev/null 2>&1 || fail "manual page $page does not render"
+done < <(find "$usr/share/man" -type f 2>/dev/null)
+while IFS= read -r built; do
+  [ -f "$usr/share/${built#"$build/share/"}" ] || fail "the package lacks ${built#"$build/"}"
+done < <(find "$build/share/bash-completion" "$build/share/zsh" -type f 2>/dev/null)
 [ "$(readlink "$usr/$libdir/librzapi.so.1")" = librzapi.so.1.0.0 ] || fail "no librzapi.so.1 link"
 [ "$(readlink "$usr/$libdir/librzapi.so")" = librzapi.so.1 ] || fail "no librzapi.so link"
 

@@ -20,7 +20,10 @@ fail() { echo "installed_consumer: $*" >&2; exit 1; }
   fail "$libdir/librzapi.so.1.0.0 is not a file"
 [ "$(readlink "$libdir/librzapi.so.1")" = librzapi.so.1.0.0 ] || fail "librzapi.so.1 is not a link to librzapi.so.1.0.0"
 [ "$(readlink "$libdir/librzapi.so")" = librzapi.so.1 ] || fail "librzapi.so is not a link to librzapi.so.1"
-readelf -d "$libdir/librzapi.so.1.0.0" | grep -q 'SONAME.*\[librzapi\.so\.1\]' || fail "the SONAME is not librzapi.so.1"
+# (Outputs are read whole before grep: grep -q ending a pipe early would make
+# the writer fail under pipefail.)
+dynamic=$(readelf -d "$libdir/librzapi.so.1.0.0")
+grep -q 'SONAME.*\[librzapi\.so\.1\]' <<<"$dynamic" || fail "the SONAME is not librzapi.so.1"
 
 export PKG_CONFIG_PATH=$libdir/pkgconfig
 # shellcheck disable=SC2046,SC2086
@@ -34,7 +37,8 @@ export PKG_CONFIG_PATH=$libdir/pkgconfig
 "$cmake" --build "$work/by_cmake" >/dev/null || fail "the find_package build failed"
 
 for program in "$work/by_pkgconfig" "$work/by_cmake/consumer"; do
-  readelf -d "$program" | grep -q 'NEEDED.*\[librzapi\.so\.1\]' || fail "$program does not need librzapi.so.1"
+  dynamic=$(readelf -d "$program")
+  grep -q 'NEEDED.*\[librzapi\.so\.1\]' <<<"$dynamic" || fail "$program does not need librzapi.so.1"
   root=$(mktemp -d "$work/root-XXXXXX")
   out=$(RZ_ROOT=$root "$program") || fail "$program exited with $?"
   [ "$out" = "1 Default" ] || fail "$program printed '$out'"

@@ -152,8 +152,8 @@ TEST_P(FaultMatrix, EveryFaultIsSurvived) {
 INSTANTIATE_TEST_SUITE_P(Reliability, FaultMatrix,
                          ::testing::Values(ApiLoop::Mode::kTemporaryConnections,
                                            ApiLoop::Mode::kHeldConnection),
-                         [](const auto& info) {
-                           return info.param == ApiLoop::Mode::kHeldConnection ? "HeldConnection"
+                         [](const auto& param_info) {
+                           return param_info.param == ApiLoop::Mode::kHeldConnection ? "HeldConnection"
                                                                                 : "TemporaryConnections";
                          });
 

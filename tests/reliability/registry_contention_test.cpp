@@ -105,7 +105,7 @@ void profile_writer() {
   for (int round = 1; round <= kProfileRounds; ++round) {
     for (std::uint32_t h = kFirstAdded; h <= kLastProfile; ++h) {
       if (RZCurrentProfileGet(h) != RZ_SUCCESS) ::_exit(1);
-      if (RZCurrentProfileChannelSet(static_cast<std::int32_t>((h + round) % 14 + 1)) != RZ_SUCCESS) ::_exit(1);
+      if (RZCurrentProfileChannelSet(static_cast<std::int32_t>((h + static_cast<std::uint32_t>(round)) % 14 + 1)) != RZ_SUCCESS) ::_exit(1);
       if (RZCurrentProfileSet() != RZ_SUCCESS) ::_exit(1);
     }
   }

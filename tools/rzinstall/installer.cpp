@@ -31,17 +31,13 @@ fs::path default_prefix() {
 }
 
 // A handle (0x... or decimal; 0 for none) or the title of a top-level window.
-std::optional<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& parent, rz::ui::Hwnd own,
-                                           std::string* error) {
+rz::Result<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& parent, rz::ui::Hwnd own) {
   if (!parent) return own;
   char* end = nullptr;
   const unsigned long long v = std::strtoull(parent->c_str(), &end, 0);
   if (!parent->empty() && end && *end == '\0') return static_cast<rz::ui::Hwnd>(v);
   const rz::ui::Hwnd h = rz::ui::find_window(rz::text::from_utf8(*parent));
-  if (h == 0) {
-    *error = "no window titled \"" + *parent + "\" for --parent";
-    return std::nullopt;
-  }
+  if (h == 0) return rz::Error{"no window titled \"" + *parent + "\" for --parent"};
   return h;
 }
 
@@ -50,14 +46,13 @@ struct Source {
   fs::path path;
 };
 
-// Every file of the package, or nullopt naming the first one missing: an
+// Every file of the package, or an error naming the first one missing: an
 // incomplete package is refused before any hook runs.
-std::optional<std::vector<Source>> package_sources(const fs::path& prefix, std::string* error) {
+rz::Result<std::vector<Source>> package_sources(const fs::path& prefix) {
   std::vector<Source> out;
   for (const PackageFile& f : kPackageFiles) {
-    std::optional<fs::path> p = find_source(prefix, f, error);
-    if (!p) return std::nullopt;
-    out.push_back({&f, *p});
+    RZ_TRY_ASSIGN(fs::path p, find_source(prefix, f));
+    out.push_back({&f, std::move(p)});
   }
   return out;
 }
@@ -67,15 +62,16 @@ int install_package(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<
   setup.install_init(parent, previously);
   rz::ui::pump_messages();
   std::uint16_t failed_files = 0, failed_shortcuts = 0;
-  std::string error;
   for (const Source& s : sources) {
-    if (!copy_to_device(s.path, s.file->device_path, &error)) {
-      std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+    const rz::Status copied = copy_to_device(s.path, s.file->device_path);
+    if (!copied) {
+      std::fprintf(stderr, "rzinstall: %s\n", copied.message().c_str());
       ++failed_files;
     }
   }
-  if (!write_device_file(kShortcutPath, shortcut_text(kShortcutTarget), &error)) {
-    std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+  const rz::Status shortcut = write_device_file(kShortcutPath, shortcut_text(kShortcutTarget));
+  if (!shortcut) {
+    std::fprintf(stderr, "rzinstall: %s\n", shortcut.message().c_str());
     ++failed_shortcuts;
   }
   setup.install_exit(parent, 0, failed_files, failed_shortcuts);
@@ -89,13 +85,13 @@ int remove_package(SetupLibrary& setup, rz::ui::Hwnd parent) {
   setup.uninstall_init(parent);
   rz::ui::pump_messages();
   int failed = 0;
-  std::string error;
   std::vector<std::u16string_view> paths;
   for (const PackageFile& f : kPackageFiles) paths.push_back(f.device_path);
   paths.push_back(kShortcutPath);
   for (std::u16string_view p : paths) {
-    if (!delete_device_file(p, &error)) {
-      std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+    const rz::Status deleted = delete_device_file(p);
+    if (!deleted) {
+      std::fprintf(stderr, "rzinstall: %s\n", deleted.message().c_str());
       ++failed;
     }
   }
@@ -109,23 +105,23 @@ int remove_package(SetupLibrary& setup, rz::ui::Hwnd parent) {
 
 int run_installer(const Options& o) {
   const fs::path prefix = o.prefix ? *o.prefix : default_prefix();
-  std::string error;
-  std::optional<std::vector<Source>> sources;
+  std::vector<Source> sources;
   if (o.action == Action::kInstall) {
-    sources = package_sources(prefix, &error);
-    if (!sources) return fail(error);
+    rz::Result<std::vector<Source>> found = package_sources(prefix);
+    if (!found) return fail(found.message());
+    sources = std::move(found).value();
   }
   rz::ui::Session ui;
   if (!ui.ok()) return fail(ui.error());
   InstallerWindow window(o.action == Action::kInstall ? u"Installing Wireless LAN..."
                                                       : u"Removing Wireless LAN...");
-  std::optional<rz::ui::Hwnd> parent = resolve_parent(o.parent, window.handle(), &error);
-  if (!parent) return fail(error);
+  const rz::Result<rz::ui::Hwnd> parent = resolve_parent(o.parent, window.handle());
+  if (!parent) return fail(parent.message());
   rz::ui::pump_messages();
-  std::unique_ptr<SetupLibrary> setup = SetupLibrary::load(prefix, &error);
-  if (!setup) return fail(error);
-  return o.action == Action::kInstall ? install_package(*setup, *parent, *sources)
-                                      : remove_package(*setup, *parent);
+  rz::Result<std::unique_ptr<SetupLibrary>> setup = SetupLibrary::load(prefix);
+  if (!setup) return fail(setup.message());
+  return o.action == Action::kInstall ? install_package(**setup, *parent, sources)
+                                      : remove_package(**setup, *parent);
 }
 
 }  // namespace rzinstall

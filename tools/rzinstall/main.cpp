@@ -11,15 +11,16 @@
 #include "tools/rzinstall/options.h"
 
 int main(int argc, char** argv) {
+  int exit_code = 0;
+  if (rz::cli::handle_common_options(rzinstall::kProgram, argc, argv, &exit_code)) return exit_code;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(rzinstall::usage_text(), stdout);
+    std::fputs(rzinstall::usage_text().c_str(), stdout);
     return 0;
   }
-  std::string error;
-  std::optional<rzinstall::Options> o = rzinstall::parse_options(args, &error);
+  const rz::Result<rzinstall::Options> o = rzinstall::parse_options(args);
   if (!o) {
-    std::fprintf(stderr, "rzinstall: %s\n%s", error.c_str(), rzinstall::usage_text());
+    std::fprintf(stderr, "rzinstall: %s\n%s", o.message().c_str(), rzinstall::usage_text().c_str());
     return 2;
   }
   return rzinstall::run_installer(*o);

@@ -1,42 +1,76 @@
 #include "tools/rzinstall/options.h"
 
+#include <algorithm>
+
 namespace rzinstall {
+namespace {
 
-const char* usage_text() {
-  return "usage: rzinstall install [--parent W] [--prefix P]\n"
-         "       rzinstall remove [--parent W] [--prefix P]\n"
-         "\n"
-         "Puts the package into the device of $RZ_ROOT, or takes it out again, calling the\n"
-         "package's setup library around the file copies as the device's installer does.\n"
-         "\n"
-         "  --parent W   window owning the setup library's message boxes: a handle (0x...),\n"
-         "               0 for none, or a window title (default: the installer's window)\n"
-         "  --prefix P   where the package's files are (default: the folder above rzinstall's)\n";
-}
+using rz::cli::Command;
+using rz::cli::Option;
+using rz::cli::Section;
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
+constexpr Option kActionOptions[] = {
+    {"--parent", "", "W",
+     "the window owning the setup library's message boxes: a handle (0x...), 0 for none, or a window "
+     "title (default: the installer's own window)"},
+    {"--prefix", "", "P", "where the package's files are (default: the folder above rzinstall's)", "file"},
+};
+
+constexpr Command kCommands[] = {
+    {"install", "", "put the package into the device", kActionOptions},
+    {"remove", "", "take the package out of the device", kActionOptions},
+};
+
+constexpr Option kTopOptions[] = {
+    {"--help", "-h", "", "show this help"},
+    rz::cli::kVersionOption,
+    rz::cli::kManOption,
+    rz::cli::kCompletionOption,
+};
+
+constexpr Section kSections[] = {
+    {"Environment", "RZ_ROOT\n  the device root the package goes into"},
+    {"Exit status", "0 when the package went in (or out), 1 when the setup library or a file copy "
+                    "refused, 2 on a bad command line."},
+    {"Notes", "Installing asks for the card to be removed first (the setup library's message box) and "
+              "waits until it is; answer the box on the device's screen, or with rzui."},
+};
+
+}  // namespace
+
+const rz::cli::Program kProgram{
+    "rzinstall",
+    "install the card's package into a device, or remove it",
+    "install|remove [--parent W] [--prefix P]",
+    "Puts the package into the device of $RZ_ROOT, or takes it out again, calling the package's setup "
+    "library around the file copies as the device's installer does.",
+    kTopOptions,
+    kCommands,
+    kSections,
+};
+
+std::string usage_text() { return rz::cli::help_text(kProgram); }
+
+rz::Result<Options> parse_options(const std::vector<std::string>& args) {
   if (args.empty()) {
-    *error = "no action given (install or remove)";
-    return std::nullopt;
+    return rz::Error{"no action given (install or remove)"};
+  }
+  const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [&](const Command& c) { return c.name == args[0]; });
+  if (command == std::end(kCommands)) {
+    return rz::Error{"unknown action " + args[0] + " (install or remove)"};
   }
   Options o;
-  if (args[0] == "install") {
-    o.action = Action::kInstall;
-  } else if (args[0] == "remove") {
-    o.action = Action::kRemove;
-  } else {
-    *error = "unknown action " + args[0] + " (install or remove)";
-    return std::nullopt;
-  }
+  o.action = command->name == "install" ? Action::kInstall : Action::kRemove;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--parent" && a != "--prefix") {
-      *error = "unknown option " + a;
-      return std::nullopt;
+    const bool known = std::any_of(command->options.begin(), command->options.end(),
+                                   [&](const Option& opt) { return opt.name == a; });
+    if (!known) {
+      return rz::Error{"unknown option " + a};
     }
     if (i + 1 == args.size()) {
-      *error = a + " needs a value";
-      return std::nullopt;
+      return rz::Error{a + " needs a value"};
     }
     const std::string& value = args[++i];
     if (a == "--parent") {

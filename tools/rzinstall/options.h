@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
+#include "platform/cli/renderers.h"
+
 namespace rzinstall {
 
 enum class Action { kInstall, kRemove };
@@ -21,9 +24,12 @@ struct Options {
   std::optional<std::filesystem::path> prefix;
 };
 
-const char* usage_text();
+// The command line as a table: help, manual page and completions come from it.
+extern const rz::cli::Program kProgram;
 
-// nullopt with *error set on a bad command line.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
+std::string usage_text();
+
+// Fails with the reason on a bad command line.
+rz::Result<Options> parse_options(const std::vector<std::string>& args);
 
 }  // namespace rzinstall

@@ -13,20 +13,16 @@ namespace {
 
 std::string device_text(std::u16string_view p) { return rz::text::to_utf8(p); }
 
-bool make_parent(const fs::path& target, std::string* error) {
+rz::Status make_parent(const fs::path& target) {
   std::error_code ec;
   fs::create_directories(target.parent_path(), ec);
-  if (ec) {
-    *error = "cannot create " + target.parent_path().string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  if (ec) return rz::Error{"cannot create " + target.parent_path().string() + ": " + ec.message()};
+  return {};
 }
 
 }  // namespace
 
-std::optional<fs::path> find_source(const fs::path& prefix, const PackageFile& f,
-                                    std::string* error) {
+rz::Result<fs::path> find_source(const fs::path& prefix, const PackageFile& f) {
   std::string looked;
   for (std::string_view rel : f.sources) {
     if (rel.empty()) continue;
@@ -35,45 +31,36 @@ std::optional<fs::path> find_source(const fs::path& prefix, const PackageFile& f
     if (fs::is_regular_file(p, ec)) return p;
     looked += (looked.empty() ? "" : " or ") + p.string();
   }
-  *error = "package file for " + device_text(f.device_path) + " not found at " + looked;
-  return std::nullopt;
+  return rz::Error{"package file for " + device_text(f.device_path) + " not found at " + looked};
 }
 
-bool copy_to_device(const fs::path& source, std::u16string_view device_path, std::string* error) {
+rz::Status copy_to_device(const fs::path& source, std::u16string_view device_path) {
   const fs::path target = rz::os::map_path(device_path);
-  if (!make_parent(target, error)) return false;
+  RZ_TRY(make_parent(target));
   std::error_code ec;
   fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
   if (ec) {
-    *error =
-        "cannot copy " + source.string() + " to " + device_text(device_path) + ": " + ec.message();
-    return false;
+    return rz::Error{"cannot copy " + source.string() + " to " + device_text(device_path) + ": " +
+                     ec.message()};
   }
-  return true;
+  return {};
 }
 
-bool write_device_file(std::u16string_view device_path, std::string_view content,
-                       std::string* error) {
+rz::Status write_device_file(std::u16string_view device_path, std::string_view content) {
   const fs::path target = rz::os::map_path(device_path);
-  if (!make_parent(target, error)) return false;
+  RZ_TRY(make_parent(target));
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   out.close();
-  if (!out) {
-    *error = "cannot write " + device_text(device_path) + " (" + target.string() + ")";
-    return false;
-  }
-  return true;
+  if (!out) return rz::Error{"cannot write " + device_text(device_path) + " (" + target.string() + ")"};
+  return {};
 }
 
-bool delete_device_file(std::u16string_view device_path, std::string* error) {
+rz::Status delete_device_file(std::u16string_view device_path) {
   std::error_code ec;
   fs::remove(rz::os::map_path(device_path), ec);
-  if (ec) {
-    *error = "cannot delete " + device_text(device_path) + ": " + ec.message();
-    return false;
-  }
-  return true;
+  if (ec) return rz::Error{"cannot delete " + device_text(device_path) + ": " + ec.message()};
+  return {};
 }
 
 }  // namespace rzinstall

@@ -5,9 +5,10 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/base/result.h"
 
 // The prefix's library folder as installed (lib, or lib/<multiarch> on a
 // /usr prefix); a build tree keeps its libraries in lib.
@@ -44,19 +45,16 @@ inline constexpr PackageFile kSetupLibrary = {
     u"\\Temp\\librzsetup.so", {RZ_INSTALL_LIBDIR "/librzsetup.so", "lib/librzsetup.so"}};
 inline constexpr char16_t kInstallDir[] = u"\\Windows";
 
-// The first source of f that exists below prefix; nullopt with *error
-// naming the places looked at.
-std::optional<std::filesystem::path> find_source(const std::filesystem::path& prefix,
-                                                 const PackageFile& f, std::string* error);
+// The first source of f that exists below prefix; the error names the places
+// looked at.
+rz::Result<std::filesystem::path> find_source(const std::filesystem::path& prefix, const PackageFile& f);
 
 // Copies the file to its device path (creating folders, replacing an older
-// copy); false with *error naming the file.
-bool copy_to_device(const std::filesystem::path& source, std::u16string_view device_path,
-                    std::string* error);
-// Writes the text file; false with *error.
-bool write_device_file(std::u16string_view device_path, std::string_view content,
-                       std::string* error);
+// copy); the error names the file.
+rz::Status copy_to_device(const std::filesystem::path& source, std::u16string_view device_path);
+// Writes the text file.
+rz::Status write_device_file(std::u16string_view device_path, std::string_view content);
 // Deletes a file of the device; a missing file is not an error.
-bool delete_device_file(std::u16string_view device_path, std::string* error);
+rz::Status delete_device_file(std::u16string_view device_path);
 
 }  // namespace rzinstall

@@ -21,16 +21,14 @@ void report(const char* hook, int code) {
 
 }  // namespace
 
-std::unique_ptr<SetupLibrary> SetupLibrary::load(const std::filesystem::path& prefix,
-                                                 std::string* error) {
-  std::optional<std::filesystem::path> source = find_source(prefix, kSetupLibrary, error);
-  if (!source || !copy_to_device(*source, kSetupLibrary.device_path, error)) return nullptr;
+rz::Result<std::unique_ptr<SetupLibrary>> SetupLibrary::load(const std::filesystem::path& prefix) {
+  RZ_TRY_ASSIGN(const std::filesystem::path source, find_source(prefix, kSetupLibrary));
+  RZ_TRY(copy_to_device(source, kSetupLibrary.device_path));
   rz::loader::Module m = rz::loader::load_library(kSetupLibrary.device_path);
   if (m == nullptr) {
-    *error = "cannot load the setup library: " + rz::loader::last_load_error();
-    std::string ignored;
-    delete_device_file(kSetupLibrary.device_path, &ignored);
-    return nullptr;
+    rz::Error error{"cannot load the setup library: " + rz::loader::last_load_error()};
+    (void)delete_device_file(kSetupLibrary.device_path);  // the load's error is the one to report
+    return error;
   }
   std::unique_ptr<SetupLibrary> lib(new SetupLibrary(m));
   if (lib->dll_main_) lib->dll_main_(m, RZSETUP_PROCESS_ATTACH, nullptr);
@@ -48,9 +46,8 @@ SetupLibrary::SetupLibrary(rz::loader::Module module)
 SetupLibrary::~SetupLibrary() {
   if (dll_main_) dll_main_(module_, RZSETUP_PROCESS_DETACH, nullptr);
   rz::loader::free_library(module_);
-  std::string error;
-  if (!delete_device_file(kSetupLibrary.device_path, &error))
-    std::fprintf(stderr, "rzinstall: %s\n", error.c_str());
+  const rz::Status deleted = delete_device_file(kSetupLibrary.device_path);
+  if (!deleted) std::fprintf(stderr, "rzinstall: %s\n", deleted.message().c_str());
 }
 
 void SetupLibrary::install_init(rz::ui::Hwnd parent, bool previously_installed) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/result.h"
 #include "platform/loader/loader.h"
 #include "platform/ui/types.h"
 #include "setup/setup_hooks.h"
@@ -16,9 +17,8 @@ namespace rzinstall {
 
 class SetupLibrary {
  public:
-  // nullptr with *error when the library cannot be found, copied or loaded.
-  static std::unique_ptr<SetupLibrary> load(const std::filesystem::path& prefix,
-                                            std::string* error);
+  // Fails when the library cannot be found, copied or loaded.
+  static rz::Result<std::unique_ptr<SetupLibrary>> load(const std::filesystem::path& prefix);
   ~SetupLibrary();
   SetupLibrary(const SetupLibrary&) = delete;
   SetupLibrary& operator=(const SetupLibrary&) = delete;

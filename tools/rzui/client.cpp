@@ -1,23 +1,31 @@
 #include "tools/rzui/client.h"
 
-#include "platform/text/wide_string.h"
-#include "platform/ui/remote.h"
+#include "platform/ui/client/endpoint_client.h"
 
 namespace rzui {
 
-std::optional<Json> ask(int pid, const Json& request, std::string* error) {
-  std::optional<std::string> reply = rz::ui::endpoint_request(pid, request.dump(), error);
-  if (!reply) return std::nullopt;
+Answer ask(int pid, const Json& request) {
+  Answer a;
+  std::string why;
+  std::optional<std::string> reply = rz::ui::endpoint_request(pid, request.dump(), &why);
+  if (!reply) {
+    a.outcome = rz::ui::process_gone(pid) ? Outcome::kGone : Outcome::kUnreachable;
+    a.error = "process " + std::to_string(pid) + ": " + why;
+    return a;
+  }
   Json j = Json::parse(*reply, nullptr, false);
   if (!j.is_object()) {
-    *error = "process " + std::to_string(pid) + " answered something that is not JSON";
-    return std::nullopt;
+    a.error = "process " + std::to_string(pid) + " answered something that is not JSON";
+    return a;
   }
   if (!j.value("ok", false)) {
-    *error = j.value("error", std::string("request failed"));
-    return std::nullopt;
+    a.outcome = Outcome::kRefused;
+    a.error = j.value("error", std::string("request failed"));
+    return a;
   }
-  return j;
+  a.outcome = Outcome::kAnswered;
+  a.reply = std::move(j);
+  return a;
 }
 
 std::optional<Target> resolve_window(const std::string& w, std::string* error) {
@@ -26,14 +34,16 @@ std::optional<Target> resolve_window(const std::string& w, std::string* error) {
     unsigned long long v = std::strtoull(w.c_str(), &end, 0);
     if (end && *end == '\0' && v != 0) return Target{rz::ui::handle_pid(v), static_cast<rz::ui::Hwnd>(v)};
   }
+  std::string unanswered;
   for (int pid : rz::ui::live_endpoints()) {
-    std::string why;
-    std::optional<Json> j = ask(pid, Json{{"op", "find"}, {"title", w}}, &why);
-    if (!j || !j->contains("windows") || (*j)["windows"].empty()) continue;
-    std::string h = (*j)["windows"][0].get<std::string>();
+    Answer a = ask(pid, Json{{"op", "find"}, {"title", w}});
+    if (a.outcome == Outcome::kUnreachable && unanswered.empty()) unanswered = a.error;
+    if (a.outcome != Outcome::kAnswered || !a.reply.contains("windows") || a.reply["windows"].empty()) continue;
+    std::string h = a.reply["windows"][0].get<std::string>();
     return Target{pid, static_cast<rz::ui::Hwnd>(std::strtoull(h.c_str(), nullptr, 0))};
   }
   *error = "no window titled \"" + w + "\"";
+  if (!unanswered.empty()) *error += " (" + unanswered + ")";
   return std::nullopt;
 }
 

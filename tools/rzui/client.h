@@ -19,11 +19,24 @@ struct Target {
 };
 
 // W: a handle ("0x..." or decimal) or the exact title of a top-level window
-// (the topmost with it, newest process first). nullopt with a message.
+// (the topmost with it, newest process first). nullopt with a message, also
+// when a process that might hold the title does not answer.
 std::optional<Target> resolve_window(const std::string& w, std::string* error);
 
-// One request; nullopt with a message when the process cannot be reached or
-// answers with an error.
-std::optional<Json> ask(int pid, const Json& request, std::string* error);
+// What became of one request to a process.
+enum class Outcome {
+  kAnswered,     // reply holds the answer
+  kRefused,      // the process answered with an error
+  kGone,         // the process has ended
+  kUnreachable,  // no answer: cannot connect, timed out, cut off, not JSON
+};
+
+struct Answer {
+  Outcome outcome = Outcome::kUnreachable;
+  Json reply;
+  std::string error;  // for every outcome but kAnswered
+};
+
+Answer ask(int pid, const Json& request);
 
 }  // namespace rzui

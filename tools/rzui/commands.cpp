@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
-#include "platform/ui/remote.h"
+#include "platform/ui/client/endpoint_client.h"
 #include "tools/rzui/client.h"
 #include "tools/rzui/print.h"
 
@@ -32,27 +33,40 @@ int on_window(const Options& o, const std::string& w, Json request, Json* reply 
   char handle[32];
   std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(t->hwnd));
   request["hwnd"] = handle;
-  std::optional<Json> j = ask(t->pid, request, &why);
-  if (!j) return fail(why);
-  if (o.json) std::printf("%s\n", j->dump().c_str());
-  if (reply) *reply = *j;
+  Answer a = ask(t->pid, request);
+  if (a.outcome != Outcome::kAnswered) return fail(a.error);
+  if (o.json) std::printf("%s\n", a.reply.dump().c_str());
+  if (reply) *reply = std::move(a.reply);
   return 0;
+}
+
+// The same request to every process with an endpoint, newest first. A process
+// that ended meanwhile is left out; one that does not answer is a failure.
+bool ask_all(const Json& request, const std::function<void(int pid, const Json& reply)>& each) {
+  bool all = true;
+  for (int pid : rz::ui::live_endpoints()) {
+    Answer a = ask(pid, request);
+    if (a.outcome == Outcome::kAnswered) {
+      each(pid, a.reply);
+    } else if (a.outcome != Outcome::kGone) {
+      fail(a.error);
+      all = false;
+    }
+  }
+  return all;
 }
 
 int cmd_windows(const Options& o, const Args&) {
   Json all = Json::array();
-  for (int pid : rz::ui::live_endpoints()) {
-    std::string why;
-    std::optional<Json> j = ask(pid, Json{{"op", "windows"}}, &why);
-    if (!j) continue;  // gone in the meantime
+  bool answered = ask_all(Json{{"op", "windows"}}, [&](int pid, const Json& reply) {
     if (o.json) {
-      all.push_back(Json{{"pid", pid}, {"windows", (*j)["windows"]}});
+      all.push_back(Json{{"pid", pid}, {"windows", reply["windows"]}});
     } else {
-      print_windows(stdout, pid, (*j)["windows"]);
+      print_windows(stdout, pid, reply["windows"]);
     }
-  }
-  if (o.json) std::printf("%s\n", Json{{"ok", true}, {"processes", all}}.dump().c_str());
-  return 0;
+  });
+  if (o.json) std::printf("%s\n", Json{{"ok", answered}, {"processes", all}}.dump().c_str());
+  return answered ? 0 : 1;
 }
 
 int cmd_controls(const Options& o, const Args& a) {
@@ -128,18 +142,15 @@ int cmd_post(const Options& o, const Args& a) {
 
 int cmd_tray(const Options& o, const Args&) {
   Json all = Json::array();
-  for (int pid : rz::ui::live_endpoints()) {
-    std::string why;
-    std::optional<Json> j = ask(pid, Json{{"op", "tray"}}, &why);
-    if (!j) continue;
-    for (const Json& i : (*j)["icons"]) all.push_back(i);
-  }
+  bool answered = ask_all(Json{{"op", "tray"}}, [&](int, const Json& reply) {
+    for (const Json& i : reply["icons"]) all.push_back(i);
+  });
   if (o.json) {
-    std::printf("%s\n", Json{{"ok", true}, {"icons", all}}.dump().c_str());
+    std::printf("%s\n", Json{{"ok", answered}, {"icons", all}}.dump().c_str());
   } else {
     print_tray(stdout, all);
   }
-  return 0;
+  return answered ? 0 : 1;
 }
 
 int cmd_tap_tray(const Options& o, const Args& a) {
@@ -147,14 +158,17 @@ int cmd_tap_tray(const Options& o, const Args& a) {
   if (!a.empty() && !number(a[0], &id)) return fail("icon id must be a number: " + a[0]);
   Json req{{"op", "tap-tray"}};
   if (id >= 0) req["id"] = id;
+  std::string unanswered;
   for (int pid : rz::ui::live_endpoints()) {
-    std::string why;
-    if (std::optional<Json> j = ask(pid, req, &why)) {
-      if (o.json) std::printf("%s\n", j->dump().c_str());
+    Answer a = ask(pid, req);
+    if (a.outcome == Outcome::kAnswered) {
+      if (o.json) std::printf("%s\n", a.reply.dump().c_str());
       return 0;
     }
+    if (a.outcome == Outcome::kUnreachable && unanswered.empty()) unanswered = a.error;
   }
-  return fail(id >= 0 ? "no notification icon with id " + std::to_string(id) : "no notification icon");
+  std::string why = id >= 0 ? "no notification icon with id " + std::to_string(id) : "no notification icon";
+  return fail(unanswered.empty() ? why : why + " (" + unanswered + ")");
 }
 
 int cmd_snapshot(const Options& o, const Args& a) {
@@ -163,10 +177,9 @@ int cmd_snapshot(const Options& o, const Args& a) {
   if (a.size() == 2) return on_window(o, a[0], Json{{"op", "snapshot"}, {"file", file}});
   std::vector<int> pids = rz::ui::live_endpoints();
   if (pids.empty()) return fail("no process shows a screen");
-  std::string why;
-  std::optional<Json> j = ask(pids.front(), Json{{"op", "snapshot"}, {"file", file}}, &why);
-  if (!j) return fail(why);
-  if (o.json) std::printf("%s\n", j->dump().c_str());
+  Answer shot = ask(pids.front(), Json{{"op", "snapshot"}, {"file", file}});
+  if (shot.outcome != Outcome::kAnswered) return fail(shot.error);
+  if (o.json) std::printf("%s\n", shot.reply.dump().c_str());
   return 0;
 }
 

@@ -109,7 +109,9 @@ std::string terminal_safe(const std::string& utf8) {
     const bool c1 = b == 0xC2 && i + 1 < utf8.size() &&
                     static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
                     static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
-    if (b < 0x20 || b == 0x7F) {
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b < 0x20 || b == 0x7F) {
       escape(b);
     } else if (c1) {
       escape(static_cast<unsigned char>(utf8[++i]));

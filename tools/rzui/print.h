@@ -16,7 +16,8 @@ void print_tray(std::FILE* out, const Json& icons);
 
 // Texts of windows come from anywhere (network and station names from the
 // air among them): control characters, C0 and C1, are shown as \xNN so that
-// they cannot drive the terminal.
+// they cannot drive the terminal, and a backslash as \\ so that a text that
+// reads "\x1b" cannot pass for an escaped control character.
 std::string terminal_safe(const std::string& utf8);
 
 }  // namespace rzui

@@ -76,7 +76,7 @@ TEST_F(LinkTestEngineTest, SendsToThePartnerThenThreeBroadcasts) {
   std::memcpy(&expected[6], kOwn, 6);
   expected[13] = 0x42;
   std::memcpy(&expected[14], kSnapHeader, 8);
-  for (int i = 0; i < 40; ++i) expected[26 + i] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < 40; ++i) expected[static_cast<std::size_t>(26 + i)] = static_cast<std::uint8_t>(i);
   EXPECT_EQ(env.agent->frames[0], expected);
   EXPECT_EQ(engine->counters().sent, 6u);
 }

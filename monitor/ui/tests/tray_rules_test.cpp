@@ -170,7 +170,7 @@ constexpr UnloadCase kUnloadCases[] = {
     {"DriverBack", false, 0, 4, false},
 };
 INSTANTIATE_TEST_SUITE_P(Settings, AutomaticUnloadTest, ::testing::ValuesIn(kUnloadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(TrayRulesTest, SettingsChangedMessageRereadsTheSetting) {
   Connected(45);

@@ -41,15 +41,15 @@ std::string record(std::uint32_t magic, std::uint16_t ordinal, std::string_view 
 }
 
 TEST(LoaderOrdinals, TableOfTheBuiltLibrary) {
-  std::string error = "untouched";
-  EXPECT_EQ(read_ordinal_table(RZ_LOADER_TESTLIB, &error), kExpected);
-  EXPECT_EQ(error, "untouched");
+  const Result<OrdinalTable> table = read_ordinal_table(RZ_LOADER_TESTLIB);
+  ASSERT_TRUE(table) << table.message();
+  EXPECT_EQ(*table, kExpected);
 }
 
 TEST(LoaderOrdinals, LibraryWithoutTableIsEmptyAndNoError) {
-  std::string error = "untouched";
-  EXPECT_TRUE(read_ordinal_table(RZ_LOADER_TESTLIB_ALT, &error).empty());
-  EXPECT_EQ(error, "untouched");
+  const Result<OrdinalTable> table = read_ordinal_table(RZ_LOADER_TESTLIB_ALT);
+  ASSERT_TRUE(table) << table.message();
+  EXPECT_TRUE(table->empty());
 }
 
 TEST(LoaderOrdinals, ExportByOrdinalResolvesThroughItsName) {
@@ -63,7 +63,7 @@ TEST(LoaderOrdinals, ExportByOrdinalResolvesThroughItsName) {
     EXPECT_EQ(by_ordinal, get_proc(m, name.c_str()));
   }
   EXPECT_EQ(reinterpret_cast<int (*)(int, int)>(get_proc_by_ordinal(m, 2))(40, 2), 42);
-  for (std::uint16_t missing : {0, 3, 299, 65534}) {
+  for (std::uint16_t missing : std::initializer_list<std::uint16_t>{0, 3, 299, 65534}) {
     EXPECT_EQ(get_proc_by_ordinal(m, missing), nullptr) << missing;
     EXPECT_NE(last_load_error().find(std::to_string(missing)), std::string::npos);
   }
@@ -128,14 +128,14 @@ TEST(LoaderOrdinals, DamagedFilesFailCleanly) {
     c.damage(bytes);
     const fs::path p = root / "damaged.dll";
     spill(p, bytes);
-    std::string error;
-    EXPECT_TRUE(read_ordinal_table(p, &error).empty());
-    EXPECT_NE(error.find(p.string()), std::string::npos) << error;
+    const Result<OrdinalTable> table = read_ordinal_table(p);
+    ASSERT_FALSE(table);
+    EXPECT_NE(table.message().find(p.string()), std::string::npos) << table.message();
   }
-  std::string error;
-  EXPECT_TRUE(read_ordinal_table(root / "missing.dll", &error).empty());
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-  EXPECT_TRUE(read_ordinal_table(root.path(), &error).empty());  // a folder
+  const Result<OrdinalTable> missing = read_ordinal_table(root / "missing.dll");
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.message().find("No such file"), std::string::npos) << missing.message();
+  EXPECT_FALSE(read_ordinal_table(root.path()));  // a folder
 }
 
 TEST(LoaderOrdinals, DamagedSectionHeadersStillLoadByName) {
@@ -182,11 +182,13 @@ TEST(LoaderOrdinals, SectionRecordsTable) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    OrdinalTable table = {{0xBEEF, "sentinel"}};
-    std::string error;
-    EXPECT_EQ(parse_ordinal_section(c.bytes, &table, &error), c.ok) << error;
-    EXPECT_EQ(table, c.table);
-    EXPECT_EQ(error.empty(), c.ok);
+    const Result<OrdinalTable> table = parse_ordinal_section(c.bytes);
+    ASSERT_EQ(table.ok(), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(*table, c.table);
+    } else {
+      EXPECT_FALSE(table.message().empty());
+    }
   }
 }
 

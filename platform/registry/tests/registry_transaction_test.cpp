@@ -39,9 +39,9 @@ std::int32_t increment_counter() {
 // One writer: count distinct values, each with an increment of the counter.
 bool write_values(const std::u16string& who, int count) {
   for (int i = 0; i < count; ++i) {
-    const std::u16string name = who + u"-" + std::u16string(1, u'0' + i % 10) +
-                                std::u16string(1, u'0' + i / 10 % 10) +
-                                std::u16string(1, u'0' + i / 100);
+    const std::u16string name = who + u"-" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+                                std::u16string(1, static_cast<char16_t>(u'0' + i / 10 % 10)) +
+                                std::u16string(1, static_cast<char16_t>(u'0' + i / 100));
     if (set_dword(u"Shared\\Values", name.c_str(), static_cast<std::uint32_t>(i)) != kSuccess)
       return false;
     if (increment_counter() != kSuccess) return false;
@@ -121,8 +121,8 @@ TEST_F(RegistryTransaction, WriterKilledMidWriteLeavesTheFileIntact) {
     for (std::uint32_t i = 0;; ++i) {
       with_transaction([i] {
         set_dword(u"Log",
-                  (u"v" + std::u16string(1, u'a' + i % 26) + std::u16string(1, u'a' + i / 26 % 26) +
-                   std::u16string(1, u'a' + i / 676 % 26))
+                  (u"v" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) + std::u16string(1, static_cast<char16_t>(u'a' + i / 26 % 26)) +
+                   std::u16string(1, static_cast<char16_t>(u'a' + i / 676 % 26)))
                       .c_str(),
                   i);
         return set_dword(u"Log", u"Count", i + 1);

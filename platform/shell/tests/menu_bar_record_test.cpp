@@ -15,9 +15,8 @@ constexpr std::array<std::uint8_t, 32> kRecord = {
 };
 
 TEST(MenuBarRecord, ReadsTheButtons) {
-  std::string error;
-  std::optional<MenuBarRecord> r = parse_menu_bar_record(kRecord, &error);
-  ASSERT_TRUE(r) << error;
+  Result<MenuBarRecord> r = parse_menu_bar_record(kRecord);
+  ASSERT_TRUE(r) << r.message();
   EXPECT_EQ(r->menu_id, 148);
   ASSERT_EQ(r->buttons.size(), 2u);
   struct Want {
@@ -39,9 +38,9 @@ TEST(MenuBarRecord, RefusesRecordsShorterThanTheyClaim) {
   constexpr std::size_t kLengths[] = {0, 3, 4 + 14, 31};
   for (std::size_t n : kLengths) {
     SCOPED_TRACE(n);
-    std::string error;
-    EXPECT_FALSE(parse_menu_bar_record(std::span<const std::uint8_t>(kRecord.data(), n), &error));
-    EXPECT_FALSE(error.empty());
+    const Result<MenuBarRecord> r = parse_menu_bar_record(std::span<const std::uint8_t>(kRecord.data(), n));
+    ASSERT_FALSE(r);
+    EXPECT_FALSE(r.message().empty());
   }
 }
 

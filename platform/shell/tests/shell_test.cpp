@@ -8,16 +8,16 @@
 
 #include "platform/loader/loader.h"
 #include "platform/shell/shell.h"
-#include "platform/ui/detail/automation_json.h"
-#include "platform/ui/detail/endpoint.h"
-#include "platform/ui/detail/system.h"
+#include "platform/ui/client/automation_json.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/endpoint/endpoint.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/session.h"
 #include "platform/ui/simulate.h"
+#include "platform/ui/windows/system.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::shell {

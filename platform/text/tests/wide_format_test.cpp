@@ -68,7 +68,8 @@ TEST(TextWideFormat, IntegerAndCharacterTable) {
       {u"100%%", 0, 0, 0, u"100%"},
       {u"%q%d", 9, 0, 0, u"%q9"},      // unknown letter: literal, no argument taken
       {u"%5n|%d", 9, 0, 0, u"%5n|9"},  // never stores through an argument
-      {u"%S%d", 9, 0, 0, u"%S9"},
+      {u"%C%hc%lc", 'o', 'k', 0x20AC, u"ok\u20ac"},
+      {u"%C|%hc", 0x1E9, 0x141, 0, u"\u00e9|A"},  // an 8-bit character keeps its low byte
       {u"%lq%d", 9, 0, 0, u"%lq9"},
   };
   for (const Case& c : kCases) {
@@ -95,13 +96,47 @@ TEST(TextWideFormat, TextTable) {
       {u"<%5.1s>", u"abc", u"<    a>"},
       {u"<%.3s>", kUnterminated, u"<xyz>"},  // precision bounds the read
       {u"<%ls>", u"abc", u"<abc>"},
-      {u"<%hs>", u"abc", u"<abc>"},
       {u"<%s>", u"\u00e9\u20ac", u"<\u00e9\u20ac>"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(c.format)));
     EXPECT_EQ(fmt(c.format, c.text), c.expected);
   }
+}
+
+TEST(TextWideFormat, NarrowTextTable) {
+  static const char kUnterminated[3] = {'x', 'y', 'z'};
+  struct Case {
+    const char16_t* format;
+    const char* text;
+    std::u16string_view expected;
+  };
+  const Case kCases[] = {
+      {u"<%S>", "abc", u"<abc>"},
+      {u"<%hs>", "abc", u"<abc>"},
+      {u"<%hS>", "abc", u"<abc>"},
+      {u"<%S>", "", u"<>"},
+      {u"<%S>", nullptr, u"<(null)>"},
+      {u"<%6S>", "abc", u"<   abc>"},
+      {u"<%-6hs>", "abc", u"<abc   >"},
+      {u"<%.2S>", "abc", u"<ab>"},
+      {u"<%5.1hs>", "abc", u"<    a>"},
+      {u"<%.3S>", kUnterminated, u"<xyz>"},  // precision bounds the read
+      {u"<%S>", "caf\xe9", u"<caf\u00e9>"},  // each byte the unit of its value
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::u16string(c.format)));
+    EXPECT_EQ(fmt(c.format, c.text), c.expected);
+  }
+}
+
+// Each directive takes the argument of its own type, so the ones after it
+// line up: 8-bit text, UTF-16 text and characters of both widths mixed.
+TEST(TextWideFormat, MixedTextDirectivesTakeTheirOwnArguments) {
+  EXPECT_EQ(fmt(u"%S|%c|%5.2s", "narrow", u'w', u"wide"), u"narrow|w|   wi");
+  EXPECT_EQ(fmt(u"%hs %ls %lS %s", "a", u"b", u"c", u"d"), u"a b c d");
+  EXPECT_EQ(fmt(u"%C%s%hc%d", 'x', u"-", 'y', 7), u"x-y7");
+  EXPECT_EQ(fmt(u"%*.*S|%d", 4, 2, "abc", 9), u"  ab|9");
 }
 
 TEST(TextWideFormat, LengthModifiersConsumeTheirTypes) {

@@ -32,7 +32,7 @@ TEST(TextWideString, WidenGivesEachByteTheUnitOfTheSameValue) {
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   const std::u16string w = widen(all);
   ASSERT_EQ(w.size(), 256u);
-  for (int b = 0; b < 256; ++b) EXPECT_EQ(w[b], static_cast<char16_t>(b)) << b;
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(w[static_cast<std::size_t>(b)], static_cast<char16_t>(b)) << b;
   EXPECT_EQ(narrow(w), all);
 }
 

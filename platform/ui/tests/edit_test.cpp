@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "platform/text/wide_string.h"
-#include "platform/ui/detail/automation_json.h"
-#include "platform/ui/detail/endpoint.h"
-#include "platform/ui/detail/system.h"
+#include "platform/ui/client/automation_json.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit_control.h"
+#include "platform/ui/endpoint/endpoint.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/simulate.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/tests/ui_fixture.h"
+#include "platform/ui/windows/system.h"
 
 namespace rz::ui::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ui/detail/font_lookup.h"
+#include "platform/ui/paint/font_lookup.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::ui::detail {

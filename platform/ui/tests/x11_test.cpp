@@ -172,7 +172,7 @@ TEST(X11Screen, ShowsTheScreenScaledAndTakesTapsAndTyping) {
     // Keys typed on the X display reach the field tapped: characters,
     // backspace and the caret keys.
     send_tap(x, w, *tap_point(get_item(d, 1015)));
-    for (KeySym k : {XK_h, XK_i, XK_BackSpace, XK_o, XK_Left, XK_x}) send_key(x, w, k);
+    for (KeySym k : std::initializer_list<KeySym>{XK_h, XK_i, XK_BackSpace, XK_o, XK_Left, XK_x}) send_key(x, w, k);
     XFlush(x);
     for (int i = 0; i < 200 && get_item_text(d, 1015) != u"hxo"; ++i) {
       pump_messages();

@@ -22,7 +22,7 @@ using rz::profiles::testing::RegistryProbe;
 
 const std::u16string kBase = rz::profiles::kProfileBaseKey;
 
-std::u16string parms(int n) { return u"Comm\\RZZEB52" + std::u16string(1, u'0' + n) + u"\\Parms"; }
+std::u16string parms(int n) { return u"Comm\\RZZEB52" + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u"\\Parms"; }
 
 // Registers driver instance n; with_ap_mode makes its key not fresh.
 void install(int n, bool with_ap_mode) {
@@ -76,7 +76,7 @@ TEST_F(AdapterListTest, ProfileNumberFromConfigType) {
     SCOPED_TRACE(c.stored);
     rz::testing::TempDeviceRoot fresh;
     install(1, true);
-    if (c.stored >= 0) RegistryProbe::set_number(parms(1), u"ConfigType", c.stored);
+    if (c.stored >= 0) RegistryProbe::set_number(parms(1), u"ConfigType", static_cast<std::uint32_t>(c.stored));
     RegistryProbe::set_text(kBase + u"\\Config03", u"ConfigName", u"Lab");
     RegistryProbe::set_number(kBase + u"\\Config03", u"OwnChannel", 7);
     ASSERT_EQ(AdapterListLoad(kBase.c_str(), u"ZEB"), 1u);

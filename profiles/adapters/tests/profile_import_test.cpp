@@ -22,7 +22,7 @@ const std::u16string kBase = rz::profiles::kProfileBaseKey;
 const std::u16string kDriverKey = u"Comm\\RZZEB521\\Parms";
 
 std::u16string config(int n) {
-  return u"Config" + std::u16string(1, u'0' + n / 10) + std::u16string(1, u'0' + n % 10);
+  return u"Config" + std::u16string(1, static_cast<char16_t>(u'0' + n / 10)) + std::u16string(1, static_cast<char16_t>(u'0' + n % 10));
 }
 
 void store_profile(int n, const std::u16string& name) {
@@ -81,7 +81,7 @@ TEST_F(ProfileImportTest, NewNamesMoveIntoTheLowestFreeProfiles) {
 }
 
 TEST_F(ProfileImportTest, AFullStoreIsLeftUnchanged) {
-  for (int n = 1; n <= 14; ++n) store_profile(n, u"P" + std::u16string(1, u'a' + n));
+  for (int n = 1; n <= 14; ++n) store_profile(n, u"P" + std::u16string(1, static_cast<char16_t>(u'a' + n)));
   RegistryProbe::set_number(kBase + u"\\Config05", u"OwnChannel", 2);
   driver_key_profile(1, u"Office", 4);
   driver_key_profile(2, u"Pb", 9);  // the store's profile 1 has this name
@@ -91,7 +91,7 @@ TEST_F(ProfileImportTest, AFullStoreIsLeftUnchanged) {
   for (int n = 1; n <= 14; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(RegistryProbe::text(kBase + u"\\" + config(n), u"ConfigName"),
-              u"P" + std::u16string(1, u'a' + n));
+              u"P" + std::u16string(1, static_cast<char16_t>(u'a' + n)));
   }
   EXPECT_EQ(RegistryProbe::number(kBase + u"\\Config05", u"OwnChannel"), 2u);
   for (int n = 1; n <= 3; ++n) EXPECT_TRUE(RegistryProbe::has_key(kDriverKey + u"\\" + config(n)));

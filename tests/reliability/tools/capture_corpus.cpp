@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
     const Bytes records = join(answers);
     all.insert(all.end(), records.begin(), records.end());
     save("fuzz_link_answers", "answers-all", all);
-    for (std::uint16_t type : {0xFD40, 0xFD43, 0xFD41, 0x0825, 0xFD14, 0x0827}) notices.push_back(c.get(type));
+    for (std::uint16_t type : std::initializer_list<std::uint16_t>{0xFD40, 0xFD43, 0xFD41, 0x0825, 0xFD14, 0x0827}) notices.push_back(c.get(type));
   }
   for (std::size_t i = 0; i < scans.size(); ++i) save("fuzz_scan_entries", "scan-" + std::to_string(i), scans[i]);
   save("fuzz_scan_entries", "scans-all", join(scans));

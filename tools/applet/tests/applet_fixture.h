@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/tests/emulator_process.h"
-#include "setup/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "setup/tests/rzui_client.h"
 #include "tests/support/temp_device_root.h"
 
@@ -48,7 +48,7 @@ class AppletTest : public ::testing::Test {
 
   rz::testing::TempDeviceRoot root_;
   rz::driver::testing::EmulatorProcess emulator_;
-  rz::setup::testing::ChildProcess host_;
+  rz::testing::ChildProcess host_;
   std::string profiles_;  // the handle of "Wireless Profiles"
 };
 

@@ -14,6 +14,7 @@ namespace rz::applet::testing {
 namespace {
 
 using namespace rz::setup::testing;
+using rz::testing::ChildProcess;
 
 constexpr int kPageNetwork = 1005;        // the status page's network name
 constexpr int kEditProfilesMenu = 32780;  // "Edit Wireless Profiles..."

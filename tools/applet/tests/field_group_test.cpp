@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/text/wide_string.h"
-#include "platform/ui/detail/endpoint.h"
-#include "platform/ui/detail/system.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/endpoint/endpoint.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/simulate.h"
 #include "platform/ui/tests/ui_fixture.h"
+#include "platform/ui/windows/system.h"
 
 namespace rz::applet {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "setup/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rzinstall::testing {
@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using rz::setup::testing::run_program;
-using rz::setup::testing::RunResult;
+using rz::testing::run_program;
+using rz::testing::RunResult;
 
 class TempFolder {
  public:

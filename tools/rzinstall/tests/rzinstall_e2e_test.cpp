@@ -17,7 +17,7 @@
 #include "driver/tests/emulator_process.h"
 #include "platform/ui/remote.h"
 #include "setup/tests/box_watcher.h"
-#include "setup/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rzinstall::testing {
@@ -27,8 +27,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using rz::driver::testing::EmulatorProcess;
 using rz::setup::testing::BoxWatcher;
-using rz::setup::testing::ChildProcess;
-using rz::setup::testing::run_program;
+using rz::testing::ChildProcess;
+using rz::testing::run_program;
 using rz::setup::testing::SeenBox;
 
 const std::string kBin = RZ_BIN_DIR;
@@ -114,7 +114,7 @@ class RzinstallTest : public ::testing::Test {
 
 TEST_F(RzinstallTest, WithTheCardInOneBoxWarnsAndInstallingGoesOnAfterOk) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   const std::vector<SeenBox> boxes = run_installer("install", &code);
   EXPECT_EQ(code, 0);
   ASSERT_EQ(boxes.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(RzinstallTest, WithTheCardInOneBoxWarnsAndInstallingGoesOnAfterOk) {
 TEST_F(RzinstallTest, WithTheCardOutNoBox) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
   ASSERT_EQ(run_program({EmulatorProcess::binary().string(), "ctl", "eject"}).code, 0);
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   EXPECT_TRUE(run_installer("install", &code).empty());
   EXPECT_EQ(code, 0);
   for (const std::string& f : kPackageFiles) EXPECT_TRUE(exists(f)) << f;
@@ -138,7 +138,7 @@ TEST_F(RzinstallTest, WithTheCardOutNoBox) {
 
 TEST_F(RzinstallTest, ARunningMonitorGetsTheQuitMessageAndIsGoneBeforeFilesAreCopied) {
   ASSERT_NO_FATAL_FAILURE(start_monitor_window());
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   EXPECT_TRUE(run_installer("install", &code).empty());
   EXPECT_EQ(monitor_.wait(2s), std::optional<int>(0));
   EXPECT_EQ(read_file(report_), "quit window 0 0\nfile absent\n");
@@ -149,7 +149,7 @@ TEST_F(RzinstallTest, ARunningMonitorGetsTheQuitMessageAndIsGoneBeforeFilesAreCo
 TEST_F(RzinstallTest, InstallingRemovesTheOldShortcuts) {
   place(kOldShortcuts);
   place({"Windows/Start Menu/Programs/Other.lnk"});
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   run_installer("install", &code);
   for (const std::string& s : kOldShortcuts) EXPECT_FALSE(exists(s)) << s;
   EXPECT_TRUE(exists("Windows/Start Menu/Programs/Other.lnk"));
@@ -157,7 +157,7 @@ TEST_F(RzinstallTest, InstallingRemovesTheOldShortcuts) {
 }
 
 TEST_F(RzinstallTest, RemovalWarnsClosesTheMonitorAndKeepsOldShortcuts) {
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   run_installer("install", &code);
   ASSERT_EQ(code, 0);
   place(kOldShortcuts);
@@ -203,7 +203,7 @@ TEST_F(RzinstallTest, TheRealMonitorIsGoneBeforeItsFileIsCopied) {
 
 TEST_F(RzinstallTest, ParentOptionNamesTheBoxesOwner) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
-  int code = 0xdeadbeef;
+  int code = static_cast<int>(0xdeadbeefu);
   const std::vector<SeenBox> boxes = run_installer("install", &code, {"--parent", "0"});
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].owner, "0x0");
@@ -230,7 +230,7 @@ TEST_F(RzinstallTest, BadCommandLinesAreRefusedBeforeAnything) {
     std::vector<std::string> argv = {kBin + "/rzinstall"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(none)");
-    const rz::setup::testing::RunResult r = run_program(argv);
+    const rz::testing::RunResult r = run_program(argv);
     EXPECT_EQ(r.code, c.code);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }

@@ -3,14 +3,20 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -407,6 +413,138 @@ TEST_F(RzuiTest, EndpointsArePrivateAndDeadOnesAreRemoved) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_EQ(find_window(u"Wireless LAN PC Card"), main_);
   EXPECT_EQ(find_window(u"Nobody"), 0u);
+}
+
+TEST_F(RzuiTest, ShownTextsCannotPassForEscapes) {
+  struct Case {
+    std::u16string text;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {u"\\x1b[2J", "\\\\x1b[2J"},  // a network name that reads like an escape
+      {u"\x1b[2J", "\\x1b[2J"},
+      {u"a\\b\\", "a\\\\b\\\\"},
+      {u"caf\u00e9\u0085", "caf\u00e9\\x85"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.shown);
+    set_item_text(dialog_, kLabel, c.text);
+    RzuiRun text = rzui({"text", "Site Monitor", std::to_string(kLabel)});
+    ASSERT_EQ(text.rc, 0) << text.err;
+    EXPECT_EQ(text.out, std::string(c.shown) + "\n");
+    set_window_text(main_, c.text);
+    RzuiRun windows = rzui({"windows"});
+    EXPECT_NE(windows.out.find(std::string("\"") + c.shown + "\"\n"), std::string::npos) << windows.out;
+  }
+}
+
+// One raw request line to this process's endpoint, served meanwhile.
+Json raw_request(const std::string& line) {
+  std::future<std::string> f = std::async(std::launch::async, [line] {
+    std::string why;
+    return endpoint_request(::getpid(), line, &why).value_or("no reply: " + why);
+  });
+  while (f.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) pump_messages();
+  std::string reply = f.get();
+  Json j = Json::parse(reply, nullptr, false);
+  EXPECT_TRUE(j.is_object()) << reply;
+  return j;
+}
+
+TEST_F(RzuiTest, MalformedRequestsGetAnErrorAndTheProcessGoesOn) {
+  const std::string h = "\"" + handle(dialog_) + "\"";
+  struct Case {
+    std::string line;
+    const char* says;
+  };
+  const Case kCases[] = {
+      {R"({"op":"find","title":5})", "\"title\" must be a text"},
+      {R"({"op":"post","hwnd":)" + h + R"(,"msg":"x"})", "\"msg\" must be an integer"},
+      {R"({"op":"post","hwnd":)" + h + R"(,"msg":-1})", "\"msg\" must be an integer"},
+      {R"({"op":"post","hwnd":)" + h + R"(,"msg":1,"wparam":1.5})", "\"wparam\" must be a 64-bit integer"},
+      {R"({"op":"post","hwnd":[1],"msg":1})", "\"hwnd\" must be a window handle"},
+      {R"({"op":"text","hwnd":)" + h + R"(,"id":"1005"})", "\"id\" must be a 32-bit integer"},
+      {R"({"op":"scroll","hwnd":)" + h + R"(,"id":1000,"dx":4294967296})", "\"dx\" must be a 32-bit integer"},
+      {R"({"op":"tap-tray","id":true})", "\"id\" must be a 32-bit integer"},
+      {R"({"op":"type","hwnd":)" + h + R"(,"id":1030,"text":{}})", "\"text\" must be a text"},
+      {R"({"op":5})", "\"op\" must be a text"},
+      {R"({"op":"frobnicate"})", "unknown request"},
+      {R"([1,2])", "not a JSON object"},
+      {"{\"op\":", "not a JSON object"},
+      {std::string(70000, ' '), "longer than 65536 bytes"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.says);
+    Json reply = raw_request(c.line);
+    EXPECT_EQ(reply.value("ok", true), false);
+    EXPECT_NE(reply.value("error", std::string()).find(c.says), std::string::npos) << reply.dump();
+  }
+  RzuiRun r = rzui({"text", "Site Monitor", std::to_string(kLabel)});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "HomeNet\n");
+}
+
+int connect_to_endpoint(int pid) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, endpoint_path(pid).c_str(), sizeof addr.sun_path - 1);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  return fd;
+}
+
+// What the endpoint said to a client before it closed the connection.
+std::string read_to_end(int fd) {
+  std::string got;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  return got;
+}
+
+TEST_F(RzuiTest, ASlowOrSilentClientHoldsOnlyItselfAndIsCutOff) {
+  for (bool trickle : {true, false}) {
+    SCOPED_TRACE(trickle ? "a byte at a time" : "silent");
+    int fd = connect_to_endpoint(::getpid());
+    std::atomic<bool> cut{false};
+    std::thread slow([&] {
+      // Never a whole line: one byte of a request every 20 ms until cut off.
+      const std::string line = R"({"op":"windows"})";
+      for (std::size_t i = 0; trickle && !cut; i = (i + 1) % line.size()) {
+        if (::send(fd, &line[i], 1, MSG_NOSIGNAL) != 1) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    RzuiRun r = rzui({"--json", "windows"});
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(json_of(r)["processes"][0]["windows"].size(), 2u) << r.out;
+    Json reply = Json::parse(read_to_end(fd), nullptr, false);
+    cut = true;
+    slow.join();
+    ::close(fd);
+    EXPECT_EQ(reply.value("error", std::string()), "no complete request line within 1 s");
+  }
+}
+
+TEST_F(RzuiTest, AnEndpointThatCannotBeReachedIsAFailureNotAnEmptyList) {
+  pid_t alive = ::fork();
+  if (alive == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  // A live process whose endpoint takes no connection.
+  { std::ofstream(endpoint_path(alive)) << ""; }
+  const std::string who = "process " + std::to_string(alive) + ": cannot connect";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"windows"}, std::vector<std::string>{"tray"},
+                                               std::vector<std::string>{"controls", "Elsewhere"}}) {
+    SCOPED_TRACE(args[0]);
+    RzuiRun r = rzui(args);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find(who), std::string::npos) << r.err;
+  }
+  RzuiRun mine = rzui({"text", "Site Monitor", std::to_string(kLabel)});
+  EXPECT_EQ(mine.rc, 0) << "the other processes are still served: " << mine.err;
+  ::kill(alive, SIGKILL);
+  ::waitpid(alive, nullptr, 0);
 }
 
 }  // namespace

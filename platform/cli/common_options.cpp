@@ -1,0 +1,38 @@
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/cli/renderers.h"
+#include "platform/cli/version.h"
+
+namespace rz::cli {
+
+bool handle_common_options(const Program& program, int argc, char** argv, int* exit_code) {
+  if (argc < 2) return false;
+  const std::string_view first = argv[1];
+  std::string out;
+  if (first == "--version" && argc == 2) {
+    out = std::string(program.name) + " " + std::string(kVersion) + "\n";
+  } else if (first == "--man" && argc == 2) {
+    out = man_page(program, kVersion);
+  } else if (first == "--completion") {
+    const std::string_view shell = argc == 3 ? std::string_view(argv[2]) : std::string_view();
+    if (shell == "bash") {
+      out = bash_completion(program);
+    } else if (shell == "zsh") {
+      out = zsh_completion(program);
+    } else {
+      std::fprintf(stderr, "%.*s: --completion takes bash or zsh\n", static_cast<int>(program.name.size()),
+                   program.name.data());
+      *exit_code = 2;
+      return true;
+    }
+  } else {
+    return false;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  *exit_code = std::fflush(stdout) == 0 ? 0 : 1;
+  return true;
+}
+
+}  // namespace rz::cli

@@ -1,0 +1,58 @@
+#pragma once
+// A program's command line as data: its options, its commands (a command may
+// hold commands of its own) and the sections of its manual. The help text,
+// the manual page and the shell completions are all drawn from this one
+// description, so they cannot drift apart.
+
+#include <span>
+#include <string_view>
+
+namespace rz::cli {
+
+// How a value or an operand completes in a shell:
+//   ""             nothing to offer
+//   "file"         file names
+//   "words:a b c"  a fixed list
+//   "dynamic:KIND" the words `PROGRAM --complete KIND` prints, one a line
+using CompletionSpec = std::string_view;
+
+struct Option {
+  std::string_view name;        // "--json"
+  std::string_view short_name;  // "-j", or empty
+  std::string_view value;       // the value's placeholder ("N"), empty for a flag
+  std::string_view help;
+  CompletionSpec complete = {};  // for the value
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view operands;  // for the usage line: "N NAME"
+  std::string_view help;
+  std::span<const Option> options = {};
+  std::span<const Command> commands = {};  // a family of commands
+  CompletionSpec complete = {};            // for the operands
+};
+
+struct Section {
+  std::string_view title;  // "ENVIRONMENT"
+  std::string_view text;   // paragraphs separated by blank lines
+};
+
+struct Program {
+  std::string_view name;
+  std::string_view summary;   // one line, for NAME in the manual
+  std::string_view synopsis;  // "[OPTION...] COMMAND [ARG...]"
+  std::string_view description;
+  std::span<const Option> options = {};
+  std::span<const Command> commands = {};
+  std::span<const Section> sections = {};
+};
+
+// The options every program answers (handle_common_options).
+inline constexpr Option kVersionOption{"--version", "", "", "print the program's version and exit"};
+inline constexpr Option kManOption{"--man", "", "", "print the manual page (roff) and exit"};
+inline constexpr Option kCompletionOption{"--completion", "", "SHELL",
+                                          "print the completion script for bash or zsh and exit",
+                                          "words:bash zsh"};
+
+}  // namespace rz::cli
