@@ -1,7 +1,7 @@
 #pragma once
-// The settings of one profile as both deliverables hold them in memory
-// (recRezonInfo), the scopes that say where a setting lives, and the profile
-// numbers. Field names follow the registry values they come from.
+// The settings of one profile as both readers of the setting table hold them
+// in memory (recRezonInfo), the scopes that say where a setting lives, and
+// the profile numbers. Field names follow the registry values they come from.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,12 +27,12 @@ inline constexpr std::uint32_t SCOPE_DRIVER = 1;     // the driver parameter key
 inline constexpr std::uint32_t SCOPE_PROFILE = 2;    // the profile's own key
 inline constexpr std::uint32_t SCOPE_ACTIVE = 0x83;  // every setting, all in the driver key
 
-// The two deliverables share the layout but differ in a few rows, ranges and
-// defaults of the setting table.
-enum class Deliverable : std::uint8_t { kApiLibrary = 0, kStationMonitor = 1 };
-inline constexpr std::size_t kDeliverables = 2;
+// The two programs that read the setting table: they share the layout but
+// differ in a few of its rows, ranges and defaults.
+enum class SettingTableReader : std::uint8_t { kApiLibrary = 0, kStationMonitor = 1 };
+inline constexpr std::size_t kSettingTableReaders = 2;
 
-// One record type for both deliverables; szNetworkAddress is only ever
+// One record type for both readers; szNetworkAddress is only ever
 // loaded or stored by the API library (the station monitor has no such row).
 struct recRezonInfo {
   rz::keycodec::EncryptionRecord recEncryption;

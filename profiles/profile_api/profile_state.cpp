@@ -26,7 +26,7 @@ const char16_t* base_key() { return kProfileBaseKey; }
 
 void reset_current_record() {
   ProfileApiState& s = state();
-  ProfileDefaults(kDeliverable, s.rec);
+  ProfileDefaults(kTableReader, s.rec);
   std::uint8_t record[rz::keycodec::kEncryptionRecordSize];
   rz::keycodec::default_key_record(record);
   std::memcpy(&s.rec.recEncryption, record, sizeof record);

@@ -11,7 +11,7 @@
 
 namespace rz::profiles::api {
 
-inline constexpr Deliverable kDeliverable = Deliverable::kApiLibrary;
+inline constexpr SettingTableReader kTableReader = SettingTableReader::kApiLibrary;
 
 struct ProfileApiState {
   recRezonInfo rec;

@@ -141,7 +141,7 @@ extern "C" RZRESULT RZCurrentProfileGet(std::uint32_t Cur) {
   if (!ValidHandle(Cur)) return frame.leave(RZ_INVALID_PARAMETER, "!ValidHandle (Cur)");
   ProfileApiState& s = state();
   if (profile_name(Cur)[0] != 0) s.list.current = Cur;
-  SettingsLoad(kDeliverable, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
+  SettingsLoad(kTableReader, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
   if (rz::keycodec::WEPDecode(rz::keycodec::crypt_code(),
                               reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
                               s.rec.szEncryption) == 0) {
@@ -159,7 +159,7 @@ extern "C" RZRESULT RZCurrentProfileSet(void) {
                             sizeof s.rec.recEncryption) == 0) {
     return frame.leave(RZ_DATA_NOT_WRITEABLE, kWepCodeCheck);
   }
-  SettingsStore(kDeliverable, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
+  SettingsStore(kTableReader, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
   ProfileListStore(driver_key(), base_key(), s.list);
   return frame.leave(RZ_SUCCESS);
 }
@@ -169,7 +169,7 @@ extern "C" RZRESULT RZActiveProfileGet(std::uint32_t* Val) {
   const CallFrame frame("RZActiveProfileGet");
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
   // The stored text is not decoded: the key record keeps what it held.
-  SettingsLoad(kDeliverable, SCOPE_ACTIVE, driver_key(), base_key(), state().list.current,
+  SettingsLoad(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), state().list.current,
                state().rec);
   *Val = kNoProfile;
   return frame.leave(RZ_SUCCESS);
