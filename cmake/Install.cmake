@@ -13,6 +13,9 @@
 #   P/share/rz/device/Windows/   aygshell.dll RPZEB52.CPL (libraries of the device)
 #   P/share/rz/scenarios/        the card emulator's scenario files
 #   P/lib/python3/dist-packages/rzapi/   the Python module (python/)
+#   P/share/man/man1/            the programs' manual pages
+#   P/share/bash-completion/completions/, P/share/zsh/site-functions/
+#                                the programs' shell completions
 #   P/share/doc/rz/              copyright, changelog.Debian.gz (the package's)
 #   P/share/lintian/overrides/rz the package's lintian overrides
 #
@@ -21,30 +24,15 @@
 # them, so nothing else goes to P/LIBDIR.
 #
 # Include this file once every target is declared (at the end of the
-# top-level CMakeLists.txt); a second include does nothing. Folders that
-# already install their own targets keep their rules (api/: librzapi.so,
-# rzapi.h, rzapi.pc; emulator/: rzcardd; platform/shell: aygshell.dll;
-# scenarios/; monitor/ui: rzmon; tools/rzctl, tools/rzreg, tools/rzui); the
-# rules below add the rest, each only when its target exists, so a tree in
-# which some parts are not there yet still configures.
+# top-level CMakeLists.txt); a second include does nothing. The folders
+# install their own targets (api/: librzapi.so, rzapi.h, rzapi.pc; setup/;
+# emulator/: rzcardd; platform/shell: aygshell.dll; scenarios/; monitor/ui:
+# rzmon; tools/: rzctl, rzreg, rzui, rzinstall, the applet; each program's
+# manual page and completions through rz_program_docs); this file adds the
+# CMake package of the API library.
 
 include_guard(GLOBAL)
 include(CMakePackageConfigHelpers)
-
-# The installer stand-in; it finds the package's files relative to itself.
-if(TARGET rzinstall)
-  install(TARGETS rzinstall RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-
-# The setup library, which rzinstall loads from the package's library folder.
-if(TARGET rzsetup)
-  install(TARGETS rzsetup LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-endif()
-
-# The profile editor applet under its device name, beside the shell library.
-if(TARGET rz_applet)
-  install(TARGETS rz_applet LIBRARY DESTINATION ${CMAKE_INSTALL_DATADIR}/rz/device/Windows)
-endif()
 
 # The CMake package of the API library (api/ puts rzapi in the export set).
 set(RZ_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/rzapi)
