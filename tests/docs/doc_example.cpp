@@ -1,5 +1,7 @@
 #include "tests/docs/doc_example.h"
 
+#include <algorithm>
+
 namespace rz::docs {
 namespace {
 
@@ -25,6 +27,7 @@ std::vector<Example> parse_examples(std::string_view markdown) {
   bool block_has_command = false;  // output lines before a block's first command belong to none
   int number = 0;
   std::size_t pos = 0;
+  std::size_t indent = 0;  // of the open fence: a block inside a list item is indented with it
   while (pos < markdown.size()) {
     std::size_t end = markdown.find('\n', pos);
     if (end == std::string_view::npos) end = markdown.size();
@@ -32,12 +35,15 @@ std::vector<Example> parse_examples(std::string_view markdown) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos = end + 1;
     ++number;
-    if (starts_with(line, kFence)) {
-      runnable = !in_fence && opens_runnable(line);
+    const std::size_t lead = std::min(line.find_first_not_of(' '), line.size());
+    if (starts_with(line.substr(lead), kFence) && (!in_fence || lead == indent)) {
+      runnable = !in_fence && opens_runnable(line.substr(lead));
       in_fence = !in_fence;
+      indent = lead;
       block_has_command = false;
       continue;
     }
+    line.remove_prefix(std::min(lead, indent));
     if (!in_fence || !runnable) continue;
     if (starts_with(line, kPrompt)) {
       out.push_back({number, std::string(line.substr(kPrompt.size())), {}});

@@ -63,8 +63,16 @@ TEST(DocExample, OnlyConsoleBlocksRunAndPromptsStartCommands) {
       "\n"
       "$ rzctl compat\n"
       "```\n"
-      "    $ indented blocks do not run\n");
-  ASSERT_EQ(examples.size(), 2u);
+      "    $ indented blocks do not run\n"
+      "- in a list item:\n"
+      "  ```console\n"
+      "  $ rzctl status\n"
+      "    Driver: ready\n"
+      "  ```\n");
+  ASSERT_EQ(examples.size(), 3u);
+  EXPECT_EQ(examples[2].command, "rzctl status");
+  ASSERT_EQ(examples[2].output.size(), 1u);
+  EXPECT_EQ(examples[2].output[0].text, "  Driver: ready");
   EXPECT_EQ(examples[0].line, 7);
   EXPECT_EQ(examples[0].command, "rzctl get channel");
   ASSERT_EQ(examples[0].output.size(), 2u);
