@@ -74,10 +74,17 @@ class Scratch {
       if (pid > 1) stop(pid);
     }
   }
+  // Gone also when only its zombie is left for a parent that does not reap.
+  static bool alive(pid_t pid) {
+    if (::kill(pid, 0) != 0) return false;
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 3, ") Z") != 0;
+  }
   static void stop(pid_t pid) {
     ::kill(pid, SIGTERM);
-    for (int i = 0; i < 300 && ::kill(pid, 0) == 0; ++i) ::usleep(10000);
-    if (::kill(pid, 0) == 0) ::kill(pid, SIGKILL);
+    for (int i = 0; i < 300 && alive(pid); ++i) ::usleep(10000);
+    if (alive(pid)) ::kill(pid, SIGKILL);
   }
   fs::path path_;
 };
