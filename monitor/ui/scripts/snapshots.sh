@@ -59,14 +59,19 @@ wait_for() {
 
 tray_is() { "$bin/rzui" tray | grep -q "\"rzmon#$1\""; }
 
-# page FILE: opens the status page, lets the access point answer and the
-# waves reach their middle frame, and snapshots the screen.
+# The middle wave (1049) of the status page PAGE is showing.
+middle_wave() { "$bin/rzui" controls "$1" | grep -q ' id=1049 icon visible '; }
+
+# page FILE: opens the status page, lets the access point answer, and
+# snapshots the screen while the waves stand in their middle frame (checked
+# before and after, so a step between the two is taken again).
 page() {
-  "$bin/rzui" tap-tray
+  wait_for "$bin/rzui" tap-tray
   wait_for sh -c "'$bin/rzui' windows | grep -q ' dialog visible'"
+  handle=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
   "$bin/rzcardd" ctl advance 200 >/dev/null
   sleep 0.6
-  "$bin/rzui" snapshot "$out/$1"
+  until wait_for middle_wave "$handle" && "$bin/rzui" snapshot "$out/$1" && middle_wave "$handle"; do :; done
   echo "wrote $out/$1"
 }
 
