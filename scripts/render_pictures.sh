@@ -22,16 +22,16 @@ bin=$build/bin
 
 # What a picture may depend on besides the code: fonts, time zone, locale,
 # the display. Emulated time is virtual in every run below.
-export RZ_FONT_DIR=${RZ_FONT_DIR:-/usr/share/fonts/truetype/dejavu}
+export RZ_FONT_DIR="${RZ_FONT_DIR:-/usr/share/fonts/truetype/dejavu}"
 export RZ_HEADLESS=1 TZ=UTC LC_ALL=C RZMON_TICK_DIVISOR=10
 unset DISPLAY
 
-emulator_pid= monitor_pid= helper_pid= root=
+emulator_pid='' monitor_pid='' helper_pid='' root=''
 cleanup() {
   for pid in $helper_pid $monitor_pid $emulator_pid; do kill "$pid" 2>/dev/null || true; done
   for pid in $helper_pid $monitor_pid $emulator_pid; do wait "$pid" 2>/dev/null || true; done
   [ -n "$root" ] && rm -rf "$root"
-  emulator_pid= monitor_pid= helper_pid= root=
+  emulator_pid='' monitor_pid='' helper_pid='' root=''
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -49,7 +49,7 @@ wait_for() {
 start_card() {
   cleanup
   root=$(mktemp -d /tmp/rz-pictures-XXXXXX)
-  export RZ_ROOT=$root RZ_SCREEN=240x320
+  export RZ_ROOT="$root" RZ_SCREEN=240x320
   "$bin/rzcardd" --quiet --virtual-time & emulator_pid=$!
   wait_for test -S "$root/dev/UIL0"
   "$bin/rzcardd" ctl advance 3000 >/dev/null
@@ -62,7 +62,12 @@ has_window() { [ -n "$(window "$1")" ]; }
 # real timer, so a snapshot is taken again when they stepped meanwhile.
 middle_wave() { "$bin/rzui" controls "$1" | grep -q ' id=1049 icon visible '; }
 snapshot_at_middle_wave() {
-  until wait_for middle_wave "$1" && "$bin/rzui" snapshot "$2" && middle_wave "$1"; do :; done
+  for _ in 1 2 3 4 5; do
+    wait_for middle_wave "$1"
+    "$bin/rzui" snapshot "$2" && middle_wave "$1" && return 0
+  done
+  echo "render_pictures: no snapshot of $2 within one wave frame" >&2
+  exit 1
 }
 text_is() { [ "$("$bin/rzui" text "$1" "$2")" = "$3" ]; }
 

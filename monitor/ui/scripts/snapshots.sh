@@ -71,7 +71,12 @@ page() {
   handle=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
   "$bin/rzcardd" ctl advance 200 >/dev/null
   sleep 0.6
-  until wait_for middle_wave "$handle" && "$bin/rzui" snapshot "$out/$1" && middle_wave "$handle"; do :; done
+  taken=
+  for _ in 1 2 3 4 5; do
+    wait_for middle_wave "$handle"
+    "$bin/rzui" snapshot "$out/$1" && middle_wave "$handle" && { taken=1; break; }
+  done
+  [ -n "$taken" ] || { echo "snapshots: no snapshot of $1 within one wave frame" >&2; exit 1; }
   echo "wrote $out/$1"
 }
 
