@@ -5,9 +5,9 @@
 #   scripts/render_pictures.sh [BUILD_DIR [OUT_DIR]]     (build, docs)
 #
 # The station monitor's pages, tray states and picture sheet come from
-# monitor/ui/scripts/snapshots.sh, its dialogs from the tools' end-to-end
-# test, the window system's sample from rz_ui_sample; the installer's box and
-# the profile editor are driven here through rzui. Needs a full build in
+# monitor/ui/scripts/snapshots.sh, the window system's sample from
+# rz_ui_sample; the monitor's tool dialogs, the installer's box and the
+# profile editor are driven here through rzui. Needs a full build in
 # BUILD_DIR and ImageMagick (scripts/setup.sh installs it). The test
 # rz_doc_pictures_test renders into a scratch folder and compares the
 # pixels with the committed pictures.
@@ -26,12 +26,12 @@ export RZ_FONT_DIR="${RZ_FONT_DIR:-/usr/share/fonts/truetype/dejavu}"
 export RZ_HEADLESS=1 TZ=UTC LC_ALL=C RZMON_TICK_DIVISOR=10
 unset DISPLAY
 
-emulator_pid='' monitor_pid='' helper_pid='' root=''
+emulator_pid='' monitor_pid='' helper_pid='' clock_pid='' root=''
 cleanup() {
-  for pid in $helper_pid $monitor_pid $emulator_pid; do kill "$pid" 2>/dev/null || true; done
-  for pid in $helper_pid $monitor_pid $emulator_pid; do wait "$pid" 2>/dev/null || true; done
+  for pid in $helper_pid $monitor_pid $clock_pid $emulator_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $helper_pid $monitor_pid $clock_pid $emulator_pid; do wait "$pid" 2>/dev/null || true; done
   [ -n "$root" ] && rm -rf "$root"
-  emulator_pid='' monitor_pid='' helper_pid='' root=''
+  emulator_pid='' monitor_pid='' helper_pid='' clock_pid='' root=''
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -45,14 +45,26 @@ wait_for() {
   done
 }
 
-# A fresh device root with the emulator on virtual time, connected.
+# start_card [SCENARIO]: a fresh device root with the emulator on virtual
+# time (default scenario unless named), connected.
 start_card() {
   cleanup
   root=$(mktemp -d /tmp/rz-pictures-XXXXXX)
   export RZ_ROOT="$root" RZ_SCREEN=240x320
-  "$bin/rzcardd" --quiet --virtual-time & emulator_pid=$!
+  "$bin/rzcardd" --quiet --virtual-time ${1:+--scenario "$src/scenarios/$1"} & emulator_pid=$!
   wait_for test -S "$root/dev/UIL0"
   "$bin/rzcardd" ctl advance 3000 >/dev/null
+}
+
+# Scans and link tests need emulated time to pass while the library waits
+# in real time: every station's levels are first frozen at what they are now
+# (the wobble and the curves move with time), then a clock advances time.
+start_clock() {
+  "$bin/rzcardd" ctl stations |
+    awk '{ for (i = 1; i < NF; i++) { if ($i == "signal") s = $(i + 1); if ($i == "noise") n = $(i + 1) }
+           print $1, s, n }' |
+    while read -r address signal noise; do "$bin/rzcardd" ctl level "$address" "$signal" "$noise"; done
+  (while "$bin/rzcardd" ctl advance 100 >/dev/null 2>&1; do sleep 0.05; done) & clock_pid=$!
 }
 
 # The handle of the topmost window titled $1 (rzui windows lists topmost first).
@@ -69,9 +81,55 @@ snapshot_at_middle_wave() {
   echo "render_pictures: no snapshot of $2 within one wave frame" >&2
   exit 1
 }
+# The notification icon shows five green bars (a steady link).
+five_bars() { "$bin/rzui" tray | grep -q '"rzmon#105"'; }
 text_is() { [ "$("$bin/rzui" text "$1" "$2")" = "$3" ]; }
 
 # install-message.png: the setup library's box while the card is in.
+# open_tool SCENARIO COMMAND TITLE: the status page's tool COMMAND opened on
+# a card in SCENARIO; sets tool to its window.
+open_tool() {
+  start_card "$1"
+  start_clock
+  "$bin/rzmon" & monitor_pid=$!
+  wait_for "$bin/rzui" tap-tray
+  wait_for sh -c "'$bin/rzui' windows | grep -q ' dialog visible'"
+  page=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
+  "$bin/rzui" menu "$page" "$2" >/dev/null
+  wait_for has_window "$3"
+  tool=$(window "$3")
+}
+shows() { "$bin/rzui" controls "$1" | grep -q "$2"; }
+
+# tool-*.png: Version Info, Link Test (five answers of the access point),
+# Site Monitor and the access points of RZNET.
+tools() {
+  open_tool "" 32776 "Version Info"
+  wait_for shows "$tool" '"Rates:'
+  "$bin/rzui" snapshot "$tool" "$out/tool-version.png"
+
+  # One test frame every fast tick: at the program's own pace the count
+  # stands long enough to be caught.
+  RZMON_TICK_DIVISOR=1
+  open_tool link_test.json 40009 "Link Test"
+  for _ in 1 2 3 4 5; do
+    wait_for text_is "$tool" 1036 5
+    "$bin/rzui" snapshot "$tool" "$out/tool-linktest.png" && text_is "$tool" 1036 5 && break
+  done
+  text_is "$tool" 1036 5 || { echo "render_pictures: the link test did not stand at 5 frames" >&2; exit 1; }
+  RZMON_TICK_DIVISOR=10
+
+  open_tool site_monitor.json 40010 "Site Monitor"
+  wait_for shows "$tool" '"Ursa-Net"'
+  "$bin/rzui" snapshot "$tool" "$out/tool-sitemonitor.png"
+  row=$("$bin/rzui" controls "$tool" | grep -E '^ +\*?[0-9]+ "RZNET"' | head -n 1 | tr -d ' *' | cut -d'"' -f1)
+  "$bin/rzui" dblclick "$tool" 1000 "$row" >/dev/null
+  wait_for has_window RZNET
+  wait_for shows RZNET '"02-52-5a-10-00-02"'
+  "$bin/rzui" snapshot RZNET "$out/tool-sitemonitor-aps.png"
+  echo "wrote $out/tool-version.png, tool-linktest.png, tool-sitemonitor.png, tool-sitemonitor-aps.png"
+}
+
 install_message() {
   start_card
   "$bin/rzinstall" install >/dev/null & helper_pid=$!
@@ -91,7 +149,8 @@ applet() {
   mkdir -p "$root/Windows"
   cp "$build/lib/RPZEB52.CPL" "$build/lib/librzapi.so" "$root/Windows/"
   "$bin/rzmon" & monitor_pid=$!
-  wait_for "$bin/rzui" tap-tray
+  wait_for five_bars
+  "$bin/rzui" tap-tray >/dev/null
   wait_for sh -c "'$bin/rzui' windows | grep -q ' dialog visible'"
   page=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
   "$bin/rzui" menu "$page" 32780 >/dev/null          # Edit Wireless Profiles...
@@ -115,13 +174,12 @@ applet() {
 
 "$src/monitor/ui/scripts/snapshots.sh" "$build" "$out"
 
-RZ_TOOLS_SNAPSHOT_DIR=$out "$bin/monitor_tools_e2e_test" >/dev/null
-echo "wrote $out/tool-version.png, tool-linktest.png, tool-sitemonitor.png, tool-sitemonitor-aps.png"
 
 for screen in 240x320 640x240; do
   "$bin/rz_ui_sample" "$screen" "$out/ui-sample-$screen.png"
   echo "wrote $out/ui-sample-$screen.png"
 done
 
+tools
 install_message
 applet

@@ -86,9 +86,9 @@ tray() {
   convert "$root/screen.png" -gravity SouthEast -crop 40x26+0+0 +repage -scale 800% "$root/tray-$1.png"
 }
 
-start 240x320 shell && page monitor-page-shell-240x320.png
-start 240x320 && page monitor-page-240x320.png
-start 640x240 && page monitor-page-640x240.png
+start 240x320 shell && wait_for tray_is 105 && page monitor-page-shell-240x320.png
+start 240x320 && wait_for tray_is 105 && page monitor-page-240x320.png
+start 640x240 && wait_for tray_is 105 && page monitor-page-640x240.png
 start 240x320 shell peer && wait_for tray_is 127 && page monitor-page-peer-240x320.png
 
 if command -v convert >/dev/null 2>&1; then
