@@ -15,10 +15,13 @@ set -eu
 
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$src/build}" && pwd)
-out=${2:-$src/docs}
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+dest=${2:-$src/docs}
+mkdir -p "$dest"
+dest=$(cd "$dest" && pwd)
 bin=$build/bin
+# Rendered into a scratch folder first: a picture whose pixels did not
+# change keeps its file (PNG encodings vary, the pixels do not).
+out=$(mktemp -d /tmp/rz-rendered-XXXXXX)
 
 # What a picture may depend on besides the code: fonts, time zone, locale,
 # the display. Emulated time is virtual in every run below.
@@ -33,7 +36,7 @@ cleanup() {
   [ -n "$root" ] && rm -rf "$root"
   emulator_pid='' monitor_pid='' helper_pid='' clock_pid='' root=''
 }
-trap cleanup EXIT
+trap 'cleanup; rm -rf "$out"' EXIT
 trap 'exit 1' INT TERM
 
 wait_for() {
@@ -127,7 +130,7 @@ tools() {
   wait_for has_window RZNET
   wait_for shows RZNET '"02-52-5a-10-00-02"'
   "$bin/rzui" snapshot RZNET "$out/tool-sitemonitor-aps.png"
-  echo "wrote $out/tool-version.png, tool-linktest.png, tool-sitemonitor.png, tool-sitemonitor-aps.png"
+  echo "rendered tool-version.png, tool-linktest.png, tool-sitemonitor.png, tool-sitemonitor-aps.png"
 }
 
 install_message() {
@@ -138,7 +141,7 @@ install_message() {
   "$bin/rzui" click Install 1 >/dev/null
   wait "$helper_pid"
   helper_pid=
-  echo "wrote $out/install-message.png"
+  echo "rendered install-message.png"
 }
 
 # applet.png: the profile editor opened from the status page, a new profile
@@ -169,17 +172,27 @@ applet() {
   wait_for text_is "Wireless Profiles" 1007 '"Harbor" is now active.'
   snapshot_at_middle_wave "$page" "$root/profiles.png"
   convert "$root/profiles.png" -size 8x320 xc:white "$root/settings.png" +append "$out/applet.png"
-  echo "wrote $out/applet.png"
+  echo "rendered applet.png"
 }
 
-"$src/monitor/ui/scripts/snapshots.sh" "$build" "$out"
+"$src/monitor/ui/scripts/snapshots.sh" "$build" "$out" >/dev/null
+echo "rendered the monitor's pages, tray states and picture sheet"
 
 
 for screen in 240x320 640x240; do
   "$bin/rz_ui_sample" "$screen" "$out/ui-sample-$screen.png"
-  echo "wrote $out/ui-sample-$screen.png"
+  echo "rendered ui-sample-$screen.png"
 done
 
 tools
 install_message
 applet
+
+for file in "$out"/*.png; do
+  name=$(basename "$file")
+  if [ -f "$dest/$name" ] && compare -metric AE "$file" "$dest/$name" null: 2>/dev/null; then
+    continue
+  fi
+  cp "$file" "$dest/$name"
+  echo "wrote $dest/$name"
+done
