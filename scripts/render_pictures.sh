@@ -84,8 +84,8 @@ snapshot_at_middle_wave() {
   echo "render_pictures: no snapshot of $2 within one wave frame" >&2
   exit 1
 }
-# The notification icon shows five green bars (a steady link).
-five_bars() { "$bin/rzui" tray | grep -q '"rzmon#105"'; }
+# The notification icon is picture ID (105 five green bars, 107 three).
+tray_icon() { "$bin/rzui" tray | grep -q "\"rzmon#$1\""; }
 text_is() { [ "$("$bin/rzui" text "$1" "$2")" = "$3" ]; }
 
 # install-message.png: the setup library's box while the card is in.
@@ -152,7 +152,7 @@ applet() {
   mkdir -p "$root/Windows"
   cp "$build/lib/RPZEB52.CPL" "$build/lib/librzapi.so" "$root/Windows/"
   "$bin/rzmon" & monitor_pid=$!
-  wait_for five_bars
+  wait_for tray_icon 105
   "$bin/rzui" tap-tray >/dev/null
   wait_for sh -c "'$bin/rzui' windows | grep -q ' dialog visible'"
   page=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
@@ -170,6 +170,9 @@ applet() {
   "$bin/rzui" select "Wireless Profiles" 1001 1 >/dev/null
   "$bin/rzui" click "Wireless Profiles" 1006 >/dev/null    # Make Active
   wait_for text_is "Wireless Profiles" 1007 '"Harbor" is now active.'
+  # The card searches, then joins Harbor: the icon settles at three bars.
+  "$bin/rzcardd" ctl advance 2000 >/dev/null
+  wait_for tray_icon 107
   snapshot_at_middle_wave "$page" "$root/profiles.png"
   convert "$root/profiles.png" -size 8x320 xc:white "$root/settings.png" +append "$out/applet.png"
   echo "rendered applet.png"
