@@ -21,7 +21,7 @@ bool header_ok(std::span<const std::uint8_t> input) {
   return word == wire::kHeaderWord;
 }
 
-std::vector<std::uint8_t> carry_out(DriverModel& driver, ClientId id,
+std::vector<std::uint8_t> carry_out(Sessions& sessions, DriverBackend& backend, ClientId id,
                                     const rz::device::wire::RequestView& req, std::uint64_t now) {
   if (req.code != wire::kControlCode || !header_ok(req.input) ||
       req.output.size() < wire::kBlockSize) {
@@ -29,7 +29,7 @@ std::vector<std::uint8_t> carry_out(DriverModel& driver, ClientId id,
   }
   wire::RequestBlock block;
   std::memcpy(&block, req.output.data(), sizeof block);
-  driver.handle(id, block, now);
+  carry_out_request(sessions, backend, id, block, now);
   std::vector<std::uint8_t> out(req.output.begin(), req.output.end());
   std::memcpy(out.data(), &block, sizeof block);
   return reply(true, wire::kBlockSize, out);
@@ -37,11 +37,12 @@ std::vector<std::uint8_t> carry_out(DriverModel& driver, ClientId id,
 
 }  // namespace
 
-DeviceReply handle_device_message(DriverModel& driver, ReplyFaults& faults, ClientId id,
-                                  std::span<const std::uint8_t> message, std::uint64_t now) {
+DeviceReply handle_device_message(Sessions& sessions, DriverBackend& backend, ReplyFaults& faults,
+                                  ClientId id, std::span<const std::uint8_t> message,
+                                  std::uint64_t now) {
   DeviceReply r;
   const auto req = rz::device::wire::decode_request(message);
-  r.bytes = req ? carry_out(driver, id, *req, now) : reply(false, 0, {});
+  r.bytes = req ? carry_out(sessions, backend, id, *req, now) : reply(false, 0, {});
   r.delay_ms = faults.delay_ms;
   if (faults.drop_next > 0) {
     --faults.drop_next;

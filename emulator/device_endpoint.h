@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "emulator/driver_model.h"
 #include "emulator/reply_faults.h"
+#include "emulator/request_dispatch.h"
 
 namespace rz::emu {
 
@@ -22,7 +22,8 @@ struct DeviceReply {
   std::uint32_t delay_ms = 0;  // real milliseconds before it goes out
 };
 
-DeviceReply handle_device_message(DriverModel& driver, ReplyFaults& faults, ClientId id,
-                                  std::span<const std::uint8_t> message, std::uint64_t now_ms);
+DeviceReply handle_device_message(Sessions& sessions, DriverBackend& backend, ReplyFaults& faults,
+                                  ClientId id, std::span<const std::uint8_t> message,
+                                  std::uint64_t now_ms);
 
 }  // namespace rz::emu

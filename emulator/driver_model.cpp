@@ -104,69 +104,18 @@ std::uint16_t DriverModel::action(std::uint16_t code, std::uint64_t now) {
   return status::kSuccess;
 }
 
-std::uint16_t DriverModel::get(wire::RequestBlock& b) {
-  if (b.length > wire::kMaxRecordLength) return status::kLength;
-  const ReadReply r = records_.read(b.type, b.length);
-  b.type = r.type;
-  b.length = r.length;
-  for (std::size_t i = 0; i < r.fill.size(); ++i) {
-    b.data[2 * i] = static_cast<std::uint8_t>(r.fill[i]);
-    b.data[2 * i + 1] = static_cast<std::uint8_t>(r.fill[i] >> 8);
-  }
-  return r.status;
+ReadReply DriverModel::read_record(std::uint16_t type, std::uint16_t offered, std::uint64_t now) {
+  now_ms_ = now;
+  return records_.read(type, offered);
 }
 
-std::uint16_t DriverModel::put(const wire::RequestBlock& b) {
-  if (b.length == 0 || b.length > wire::kMaxRecordLength) return status::kLength;
-  Words data(b.length - 1u);
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    data[i] = static_cast<std::uint16_t>(b.data[2 * i] | (b.data[2 * i + 1] << 8));
-  }
-  return records_.write(b.type, data);
+std::uint16_t DriverModel::write_record(std::uint16_t type, std::span<const std::uint16_t> data) {
+  return records_.write(type, data);
 }
 
 std::uint16_t DriverModel::send_diag(const wire::RequestBlock& b, std::uint64_t now) {
-  if (b.length > wire::kBlockDataSize) return status::kLength;
   if (b.type == diag::kTransmitFrame) tester_.transmit({b.data, b.length}, now);
   return status::kSuccess;
-}
-
-std::uint16_t DriverModel::request(ClientId id, wire::RequestBlock& b, std::uint64_t now) {
-  switch (b.command) {
-    case wire::kCmdConnect: {
-      if (!card_present_) return status::kNoNic;
-      std::uint32_t handle = 0;
-      const std::uint16_t s = sessions_.connect(id, &handle);
-      if (s == status::kSuccess) b.handle = handle;
-      return s;
-    }
-    case wire::kCmdDisconnect:
-      return sessions_.disconnect(id, b.handle);
-    case wire::kCmdAction:
-    case wire::kCmdSendDiag:
-    case wire::kCmdGetRecord:
-    case wire::kCmdPutRecord:
-      break;
-    default:
-      return status::kFailure;
-  }
-  if (!sessions_.owns(id, b.handle)) return status::kWrongBlock;
-  if (!card_present_) return status::kNoNic;
-  switch (b.command) {
-    case wire::kCmdAction:
-      return action(b.type, now);
-    case wire::kCmdSendDiag:
-      return send_diag(b, now);
-    case wire::kCmdGetRecord:
-      return get(b);
-    default:
-      return put(b);
-  }
-}
-
-void DriverModel::handle(ClientId id, wire::RequestBlock& b, std::uint64_t now) {
-  now_ms_ = now;
-  b.status = request(id, b, now);
 }
 
 }  // namespace rz::emu

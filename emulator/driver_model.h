@@ -15,6 +15,7 @@
 #include "emulator/mailbox.h"
 #include "emulator/record_faults.h"
 #include "emulator/record_service.h"
+#include "emulator/request_dispatch.h"
 #include "emulator/scanner.h"
 #include "emulator/scenario.h"
 #include "emulator/sessions.h"
@@ -22,7 +23,7 @@
 
 namespace rz::emu {
 
-class DriverModel {
+class DriverModel : public DriverBackend {
  public:
   DriverModel(const Scenario& scenario, const Radio& radio, Scheduler& scheduler);
 
@@ -31,13 +32,16 @@ class DriverModel {
   // Forgets every connection, notification and pending answer.
   void unload();
   void set_card_present(bool present) { card_present_ = present; }
-  bool card_present() const { return card_present_; }
+  bool card_present() const override { return card_present_; }
 
   void device_opened(ClientId id) { sessions_.opened(id); }
   void device_closed(ClientId id) { sessions_.closed(id); }
 
-  // Carries out one request block in place (status, length, type, data).
-  void handle(ClientId id, wire::RequestBlock& block, std::uint64_t now_ms);
+  std::uint16_t action(std::uint16_t code, std::uint64_t now_ms) override;
+  std::uint16_t send_diag(const wire::RequestBlock& block, std::uint64_t now_ms) override;
+  ReadReply read_record(std::uint16_t type, std::uint16_t offered_length,
+                        std::uint64_t now_ms) override;
+  std::uint16_t write_record(std::uint16_t type, std::span<const std::uint16_t> data) override;
 
   // Moves the port's state machine to now.
   void step(std::uint64_t now_ms) { link_.step(radio_, now_ms); }
@@ -56,11 +60,6 @@ class DriverModel {
   void apply(std::uint64_t now_ms);
 
  private:
-  std::uint16_t action(std::uint16_t code, std::uint64_t now_ms);
-  std::uint16_t get(wire::RequestBlock& block);
-  std::uint16_t put(const wire::RequestBlock& block);
-  std::uint16_t send_diag(const wire::RequestBlock& block, std::uint64_t now_ms);
-  std::uint16_t request(ClientId id, wire::RequestBlock& block, std::uint64_t now_ms);
   void after_write(std::uint16_t type);
   LinkConfig link_config() const;
 

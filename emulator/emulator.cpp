@@ -74,7 +74,7 @@ void Emulator::device_closed(ClientId id) { driver_->device_closed(id); }
 
 DeviceReply Emulator::device_message(ClientId id, std::span<const std::uint8_t> message) {
   const std::uint64_t now = sync();
-  return handle_device_message(*driver_, reply_faults_, id, message, now);
+  return handle_device_message(driver_->sessions(), *driver_, reply_faults_, id, message, now);
 }
 
 ControlResult Emulator::control(const std::vector<std::string>& argv) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/device_driver.h"
 #include "emulator/device_endpoint.h"
 #include "emulator/driver_model.h"
 #include "emulator/emulated_time.h"
@@ -25,11 +26,6 @@ namespace rz::emu {
 // scenario takes the same turns.
 inline constexpr std::uint64_t kStepMs = 100;
 
-struct ControlResult {
-  bool ok = true;
-  std::string text;
-};
-
 enum class Incompatibility : std::uint8_t {
   kDriverRange = 1,     // driver supplier range variant 47 (the channel refuses the driver)
   kDriverIdentity = 2,  // driver identity minor one lower (the library's check fails)
@@ -37,7 +33,7 @@ enum class Incompatibility : std::uint8_t {
   kPrimary = 8,         // radio status flag: primary firmware incompatible
 };
 
-class Emulator {
+class Emulator : public DeviceDriver {
  public:
   Emulator(Scenario scenario, std::unique_ptr<EmulatedTime> time);
 
@@ -47,23 +43,23 @@ class Emulator {
   bool start(std::string* error);
 
   // Brings the model up to the clock and returns the time.
-  std::uint64_t sync();
+  std::uint64_t sync() override;
   // Emulated time of the next scheduled work; nullopt in virtual-time mode
   // (nothing happens until advanced) or when nothing is scheduled.
-  std::optional<std::uint64_t> next_wakeup();
+  std::optional<std::uint64_t> next_wakeup() override;
   bool is_virtual() const { return time_->is_virtual(); }
   bool advance(std::uint32_t ms);
 
   // The management device exists while the driver is loaded. The generation
   // changes at every unload, so the server drops the devices opened before.
-  bool device_available() const { return loaded_; }
-  std::uint64_t device_generation() const { return generation_; }
-  void device_opened(ClientId id);
-  void device_closed(ClientId id);
-  DeviceReply device_message(ClientId id, std::span<const std::uint8_t> message);
+  bool device_available() const override { return loaded_; }
+  std::uint64_t device_generation() const override { return generation_; }
+  void device_opened(ClientId id) override;
+  void device_closed(ClientId id) override;
+  DeviceReply device_message(ClientId id, std::span<const std::uint8_t> message) override;
 
-  ControlResult control(const std::vector<std::string>& argv);
-  bool stop_requested() const { return stop_requested_; }
+  ControlResult control(const std::vector<std::string>& argv) override;
+  bool stop_requested() const override { return stop_requested_; }
   void request_stop() { stop_requested_ = true; }
 
   // Life of card and driver, for the control commands. false with a reason

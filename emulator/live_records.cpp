@@ -26,25 +26,8 @@ std::optional<Levels> ap_levels(const LiveView& v) {
 }
 
 Words radio_status(const LiveView& v) {
-  Words w(14, 0);
-  std::array<std::uint8_t, 8> name{};
-  std::copy_n(v.driver.name.begin(), std::min<std::size_t>(v.driver.name.size(), 8), name.begin());
-  for (std::size_t i = 0; i < 4; ++i) {
-    w[i] = static_cast<std::uint16_t>(name[2 * i] | (name[2 * i + 1] << 8));
-  }
-  w[4] = v.driver.bus_type;
-  w[5] = 0x0100;  // socket 0, function 1
-  w[6] = v.driver.io_base;
-  w[7] = v.driver.interrupt;
-  w[8] = v.link.port_status();
-  w[9] = v.link.channel();
-  const bool radio_on = v.link.port_status() != kPortDisabled;
-  w[10] =
-      static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) | v.driver.extra_flags);
-  const auto up = static_cast<std::uint32_t>(v.now_ms - v.driver.loaded_at_ms);
-  w[12] = static_cast<std::uint16_t>(up);
-  w[13] = static_cast<std::uint16_t>(up >> 16);
-  return w;
+  return radio_status_words(v.driver, v.link.port_status(), v.link.channel(),
+                            v.link.port_status() != kPortDisabled, v.now_ms);
 }
 
 Words quality(const LiveView& v) {
@@ -74,13 +57,35 @@ std::uint16_t beacon_interval(const LiveView& v) {
   return v.link.port_status() == kPortPeerToPeer ? v.card.word(rec::kBeaconIntervalCfg, 100) : 0;
 }
 
-Words thresholds(const LiveView& v) {
-  const std::size_t scale = std::clamp<std::size_t>(v.card.word(rec::kSystemScale, 1), 1, 3);
+}  // namespace
+
+Words radio_status_words(const DriverInfo& driver, std::uint16_t port_status, std::uint16_t channel,
+                         bool radio_on, std::uint64_t now_ms) {
+  Words w(14, 0);
+  std::array<std::uint8_t, 8> name{};
+  std::copy_n(driver.name.begin(), std::min<std::size_t>(driver.name.size(), 8), name.begin());
+  for (std::size_t i = 0; i < 4; ++i) {
+    w[i] = static_cast<std::uint16_t>(name[2 * i] | (name[2 * i + 1] << 8));
+  }
+  w[4] = driver.bus_type;
+  w[5] = 0x0100;  // socket 0, function 1
+  w[6] = driver.io_base;
+  w[7] = driver.interrupt;
+  w[8] = port_status;
+  w[9] = channel;
+  w[10] =
+      static_cast<std::uint16_t>(kFlagReady | (radio_on ? kFlagRadioOn : 0) | driver.extra_flags);
+  const auto up = static_cast<std::uint32_t>(now_ms - driver.loaded_at_ms);
+  w[12] = static_cast<std::uint16_t>(up);
+  w[13] = static_cast<std::uint16_t>(up >> 16);
+  return w;
+}
+
+Words scale_thresholds(std::uint16_t system_scale) {
+  const std::size_t scale = std::clamp<std::size_t>(system_scale, 1, 3);
   const auto& row = kThresholds[scale - 1];
   return Words(row.begin(), row.end());
 }
-
-}  // namespace
 
 std::uint16_t tx_rate_bit(std::uint8_t rate_code) {
   switch (rate_code) {
@@ -128,7 +133,7 @@ std::optional<Words> live_record(std::uint16_t type, const LiveView& v) {
       return Words{static_cast<std::uint16_t>(
           v.link.config().port_type != 3 && v.card.word(rec::kPmEnabled) != 0 ? 1 : 0)};
     case rec::kScaleThresholds:
-      return thresholds(v);
+      return scale_thresholds(v.card.word(rec::kSystemScale, 1));
     case rec::kTallies:
       return v.tallies.words();
     default:

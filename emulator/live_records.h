@@ -55,6 +55,12 @@ struct LiveView {
 // nullopt for a type that is not computed.
 std::optional<Words> live_record(std::uint16_t type, const LiveView& v);
 
+// Radio status contents (layout above) for a driver in this state.
+Words radio_status_words(const DriverInfo& driver, std::uint16_t port_status, std::uint16_t channel,
+                         bool radio_on, std::uint64_t now_ms);
+// Scale thresholds record contents for system scale 1..3 (clamped).
+Words scale_thresholds(std::uint16_t system_scale);
+
 // Rate code (100 kbit/s) to the TX rate record's bit.
 std::uint16_t tx_rate_bit(std::uint8_t rate_code);
 

@@ -1,6 +1,9 @@
-// rzcardd: the card emulator. "rzcardd ctl ..." is its control client.
+// rzcardd: the card emulator, or with --wifi / --replay the driver that
+// serves the machine's Wi-Fi interface as the card. "rzcardd ctl ..." is
+// the control client.
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +12,14 @@
 #include "emulator/daemon.h"
 #include "emulator/default_scenario.h"
 #include "emulator/emulator.h"
+#include "emulator/hostwifi/host_wifi_driver.h"
+#include "emulator/hostwifi/nl80211_source.h"
+#include "emulator/hostwifi/recording.h"
 #include "emulator/log.h"
 #include "emulator/options.h"
 #include "emulator/scenario_loader.h"
 #include "emulator/server.h"
+#include "platform/os/key_holder.h"
 
 namespace {
 
@@ -44,16 +51,13 @@ int fail(const std::string& why, int code) {
   return code;
 }
 
-int serve(const rz::emu::Options& o, rz::emu::Scenario scenario) {
+// Serves the driver's sockets until a stop signal or "ctl quit".
+int serve(rz::emu::DeviceDriver& driver, const std::function<bool(std::string*)>& start) {
   std::string error;
-  if (o.daemon && !rz::emu::Daemon::detach(&error)) return fail(error, 1);
-  auto time = o.virtual_time ? rz::emu::EmulatedTime::make_virtual()
-                             : std::make_unique<rz::emu::EmulatedTime>(rz::os::clock());
-  rz::emu::Emulator emu(std::move(scenario), std::move(time));
-  rz::emu::Server server(emu);
+  rz::emu::Server server(driver);
   g_server = &server;
   install_signals();
-  if (!emu.start(&error)) rz::emu::log_line("warning: " + error);
+  if (!start(&error)) rz::emu::log_line("warning: " + error);
   if (!server.open(&error)) return fail(error, 1);
   if (!rz::emu::write_pid_file(&error)) return fail(error, 1);
   rz::emu::Daemon::ready();
@@ -65,11 +69,46 @@ int serve(const rz::emu::Options& o, rz::emu::Scenario scenario) {
   return 0;
 }
 
+int serve_emulator(const rz::emu::Options& o, rz::emu::Scenario scenario) {
+  std::string error;
+  if (o.daemon && !rz::emu::Daemon::detach(&error)) return fail(error, 1);
+  auto time = o.virtual_time ? rz::emu::EmulatedTime::make_virtual()
+                             : std::make_unique<rz::emu::EmulatedTime>(rz::os::clock());
+  rz::emu::Emulator emu(std::move(scenario), std::move(time));
+  return serve(emu, [&emu](std::string* e) { return emu.start(e); });
+}
+
+// The interface (or the recording) is checked before anything is served, so
+// a bad one is one line and exit status 1, in the foreground.
+std::unique_ptr<rz::emu::hostwifi::HostSource> host_source(
+    const rz::emu::Options& o, rz::emu::hostwifi::RecordingWriter& recorder, std::string* error) {
+  using namespace rz::emu::hostwifi;
+  if (!o.replay.empty()) {
+    auto recording = read_recording(o.replay, error);
+    if (!recording) return nullptr;
+    return std::make_unique<ReplaySource>(std::move(*recording), o.replay);
+  }
+  if (!o.record.empty() && !recorder.open(o.record, o.wifi, error)) return nullptr;
+  return Nl80211Source::open(o.wifi, o.record.empty() ? nullptr : &recorder, error);
+}
+
+int serve_host(const rz::emu::Options& o) {
+  std::string error;
+  rz::emu::hostwifi::RecordingWriter recorder;
+  auto source = host_source(o, recorder, &error);
+  if (!source) return fail(error, 1);
+  if (o.daemon && !rz::emu::Daemon::detach(&error)) return fail(error, 1);
+  rz::emu::hostwifi::HostWifiDriver driver(
+      std::move(source), std::make_unique<rz::emu::EmulatedTime>(rz::os::clock()));
+  return serve(driver, [&driver](std::string* e) { return driver.start(e); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
+  if (!rz::os::start_key_holder("rzcardd")) return 1;
   std::string error;
   const auto options = rz::emu::parse_options(args, &error);
   if (!options) {
@@ -81,7 +120,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   rz::emu::set_quiet(options->quiet);
+  if (!options->wifi.empty() || !options->replay.empty()) return serve_host(*options);
   auto scenario = load(*options, &error);
   if (!scenario) return fail(error, 2);
-  return serve(*options, std::move(*scenario));
+  return serve_emulator(*options, std::move(*scenario));
 }

@@ -9,23 +9,31 @@
 namespace rz::emu {
 namespace {
 
-using Entry = std::array<std::uint8_t, kScanEntryBytes>;
-
-Entry make_entry(const Station& s, const Levels& lv) {
-  Entry e{};
-  le::put16(e, 0, s.channel);
-  le::put16(e, 2, static_cast<std::uint16_t>(lv.noise));
-  le::put16(e, 4, static_cast<std::uint16_t>(lv.signal));
-  std::copy(s.address.begin(), s.address.end(), e.begin() + 6);
-  le::put16(e, 12, s.beacon_interval);
-  le::put16(e, 14, s.effective_capability());
-  const std::size_t n = std::min<std::size_t>(s.ssid.size(), 32);
-  le::put16(e, 16, static_cast<std::uint16_t>(n));
-  std::copy_n(s.ssid.begin(), n, e.begin() + 18);
-  return e;
+ScanEntryFields fields_of(const Station& s, const Levels& lv) {
+  return {s.channel,
+          static_cast<std::uint16_t>(lv.noise),
+          static_cast<std::uint16_t>(lv.signal),
+          s.address,
+          s.beacon_interval,
+          s.effective_capability(),
+          s.ssid};
 }
 
 }  // namespace
+
+void append_scan_entry(std::vector<std::uint8_t>& bytes, const ScanEntryFields& f) {
+  std::array<std::uint8_t, kScanEntryBytes> e{};
+  le::put16(e, 0, f.channel);
+  le::put16(e, 2, f.noise);
+  le::put16(e, 4, f.signal);
+  std::copy(f.bssid.begin(), f.bssid.end(), e.begin() + 6);
+  le::put16(e, 12, f.beacon_interval);
+  le::put16(e, 14, f.capability);
+  const std::size_t n = std::min<std::size_t>(f.ssid.size(), 32);
+  le::put16(e, 16, static_cast<std::uint16_t>(n));
+  std::copy_n(f.ssid.begin(), n, e.begin() + 18);
+  bytes.insert(bytes.end(), e.begin(), e.end());
+}
 
 Notification build_scan_result(const Radio& radio, std::uint64_t now, std::uint16_t channel_list,
                                std::string_view ssid_filter) {
@@ -35,8 +43,7 @@ Notification build_scan_result(const Radio& radio, std::uint64_t now, std::uint1
     if (count == kMaxScanEntries) break;
     if (!radio.heard(s, now, channel_list)) continue;
     if (!ssid_filter.empty() && s.ssid != ssid_filter) continue;
-    const Entry e = make_entry(s, radio.levels(s, now));
-    bytes.insert(bytes.end(), e.begin(), e.end());
+    append_scan_entry(bytes, fields_of(s, radio.levels(s, now)));
     ++count;
   }
   return {rec::kScanResults, words_from_bytes(bytes)};

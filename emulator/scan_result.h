@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "emulator/mailbox.h"
 #include "emulator/radio.h"
@@ -23,6 +24,20 @@ namespace rz::emu {
 
 inline constexpr std::size_t kScanEntryBytes = 50;
 inline constexpr std::size_t kMaxScanEntries = 32;
+
+// One entry's fields; levels raw.
+struct ScanEntryFields {
+  std::uint16_t channel = 0;
+  std::uint16_t noise = 0;
+  std::uint16_t signal = 0;
+  MacAddress bssid{};
+  std::uint16_t beacon_interval = 0;
+  std::uint16_t capability = 0;
+  std::string_view ssid;  // cut to 32 bytes
+};
+
+// Appends the entry's 50 bytes.
+void append_scan_entry(std::vector<std::uint8_t>& bytes, const ScanEntryFields& fields);
 
 // ssid_filter empty: every station heard; otherwise only those announcing
 // exactly that network name.

@@ -50,8 +50,8 @@ bool Server::open(std::string* error) {
   control_listener_ = listen_at(control_path_, error);
   if (control_listener_ < 0) return false;
   buffer_.resize(std::max(rz::device::wire::kMaxMessage + 1, kControlMessage));
-  generation_ = emu_.device_generation();
-  if (emu_.device_available()) {
+  generation_ = driver_.device_generation();
+  if (driver_.device_available()) {
     device_listener_ = listen_at(device_path_, error);
     if (device_listener_ < 0) return false;
   }
@@ -80,7 +80,7 @@ void Server::request_stop() {
 void Server::drop(int fd) {
   const auto it = connections_.find(fd);
   if (it == connections_.end()) return;
-  if (!it->second.control) emu_.device_closed(it->second.id);
+  if (!it->second.control) driver_.device_closed(it->second.id);
   ::close(fd);
   connections_.erase(it);
 }
@@ -88,19 +88,19 @@ void Server::drop(int fd) {
 // The device socket follows the driver: gone while it is unloaded, and the
 // connections of an earlier load are closed as the real device's would be.
 void Server::sync_device_socket() {
-  const bool changed = emu_.device_generation() != generation_;
-  generation_ = emu_.device_generation();
-  if (changed || !emu_.device_available()) {
+  const bool changed = driver_.device_generation() != generation_;
+  generation_ = driver_.device_generation();
+  if (changed || !driver_.device_available()) {
     std::vector<int> stale;
     for (const auto& [fd, c] : connections_) {
-      if (!c.control && (c.generation != generation_ || !emu_.device_available()))
+      if (!c.control && (c.generation != generation_ || !driver_.device_available()))
         stale.push_back(fd);
     }
     for (int fd : stale) drop(fd);
   }
-  if (!emu_.device_available() && device_listener_ >= 0) {
+  if (!driver_.device_available() && device_listener_ >= 0) {
     close_listener(device_listener_, device_path_);
-  } else if (emu_.device_available() && device_listener_ < 0) {
+  } else if (driver_.device_available() && device_listener_ < 0) {
     std::string error;
     device_listener_ = listen_at(device_path_, &error);
     if (device_listener_ < 0) log_line(error);
@@ -117,7 +117,7 @@ void Server::accept_all(int listener, bool control) {
     c.generation = generation_;
     if (!control) {
       c.id = next_id_++;
-      emu_.device_opened(c.id);
+      driver_.device_opened(c.id);
     }
     connections_.emplace(fd, std::move(c));
   }
@@ -126,13 +126,13 @@ void Server::accept_all(int listener, bool control) {
 void Server::handle_message(Connection& c, std::span<const std::uint8_t> msg) {
   if (c.control) {
     const auto argv = decode_control_request(msg);
-    const ControlResult r = argv ? emu_.control(*argv) : ControlResult{false, "malformed request"};
+    const ControlResult r = argv ? driver_.control(*argv) : ControlResult{false, "malformed request"};
     // The command's effect on the device socket shows before its reply.
     sync_device_socket();
     c.out.push_back({encode_control_reply(r.ok, r.text), SteadyClock::now()});
     return;
   }
-  DeviceReply r = emu_.device_message(c.id, msg);
+  DeviceReply r = driver_.device_message(c.id, msg);
   if (!r.send) return;
   c.out.push_back({std::move(r.bytes), SteadyClock::now() + std::chrono::milliseconds(r.delay_ms)});
 }
@@ -170,8 +170,8 @@ void Server::flush(Connection& c) {
 int Server::poll_timeout_ms() {
   long long ms = -1;
   const auto consider = [&ms](long long v) { ms = ms < 0 ? v : std::min(ms, v); };
-  if (const auto due = emu_.next_wakeup()) {
-    const std::uint64_t now = emu_.sync();
+  if (const auto due = driver_.next_wakeup()) {
+    const std::uint64_t now = driver_.sync();
     consider(*due > now ? static_cast<long long>(*due - now) : 0);
   }
   const auto now = SteadyClock::now();
@@ -185,7 +185,7 @@ int Server::poll_timeout_ms() {
 }
 
 void Server::run() {
-  while (!stop_ && !emu_.stop_requested()) {
+  while (!stop_ && !driver_.stop_requested()) {
     sync_device_socket();
     std::vector<pollfd> fds;
     fds.push_back({wake_[0], POLLIN, 0});
@@ -203,7 +203,7 @@ void Server::run() {
       log_line("poll failed");
       return;
     }
-    emu_.sync();
+    driver_.sync();
     if (fds[0].revents & POLLIN) {
       char drain[64];
       while (::read(wake_[0], drain, sizeof drain) > 0) {

@@ -1,5 +1,5 @@
 #pragma once
-// The emulator's event loop: one poll() over the control socket, the
+// The driver's event loop: one poll() over the control socket, the
 // management device socket (while the driver is loaded) and every open
 // connection. Sockets are non-blocking and each connection has its own
 // queue of replies, so a client that stops reading stalls only itself.
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "emulator/emulator.h"
+#include "emulator/device_driver.h"
 
 namespace rz::emu {
 
 class Server {
  public:
-  explicit Server(Emulator& emu) : emu_(emu) {}
+  explicit Server(DeviceDriver& driver) : driver_(driver) {}
   ~Server();
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -55,7 +55,7 @@ class Server {
   void drop(int fd);
   int poll_timeout_ms();
 
-  Emulator& emu_;
+  DeviceDriver& driver_;
   int control_listener_ = -1;
   int device_listener_ = -1;
   int wake_[2] = {-1, -1};

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3
   libx11-dev libfreetype-dev fonts-dejavu-core libpng-dev
   nlohmann-json3-dev
+  libnl-3-dev libnl-genl-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev

@@ -1,0 +1,88 @@
+#pragma once
+// The driver behind the management device when the records come from the
+// machine's own Wi-Fi interface: the same request handling, sessions and
+// record framing as the card emulator, a card of its own (identity and
+// ranges the library accepts, the interface's MAC address), and live
+// records mapped from the host link. Read-only: writes and configuration
+// actions are refused, except the scan SSID (the filter of this driver's
+// own scan results). While the interface is gone the driver is unloaded;
+// it loads again when the interface comes back.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "emulator/card.h"
+#include "emulator/device_driver.h"
+#include "emulator/emulated_time.h"
+#include "emulator/hostwifi/host_source.h"
+#include "emulator/live_records.h"
+#include "emulator/mailbox.h"
+#include "emulator/record_service.h"
+#include "emulator/reply_faults.h"
+#include "emulator/request_dispatch.h"
+#include "emulator/sessions.h"
+
+namespace rz::emu::hostwifi {
+
+// From a scan action to its result notification (the library reads the
+// mailbox 500 ms after asking).
+inline constexpr std::uint64_t kScanNoticeDelayMs = 200;
+
+class HostWifiDriver : public DeviceDriver, private DriverBackend {
+ public:
+  HostWifiDriver(std::unique_ptr<HostSource> source, std::unique_ptr<EmulatedTime> time);
+
+  // Registers the driver instance and takes the first look at the link.
+  // false with a message when registering failed (the driver still runs).
+  bool start(std::string* error);
+
+  std::uint64_t sync() override;
+  std::optional<std::uint64_t> next_wakeup() override;
+  bool device_available() const override { return link_.flags.present; }
+  std::uint64_t device_generation() const override { return generation_; }
+  void device_opened(ClientId id) override { sessions_.opened(id); }
+  void device_closed(ClientId id) override { sessions_.closed(id); }
+  DeviceReply device_message(ClientId id, std::span<const std::uint8_t> message) override;
+  ControlResult control(const std::vector<std::string>& argv) override;
+  bool stop_requested() const override { return stop_requested_; }
+
+  const HostLink& link() const { return link_; }
+
+ private:
+  bool card_present() const override { return true; }
+  std::uint16_t action(std::uint16_t code, std::uint64_t now_ms) override;
+  std::uint16_t send_diag(const wire::RequestBlock& block, std::uint64_t now_ms) override;
+  ReadReply read_record(std::uint16_t type, std::uint16_t offered_length,
+                        std::uint64_t now_ms) override;
+  std::uint16_t write_record(std::uint16_t type, std::span<const std::uint16_t> data) override;
+
+  void refresh(std::uint64_t now_ms);
+  void load(std::uint64_t now_ms);
+  void unload();
+  void post_scan_result(std::uint64_t now_ms);
+  std::string status_text() const;
+
+  std::unique_ptr<HostSource> source_;
+  std::unique_ptr<EmulatedTime> time_;
+  HostLink link_;
+  Card card_;
+  Mailbox mailbox_;
+  Sessions sessions_;
+  RecordFaults no_faults_;
+  ReplyFaults reply_faults_;
+  DriverInfo info_;
+  RecordService records_;
+  std::optional<std::uint64_t> next_poll_;
+  std::optional<std::uint64_t> scan_due_;
+  std::uint64_t now_ms_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_requested_ = false;
+  bool apply_refusal_said_ = false;
+};
+
+// The card this driver shows for an interface with that address.
+RecordMap host_card_records(const MacAddress& mac);
+
+}  // namespace rz::emu::hostwifi

@@ -1,0 +1,138 @@
+#include "emulator/hostwifi/recording.h"
+
+#include <linux/netlink.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "emulator/hostwifi/nl80211_decode.h"
+
+namespace rz::emu::hostwifi {
+namespace {
+
+constexpr char kFormat[] = "rzcardd-wifi-recording";
+constexpr char kHex[] = "0123456789abcdef";
+
+std::string hex_of(std::span<const std::uint8_t> bytes) {
+  std::string s;
+  s.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    s += kHex[b >> 4];
+    s += kHex[b & 15];
+  }
+  return s;
+}
+
+int nibble(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::vector<std::uint8_t>> bytes_of_hex(const std::string& s) {
+  if (s.size() % 2) return std::nullopt;
+  std::vector<std::uint8_t> out(s.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int hi = nibble(s[2 * i]), lo = nibble(s[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out[i] = static_cast<std::uint8_t>(hi << 4 | lo);
+  }
+  return out;
+}
+
+using Json = nlohmann::json;
+
+bool flag(const Json& link, const char* name) {
+  const auto it = link.find(name);
+  return it != link.end() && it->is_boolean() && it->get<bool>();
+}
+
+// One line into the recording; false with a reason.
+bool take_line(const Json& j, Recording& r, std::string* why) {
+  if (j.contains("format")) {
+    if (j["format"] != kFormat) return *why = "not a recording of this driver", false;
+    if (j.contains("interface") && j["interface"].is_string()) r.interface = j["interface"];
+    return true;
+  }
+  if (!j.contains("at_ms") || !j["at_ms"].is_number_unsigned()) {
+    return *why = "at_ms missing or not a number", false;
+  }
+  const std::uint64_t at = j["at_ms"];
+  if (!r.polls.empty() && at < r.polls.back().at_ms) return *why = "at_ms goes back", false;
+  if (j.contains("link") && j["link"].is_object()) {
+    const Json& l = j["link"];
+    r.polls.push_back({at, {flag(l, "present"), flag(l, "up"), flag(l, "blocked")}, {}});
+    return true;
+  }
+  if (j.contains("nl80211") && j["nl80211"].is_string()) {
+    if (r.polls.empty()) return *why = "an nl80211 reply before the first link line", false;
+    auto bytes = bytes_of_hex(j["nl80211"]);
+    if (!bytes) return *why = "nl80211 is not hex", false;
+    r.polls.back().replies.push_back(std::move(*bytes));
+    return true;
+  }
+  return *why = "neither a link line nor an nl80211 reply", false;
+}
+
+}  // namespace
+
+RecordingWriter::~RecordingWriter() {
+  if (file_) std::fclose(file_);
+}
+
+bool RecordingWriter::open(const std::filesystem::path& path, const std::string& interface,
+                           std::string* error) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) return *error = "cannot write " + path.string(), false;
+  line(Json{{"format", kFormat}, {"version", 1}, {"interface", interface}}.dump());
+  return true;
+}
+
+void RecordingWriter::line(const std::string& text) {
+  if (!file_) return;
+  std::fputs(text.c_str(), file_);
+  std::fputc('\n', file_);
+  std::fflush(file_);  // a recording cut short by a signal keeps what it saw
+}
+
+void RecordingWriter::poll(std::uint64_t at, const LinkFlags& f) {
+  line(Json{{"at_ms", at}, {"link", {{"present", f.present}, {"up", f.up}, {"blocked", f.blocked}}}}
+           .dump());
+}
+
+void RecordingWriter::reply(std::uint64_t at, std::span<const std::uint8_t> message) {
+  line(Json{{"at_ms", at}, {"nl80211", hex_of(message)}}.dump());
+}
+
+std::optional<Recording> read_recording(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) return *error = "cannot read " + path.string(), std::nullopt;
+  Recording r;
+  int number = 0;
+  for (std::string text; std::getline(in, text);) {
+    ++number;
+    if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const Json j = Json::parse(text, nullptr, false);
+    std::string why = "not a JSON object";
+    if (j.is_object() ? !take_line(j, r, &why) : true) {
+      *error = path.string() + ":" + std::to_string(number) + ": " + why;
+      return std::nullopt;
+    }
+  }
+  if (r.polls.empty()) return *error = path.string() + ": no link line", std::nullopt;
+  return r;
+}
+
+HostLink link_of(const RecordedPoll& poll) {
+  HostLink link;
+  link.flags = poll.flags;
+  for (const auto& reply : poll.replies) decode_nl80211_bytes(reply, link);
+  return link;
+}
+
+std::span<const std::uint8_t> message_bytes(const nlmsghdr* m) {
+  return {reinterpret_cast<const std::uint8_t*>(m), m->nlmsg_len};
+}
+
+}  // namespace rz::emu::hostwifi

@@ -1,0 +1,64 @@
+#pragma once
+// A recording of what the host driver saw: JSON lines, the first naming the
+// format and the interface, then per poll one "link" line (the interface's
+// flags, which are not nl80211's) followed by every nl80211 reply decoded in
+// that poll, as the netlink message's bytes in hex. Each line carries the
+// milliseconds since the recording began, so a replay keeps the timing.
+//
+//   {"format": "rzcardd-wifi-recording", "version": 1, "interface": "wlan0"}
+//   {"at_ms": 0, "link": {"present": true, "up": true, "blocked": false}}
+//   {"at_ms": 0, "nl80211": "4c0000001c00..."}
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "emulator/hostwifi/host_link.h"
+
+struct nlmsghdr;
+
+namespace rz::emu::hostwifi {
+
+struct RecordedPoll {
+  std::uint64_t at_ms = 0;
+  LinkFlags flags;
+  std::vector<std::vector<std::uint8_t>> replies;
+};
+
+struct Recording {
+  std::string interface;
+  std::vector<RecordedPoll> polls;
+};
+
+class RecordingWriter {
+ public:
+  RecordingWriter() = default;
+  ~RecordingWriter();
+  RecordingWriter(const RecordingWriter&) = delete;
+  RecordingWriter& operator=(const RecordingWriter&) = delete;
+
+  // Creates (or replaces) the file. false with a message.
+  bool open(const std::filesystem::path& path, const std::string& interface, std::string* error);
+  bool is_open() const { return file_ != nullptr; }
+  void poll(std::uint64_t at_ms, const LinkFlags& flags);
+  void reply(std::uint64_t at_ms, std::span<const std::uint8_t> message);
+
+ private:
+  void line(const std::string& text);
+  std::FILE* file_ = nullptr;
+};
+
+// The whole recording; nullopt with "FILE:LINE: reason".
+std::optional<Recording> read_recording(const std::filesystem::path& path, std::string* error);
+
+// The host link one recorded poll describes (its replies decoded).
+HostLink link_of(const RecordedPoll& poll);
+
+// The bytes of a netlink message as it lies in memory.
+std::span<const std::uint8_t> message_bytes(const nlmsghdr* message);
+
+}  // namespace rz::emu::hostwifi

@@ -1,0 +1,138 @@
+// The host Wi-Fi driver over the real device socket, fed by a recording in
+// virtual time: read-only answers, scans from the cached results, and the
+// interface going away and coming back.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "emulator/control_client.h"
+#include "emulator/hostwifi/host_wifi_driver.h"
+#include "emulator/hostwifi/tests/home_recording.h"
+#include "emulator/hostwifi/tests/nl80211_messages.h"
+#include "emulator/record_types.h"
+#include "emulator/server.h"
+#include "emulator/tests/emulator_harness.h"
+#include "emulator/uil_status.h"
+#include "tests/support/temp_device_root.h"
+
+namespace rz::emu::hostwifi::testing {
+namespace {
+
+using rz::emu::testing::connected_client;
+using rz::emu::testing::DeviceClient;
+
+// The driver served from this process on its own thread.
+class HostHarness {
+ public:
+  explicit HostHarness(Recording recording) {
+    driver_ = std::make_unique<HostWifiDriver>(
+        std::make_unique<ReplaySource>(std::move(recording), "test.jsonl"),
+        EmulatedTime::make_virtual());
+    std::string error;
+    EXPECT_TRUE(driver_->start(&error)) << error;
+    server_ = std::make_unique<Server>(*driver_);
+    EXPECT_TRUE(server_->open(&error)) << error;
+    thread_ = std::thread([this] { server_->run(); });
+  }
+  ~HostHarness() {
+    server_->request_stop();
+    thread_.join();
+    server_->close();
+  }
+  ControlReply ctl(const std::vector<std::string>& argv) {
+    std::string error;
+    return send_control(argv, &error).value_or(ControlReply{false, error});
+  }
+  void advance(std::uint32_t ms) { EXPECT_TRUE(ctl({"advance", std::to_string(ms)}).ok); }
+
+ private:
+  std::unique_ptr<HostWifiDriver> driver_;
+  std::unique_ptr<Server> server_;
+  std::thread thread_;
+};
+
+class HostDriverTest : public ::testing::Test {
+ protected:
+  rz::testing::TempDeviceRoot root_;
+};
+
+TEST_F(HostDriverTest, RefusesWritesAndConfigurationActions) {
+  HostHarness h(home_recording());
+  auto c = connected_client();
+  struct Write {
+    const char* name;
+    std::uint16_t type;
+    Words data;
+    std::uint16_t status;
+  } writes[] = {
+      {"port type", rec::kPortType, {3}, status::kCommandRefused},
+      {"desired SSID", rec::kDesiredSsid, text_words("Other"), status::kCommandRefused},
+      {"own MAC address", rec::kOwnMac, address_words({2, 0, 0, 0, 0, 9}), status::kCommandRefused},
+      {"stored key text of a profile", rec::kEncryptionText, Words(51, 0x4141),
+       status::kCommandRefused},
+      {"a read-only record", rec::kPortStatus, {1}, status::kCommandRefused},
+      {"a record the card does not have", 0xFC99, {1}, status::kLength},
+      {"scan SSID, this driver's own filter", rec::kScanSsid, text_words("HomeNet"),
+       status::kSuccess},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.name);
+    EXPECT_EQ(c->put(w.type, w.data), w.status);
+  }
+  EXPECT_EQ(c->get(rec::kDesiredSsid, 18).data, text_words("HomeNet"))
+      << "shows the interface's network";
+  EXPECT_EQ(c->action(action::kApply), status::kCommandRefused);
+  EXPECT_EQ(c->action(4), status::kCommandRefused);
+  EXPECT_EQ(c->action(7), status::kFailure);
+}
+
+TEST_F(HostDriverTest, ScanPostsTheCachedResultsFilteredByScanSsid) {
+  HostHarness h(home_recording());
+  auto c = connected_client();
+  ASSERT_EQ(c->put(rec::kScanSsid, text_words("HomeNet")), status::kSuccess);
+  ASSERT_EQ(c->action(action::kScan), status::kSuccess);
+  EXPECT_EQ(c->get(rec::kMailbox, 1000).type, rec::kMailbox) << "not before the delay";
+  h.advance(kScanNoticeDelayMs);
+  const auto r = c->get(rec::kMailbox, 1000);
+  EXPECT_EQ(r.type, rec::kScanResults);
+  EXPECT_EQ(r.length, 1 + 2 * 25) << "the two HomeNet access points";
+}
+
+TEST_F(HostDriverTest, LinkTestFramesAreAcceptedAndNeverAnswered) {
+  HostHarness h(home_recording());
+  auto c = connected_client();
+  const auto frame = rz::emu::testing::test_frame(kBroadcast, kHostMac);
+  EXPECT_EQ(c->diag(frame), status::kSuccess);
+  h.advance(1000);
+  EXPECT_EQ(c->get(rec::kMailbox, 1000).type, rec::kMailbox);
+}
+
+TEST_F(HostDriverTest, InterfaceGoingAwayUnloadsTheDriverUntilItIsBack) {
+  Recording r = home_recording();
+  r.polls.resize(1);
+  RecordedPoll gone;
+  gone.at_ms = 1000;
+  gone.flags = {false, false, false};
+  RecordedPoll back = r.polls[0];
+  back.at_ms = 2000;
+  back.flags = {true, false, false};  // back, but down
+  r.polls.push_back(gone);
+  r.polls.push_back(back);
+  HostHarness h(std::move(r));
+
+  auto c = connected_client();
+  EXPECT_EQ(c->get(rec::kPortStatus, 2).data, Words{4});
+  h.advance(1000);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "dev/UIL0")) << "the device went with the interface";
+  wire::RequestBlock b = c->block(wire::kCmdGetRecord, 2, rec::kPortStatus);
+  EXPECT_FALSE(c->exchange(b)) << "an open device of the unloaded driver is closed";
+  EXPECT_FALSE(DeviceClient().is_open());
+
+  h.advance(1000);
+  auto again = connected_client();
+  ASSERT_TRUE(again->is_open());
+  EXPECT_EQ(again->get(rec::kPortStatus, 2).data, Words{1}) << "down: disabled";
+}
+
+}  // namespace
+}  // namespace rz::emu::hostwifi::testing

@@ -1,0 +1,143 @@
+// rzcardd --wifi and --replay as a program: bad input is one line and exit
+// status 1, and a live run against the machine's own interface where it has
+// one (build machines usually have none: the test then reports a skip).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "emulator/control_client.h"
+#include "monitor/ui/tests/child_process.h"
+#include "tests/support/temp_device_root.h"
+
+namespace rz::emu::hostwifi::testing {
+namespace {
+
+using rz::monitor::testing::built_program;
+using rz::monitor::testing::ChildProcess;
+using rz::monitor::testing::eventually;
+using rz::monitor::testing::run_program;
+
+struct Finished {
+  int code = -1;
+  std::string out, err;
+};
+
+Finished run_rzcardd(const std::filesystem::path& root, const std::vector<std::string>& args) {
+  const auto out = root / "out.txt", err = root / "err.txt";
+  std::string cmd = "'" + built_program("rzcardd").string() + "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  Finished r;
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream o(out), e(err);
+  r.out.assign(std::istreambuf_iterator<char>(o), {});
+  r.err.assign(std::istreambuf_iterator<char>(e), {});
+  return r;
+}
+
+std::size_t line_count(const std::string& s) {
+  return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+}
+
+bool serving() {
+  std::string ignored;
+  return send_control({"time"}, &ignored, 500).has_value();
+}
+
+// The first interface the kernel lists as a wireless one.
+std::string wireless_interface() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/sys/class/net", ec)) {
+    if (std::filesystem::exists(e.path() / "phy80211")) return e.path().filename().string();
+  }
+  return {};
+}
+
+class HostProcessTest : public ::testing::Test {
+ protected:
+  rz::testing::TempDeviceRoot root_;
+};
+
+TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
+  std::ofstream(root_ / "bad.jsonl") << R"({"format": "rzcardd-wifi-recording", "version": 1})"
+                                        "\n"
+                                     << R"({"at_ms": 0, "nl80211": "00"})"
+                                        "\n";
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string line;  // empty: one of the lines about a wireless interface
+  } rows[] = {
+      {"no such interface", {"--wifi", "rzno0"}, "rzcardd: no such interface: rzno0\n"},
+      // Loopback is never wireless: without nl80211 (as on build machines)
+      // that is the reason given, else that it is not wireless.
+      {"not a wireless interface", {"--wifi", "lo"}, ""},
+      {"recording missing",
+       {"--replay", (root_ / "none.jsonl").string()},
+       "rzcardd: cannot read " + (root_ / "none.jsonl").string() + "\n"},
+      {"recording broken",
+       {"--replay", (root_ / "bad.jsonl").string()},
+       "rzcardd: " + (root_ / "bad.jsonl").string() +
+           ":2: an nl80211 reply before the first link line\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const Finished f = run_rzcardd(root_.path(), r.args);
+    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(line_count(f.err), 1u) << f.err;
+    if (!r.line.empty()) {
+      EXPECT_EQ(f.err, r.line);
+    } else {
+      EXPECT_TRUE(
+          f.err == "rzcardd: lo is not a wireless interface\n" ||
+          f.err ==
+              "rzcardd: nl80211 is not available on this machine (no wireless driver is loaded)\n")
+          << f.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root_ / "dev/UIL0"));
+  }
+}
+
+TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--record", "x.jsonl"},
+                                             {"--wifi", "wlan0", "--replay", "x.jsonl"},
+                                             {"--wifi", "wlan0", "--scenario", "x.json"},
+                                             {"--replay", "x.jsonl", "--virtual-time"}}) {
+    SCOPED_TRACE(args.front() + " ... " + args.back());
+    EXPECT_EQ(run_rzcardd(root_.path(), args).code, 2);
+  }
+}
+
+// Needs a machine with a Wi-Fi interface; reading it needs no privilege.
+TEST_F(HostProcessTest, LiveInterfaceIsServedAndItsRecordingReplays) {
+  const std::string iface = wireless_interface();
+  if (iface.empty()) GTEST_SKIP() << "this machine has no nl80211 (Wi-Fi) interface";
+  std::string mac;
+  std::ifstream(std::filesystem::path("/sys/class/net") / iface / "address") >> mac;
+  std::replace(mac.begin(), mac.end(), ':', '-');
+  const auto recording = root_ / "live.jsonl";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--quiet", "--wifi", iface, "--record", recording.string()},
+        std::vector<std::string>{"--quiet", "--replay", recording.string()}}) {
+    SCOPED_TRACE(args[1]);
+    ChildProcess card;
+    ASSERT_TRUE(card.start(built_program("rzcardd"), args, {}));
+    ASSERT_TRUE(eventually(serving)) << "rzcardd " << args[1] << " does not serve";
+    const auto run = run_program(built_program("rzctl"), {"status", "--json"});
+    ASSERT_EQ(run.code, 0) << run.out;
+    const auto s = nlohmann::json::parse(run.out);
+    EXPECT_EQ(s["card"]["mac"], mac);
+    const int port = s["port"]["status"];
+    EXPECT_TRUE(port >= 1 && port <= 4) << port;
+    EXPECT_EQ(run_program(built_program("rzctl"), {"scan"}).code, 0);
+    card.stop();
+  }
+}
+
+}  // namespace
+}  // namespace rz::emu::hostwifi::testing
