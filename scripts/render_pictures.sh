@@ -7,7 +7,7 @@
 # The station monitor's pages, tray states and picture sheet come from
 # monitor/ui/scripts/snapshots.sh, the window system's sample from
 # rz_ui_sample; the monitor's tool dialogs, the installer's box and the
-# profile editor are driven here through rzui. Needs a full build in
+# profile editor are driven here through rzui, rzctl's survey plot from rzctl. Needs a full build in
 # BUILD_DIR and ImageMagick (scripts/setup.sh installs it). The test
 # rz_doc_pictures_test renders into a scratch folder and compares the
 # pixels with the committed pictures.
@@ -133,6 +133,14 @@ tools() {
   echo "rendered tool-version.png, tool-linktest.png, tool-sitemonitor.png, tool-sitemonitor-aps.png"
 }
 
+# rzctl-survey.png: rzctl's site survey of the default scenario, levels held.
+survey() {
+  start_card
+  start_clock
+  "$bin/rzctl" survey --seconds 4 --interval 500 --plot "$out/rzctl-survey.png" >/dev/null
+  echo "rendered rzctl-survey.png"
+}
+
 install_message() {
   start_card
   "$bin/rzinstall" install >/dev/null & helper_pid=$!
@@ -188,6 +196,7 @@ for screen in 240x320 640x240; do
 done
 
 tools
+survey
 install_message
 applet
 

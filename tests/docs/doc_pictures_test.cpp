@@ -22,6 +22,23 @@ using rz::docs::compare_pictures;
 using rz::ui::Bitmap;
 using rz::ui::Color;
 
+// Pictures of what happens on the real clock, which no run repeats to the
+// pixel: only their size is compared.
+struct RealClockPicture {
+  const char* name;
+  const char* why;
+};
+constexpr RealClockPicture kRealClockPictures[] = {
+    {"rzctl-survey.png", "its title is the survey's start time and its samples are taken on the real clock"},
+};
+
+const RealClockPicture* real_clock_picture(const std::string& name) {
+  for (const RealClockPicture& p : kRealClockPictures) {
+    if (name == p.name) return &p;
+  }
+  return nullptr;
+}
+
 TEST(PictureDiff, CountsThePixelsThatDiffer) {
   Bitmap a(4, 3, Color{1, 2, 3, 255});
   Bitmap b = a;
@@ -63,6 +80,11 @@ TEST(DocPictures, MatchWhatTheCodeRendersNow) {
     const std::optional<Bitmap> b = a ? rz::ui::read_png(now, &why) : std::nullopt;
     if (!a || !b) {
       ADD_FAILURE() << name << ": " << why;
+      continue;
+    }
+    if (const RealClockPicture* p = real_clock_picture(doc.filename().string())) {
+      EXPECT_TRUE(a->width() == b->width() && a->height() == b->height())
+          << name << " (size only: " << p->why << "): " << rz::docs::describe(compare_pictures(*a, *b), *a, *b);
       continue;
     }
     const std::string diff = rz::docs::describe(compare_pictures(*a, *b), *a, *b);
