@@ -15,6 +15,7 @@ packages=(
   valgrind
   man-db zsh
   python3 python3-pytest
+  imagemagick
 )
 
 missing=()

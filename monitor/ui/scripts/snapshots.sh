@@ -59,14 +59,24 @@ wait_for() {
 
 tray_is() { "$bin/rzui" tray | grep -q "\"rzmon#$1\""; }
 
-# page FILE: opens the status page, lets the access point answer and the
-# waves reach their middle frame, and snapshots the screen.
+# The middle wave (1049) of the status page PAGE is showing.
+middle_wave() { "$bin/rzui" controls "$1" | grep -q ' id=1049 icon visible '; }
+
+# page FILE: opens the status page, lets the access point answer, and
+# snapshots the screen while the waves stand in their middle frame (checked
+# before and after, so a step between the two is taken again).
 page() {
-  "$bin/rzui" tap-tray
+  wait_for "$bin/rzui" tap-tray
   wait_for sh -c "'$bin/rzui' windows | grep -q ' dialog visible'"
+  handle=$("$bin/rzui" windows | grep ' dialog visible' | head -n 1 | cut -d' ' -f1)
   "$bin/rzcardd" ctl advance 200 >/dev/null
   sleep 0.6
-  "$bin/rzui" snapshot "$out/$1"
+  taken=
+  for _ in 1 2 3 4 5; do
+    wait_for middle_wave "$handle"
+    "$bin/rzui" snapshot "$out/$1" && middle_wave "$handle" && { taken=1; break; }
+  done
+  [ -n "$taken" ] || { echo "snapshots: no snapshot of $1 within one wave frame" >&2; exit 1; }
   echo "wrote $out/$1"
 }
 
@@ -76,9 +86,9 @@ tray() {
   convert "$root/screen.png" -gravity SouthEast -crop 40x26+0+0 +repage -scale 800% "$root/tray-$1.png"
 }
 
-start 240x320 shell && page monitor-page-shell-240x320.png
-start 240x320 && page monitor-page-240x320.png
-start 640x240 && page monitor-page-640x240.png
+start 240x320 shell && wait_for tray_is 105 && page monitor-page-shell-240x320.png
+start 240x320 && wait_for tray_is 105 && page monitor-page-240x320.png
+start 640x240 && wait_for tray_is 105 && page monitor-page-640x240.png
 start 240x320 shell peer && wait_for tray_is 127 && page monitor-page-peer-240x320.png
 
 if command -v convert >/dev/null 2>&1; then
