@@ -105,7 +105,7 @@ TEST_F(ProfileWriters, EightConcurrentAddsAllKeepTheirProfile) {
   int succeeded = 0, lost = 0;
   std::map<std::string, int> seen;
   for (const auto& [n, name] : listed) ++seen[name];
-  for (int i = 0; i < kWriters; ++i) {
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
     SCOPED_TRACE(jobs[i][2]);
     EXPECT_EQ(runs[i].code, 0) << runs[i].out;
     if (runs[i].code != 0) continue;

@@ -54,7 +54,8 @@ RZRESULT read_value(const RecordRef& r, Value* v) {
   std::vector<std::uint8_t> bytes(r.bytes->capacity + 1, 0);
   std::uint32_t size = r.bytes->capacity;
   const RZRESULT rc = r.bytes->get(bytes.data(), &size);
-  v->bytes.assign(bytes.begin(), bytes.begin() + std::min<std::size_t>(size, r.bytes->capacity));
+  v->bytes.assign(bytes.begin(),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(size, r.bytes->capacity)));
   v->as_text = r.bytes->text;
   // Fixed-size text records are padded with zero bytes.
   if (v->as_text) v->bytes = v->bytes.substr(0, v->bytes.find('\0'));

@@ -95,7 +95,7 @@ std::string terminal_text(std::string_view bytes) {
 
 std::size_t text_columns(std::string_view shown) {
   std::size_t columns = 0;
-  for (const char c : shown) columns += continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  for (const char c : shown) columns += continuation(static_cast<unsigned char>(c)) ? 0u : 1u;
   return columns;
 }
 

@@ -18,7 +18,7 @@ std::map<Mac, std::string> ask_station_names(std::span<const Mac> stations,
   const std::optional<Mac> own = own_address();
   if (stations.empty() || !own) return names;
   std::size_t sent = 0;
-  for (const Mac& to : stations) sent += send_test_frame(to, *own) ? 1 : 0;
+  for (const Mac& to : stations) sent += send_test_frame(to, *own) ? 1u : 0u;
   if (sent == 0) return names;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (names.size() < stations.size() && std::chrono::steady_clock::now() < deadline) {

@@ -148,10 +148,10 @@ bool write_plot(const Survey& s, const fs::path& file, std::string* error) {
   for (const auto& [mac, ap] : s.access_points()) {
     SurveyTrack t;
     t.label = label_of(mac, ap);
-    for (const Sample* x : ap.samples) t.points.emplace_back(x->t_ms / 1000.0, x->entry.signal_dbm);
+    for (const Sample* x : ap.samples) t.points.emplace_back(static_cast<double>(x->t_ms) / 1000.0, x->entry.signal_dbm);
     tracks.push_back(std::move(t));
   }
-  return plot_survey(tracks, s.duration_ms / 1000.0, "Signal per access point, " + s.started, file,
+  return plot_survey(tracks, static_cast<double>(s.duration_ms) / 1000.0, "Signal per access point, " + s.started, file,
                      error);
 }
 

@@ -70,7 +70,7 @@ MailboxRead read_test_answer(TestAnswer* out) {
   std::copy_n(bytes + kSource, out->from.size(), out->from.begin());
   const auto* text = bytes + kName;
   out->name.assign(reinterpret_cast<const char*>(text),
-                   std::find(text, text + kNameBytes, 0) - text);
+                   static_cast<std::size_t>(std::find(text, text + kNameBytes, 0) - text));
   out->has_levels = room.ltv.len >= kWholeAnswer;
   if (out->has_levels) {
     out->local_signal = bytes[kLocalSignal];

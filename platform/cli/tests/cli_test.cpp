@@ -101,7 +101,7 @@ TEST(CliTable, BashCompletionOffersTheTable) {
         "tr '\\n' ' '; printf '(%d)' ${#COMPREPLY[@]}";
     const auto r = rz::testing::run_program({"/bin/bash", "-c", run, script.string(), c.line});
     EXPECT_EQ(r.code, 0) << r.err;
-    const std::size_t words = std::string(c.expected).empty() ? 0 : std::count(c.expected, c.expected + std::strlen(c.expected), ' ') + 1;
+    const std::size_t words = std::string(c.expected).empty() ? 0 : static_cast<std::size_t>(std::count(c.expected, c.expected + std::strlen(c.expected), ' ')) + 1;
     EXPECT_EQ(r.out, std::string(c.expected) + " (" + std::to_string(words) + ")") << r.err;
   }
   std::filesystem::remove(script);
