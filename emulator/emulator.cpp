@@ -15,11 +15,11 @@ Emulator::Emulator(Scenario scenario, std::unique_ptr<EmulatedTime> time)
   driver_ = std::make_unique<DriverModel>(scenario_, radio_, scheduler_);
 }
 
-bool Emulator::start(std::string* error) {
+Status Emulator::start() {
   model_now_ = time_->now();
   last_step_ = model_now_ - model_now_ % kStepMs;
-  const bool registered = register_instance(scenario_.driver.instance, scenario_.driver.bus_type,
-                                            scenario_.card.driver, error);
+  Status registered =
+      register_instance(scenario_.driver.instance, scenario_.driver.bus_type, scenario_.card.driver);
   do_load();
   schedule_timeline();
   return registered;

@@ -19,6 +19,7 @@
 #include "emulator/reply_faults.h"
 #include "emulator/scenario.h"
 #include "emulator/scheduler.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
@@ -38,9 +39,9 @@ class Emulator : public DeviceDriver {
   Emulator(Scenario scenario, std::unique_ptr<EmulatedTime> time);
 
   // Registers the driver instance in the registry and loads the driver with
-  // the card inserted. false with a message when registering failed (the
-  // emulator still runs).
-  bool start(std::string* error);
+  // the card inserted. An error when registering failed (the emulator still
+  // runs).
+  Status start();
 
   // Brings the model up to the clock and returns the time.
   std::uint64_t sync() override;

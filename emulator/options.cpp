@@ -35,23 +35,22 @@ constexpr ValueOption kValueOptions[] = {
     {"--replay", "a file", &Options::replay},
 };
 
-// "--name VALUE" or "--name=VALUE": 1 taken, 0 not this option, -1 no value.
-int take_value(const std::vector<std::string>& args, std::size_t& i, Options& o,
-               std::string* error) {
+// "--name VALUE" or "--name=VALUE": true taken, false not this option.
+Result<bool> take_value(const std::vector<std::string>& args, std::size_t& i, Options& o) {
   const std::string& a = args[i];
   for (const ValueOption& v : kValueOptions) {
     const std::string name = v.name;
     if (a == name) {
-      if (i + 1 == args.size()) return *error = name + " needs " + v.needs, -1;
+      if (i + 1 == args.size()) return Error{name + " needs " + v.needs};
       o.*v.field = args[++i];
-      return 1;
+      return true;
     }
     if (a.starts_with(name + "=")) {
       o.*v.field = a.substr(name.size() + 1);
-      return 1;
+      return true;
     }
   }
-  return 0;
+  return false;
 }
 
 const char* conflict(const Options& o) {
@@ -67,13 +66,12 @@ const char* conflict(const Options& o) {
 
 }  // namespace
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
+Result<Options> parse_options(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const int taken = take_value(args, i, o, error);
-    if (taken < 0) return std::nullopt;
-    if (taken > 0) {
+    RZ_TRY_ASSIGN(const bool taken, take_value(args, i, o));
+    if (taken) {
       continue;
     } else if (a == "--daemon") {
       o.daemon = true;
@@ -84,14 +82,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else {
-      *error = "unknown option " + a;
-      return std::nullopt;
+      return Error{"unknown option " + a};
     }
   }
-  if (const char* why = conflict(o)) {
-    *error = why;
-    return std::nullopt;
-  }
+  if (const char* why = conflict(o)) return Error{why};
   return o;
 }
 

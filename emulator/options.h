@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace rz::emu {
 
 struct Options {
@@ -20,7 +22,7 @@ struct Options {
 
 // nullopt with a message for an unknown or incomplete option, or options
 // that do not go together.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
+Result<Options> parse_options(const std::vector<std::string>& args);
 const char* usage_text();
 
 }  // namespace rz::emu

@@ -52,8 +52,7 @@ bool wait_until(const std::function<bool()>& done) {
 }
 
 bool answers() {
-  std::string ignored;
-  return send_control({"time"}, &ignored, 500).has_value();
+  return send_control({"time"}, 500).ok();
 }
 
 pid_t spawn(const std::vector<std::string>& args) {

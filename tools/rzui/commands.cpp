@@ -27,9 +27,8 @@ bool number(const std::string& s, long long* out) {
 
 // A request about window W; prints the reply as JSON when asked to.
 int on_window(const Options& o, const std::string& w, Json request, Json* reply = nullptr) {
-  std::string why;
-  std::optional<Target> t = resolve_window(w, &why);
-  if (!t) return fail(why);
+  rz::Result<Target> t = resolve_window(w);
+  if (!t) return fail(t.message());
   char handle[32];
   std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(t->hwnd));
   request["hwnd"] = handle;

@@ -367,8 +367,7 @@ Json op_snapshot(const Request& r) {
   } else {
     picture = snapshot_screen();
   }
-  std::string why;
-  if (!write_png(picture, file, &why)) return fail(why);
+  if (const Status written = write_png(picture, file); !written) return fail(written.message());
   return ok({{"width", picture.width()}, {"height", picture.height()}});
 }
 

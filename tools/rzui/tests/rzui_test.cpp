@@ -360,10 +360,10 @@ TEST_F(RzuiTest, SnapshotsOfScreenAndWindow) {
   std::string window = (root_.path() / "window.png").string();
   ASSERT_EQ(rzui({"snapshot", screen}).rc, 0);
   ASSERT_EQ(rzui({"snapshot", "Site Monitor", window}).rc, 0);
-  std::string error;
-  std::optional<Bitmap> s = read_png(screen, &error);
-  std::optional<Bitmap> w = read_png(window, &error);
-  ASSERT_TRUE(s && w) << error;
+  Result<Bitmap> s = read_png(screen);
+  ASSERT_TRUE(s) << s.message();
+  Result<Bitmap> w = read_png(window);
+  ASSERT_TRUE(w) << w.message();
   EXPECT_EQ(s->width(), 240);
   EXPECT_EQ(s->height(), 320);
   EXPECT_EQ(w->width(), get_window_rect(dialog_)->width());
@@ -441,8 +441,8 @@ TEST_F(RzuiTest, ShownTextsCannotPassForEscapes) {
 // One raw request line to this process's endpoint, served meanwhile.
 Json raw_request(const std::string& line) {
   std::future<std::string> f = std::async(std::launch::async, [line] {
-    std::string why;
-    return endpoint_request(::getpid(), line, &why).value_or("no reply: " + why);
+    Result<std::string> reply = endpoint_request(::getpid(), line);
+    return reply ? *reply : "no reply: " + reply.message();
   });
   while (f.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) pump_messages();
   std::string reply = f.get();
