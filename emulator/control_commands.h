@@ -22,6 +22,7 @@ struct ControlCommand {
   std::size_t min_args;
   std::size_t max_args;
   ControlResult (*run)(Emulator& emu, std::span<const std::string> args);
+  const char* complete = "";  // how the arguments complete in a shell
 };
 
 std::span<const ControlCommand> control_commands();
@@ -31,6 +32,7 @@ ControlResult run_control_command(Emulator& emu, const std::vector<std::string>&
 // false with a reason when argv names no command or has the wrong number of
 // arguments.
 bool check_control_command(const std::vector<std::string>& argv, std::string* why);
+// "rzcardd ctl --help".
 std::string control_help();
 
 std::string join_words(const std::vector<std::string>& words);

@@ -17,8 +17,10 @@
 #include "emulator/hostwifi/recording.h"
 #include "emulator/log.h"
 #include "emulator/options.h"
+#include "emulator/program.h"
 #include "emulator/scenario_loader.h"
 #include "emulator/server.h"
+#include "platform/cli/renderers.h"
 
 namespace {
 
@@ -104,15 +106,18 @@ int serve_host(const rz::emu::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int exit_code = 0;
+  if (rz::cli::handle_common_options(rz::emu::rzcardd_program(), argc, argv, &exit_code)) return exit_code;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
+  const std::string help = rz::cli::help_text(rz::emu::rzcardd_program());
   const rz::Result<rz::emu::Options> options = rz::emu::parse_options(args);
   if (!options) {
-    std::fprintf(stderr, "rzcardd: %s\n%s", options.message().c_str(), rz::emu::usage_text());
+    std::fprintf(stderr, "rzcardd: %s\n%s", options.message().c_str(), help.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(rz::emu::usage_text(), stdout);
+    std::fputs(help.c_str(), stdout);
     return 0;
   }
   rz::emu::set_quiet(options->quiet);

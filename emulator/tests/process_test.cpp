@@ -13,6 +13,8 @@
 
 #include "emulator/control_client.h"
 #include "emulator/control_protocol.h"
+#include "emulator/program.h"
+#include "platform/cli/renderers.h"
 #include "tests/support/temp_device_root.h"
 
 extern char** environ;
@@ -137,6 +139,19 @@ TEST(ProcessTest, CtlWithoutAnEmulatorAndCtlHelp) {
     EXPECT_NE(help.out.find(std::string("  ") + command), std::string::npos) << command;
   }
   EXPECT_EQ(run(root.path(), {"--bogus"}).exit_code, 2);
+}
+
+TEST(ProcessTest, HelpAndCompletionComeFromTheCommandTable) {
+  rz::testing::TempDeviceRoot root;
+  const Finished help = run(root.path(), {"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out, rz::cli::help_text(rzcardd_program()));
+  const Finished ctl_help = run(root.path(), {"ctl", "--help"});
+  EXPECT_EQ(ctl_help.out, rz::cli::help_text(ctl_program()));
+  const Finished bash = run(root.path(), {"--completion", "bash"});
+  EXPECT_EQ(bash.exit_code, 0);
+  EXPECT_EQ(bash.out, rz::cli::bash_completion(rzcardd_program()));
+  EXPECT_EQ(run(root.path(), {"--version"}).exit_code, 0);
 }
 
 TEST(ProcessTest, RealTimeRefusesToAdvanceAndStillScans) {

@@ -33,7 +33,11 @@
 #include "platform/ui/session.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/window.h"
+#include "platform/cli/renderers.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
+#include "tools/rzui/commands.h"
+#include "tools/rzui/program.h"
 
 extern char** environ;
 
@@ -545,6 +549,23 @@ TEST_F(RzuiTest, AnEndpointThatCannotBeReachedIsAFailureNotAnEmptyList) {
   EXPECT_EQ(mine.rc, 0) << "the other processes are still served: " << mine.err;
   ::kill(alive, SIGKILL);
   ::waitpid(alive, nullptr, 0);
+}
+
+TEST(RzuiProgramTest, HelpAndCompletionComeFromTheCommandTable) {
+  const std::string bin = std::string(RZ_BIN_DIR) + "/rzui";
+  const rz::testing::RunResult help = rz::testing::run_program({bin, "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, rz::cli::help_text(rzui::rzui_program()));
+  // What bash offers for the first word, through the generated script.
+  const rz::testing::RunResult offered = rz::testing::run_program(
+      {"/bin/bash", "-c",
+       "source <(\"$0\" --completion bash); COMP_WORDS=(rzui ''); COMP_CWORD=1; _rzui; "
+       "printf '%s\\n' \"${COMPREPLY[@]}\"",
+       bin});
+  ASSERT_EQ(offered.code, 0) << offered.err;
+  std::vector<std::string> names;
+  for (const rzui::Command& c : rzui::commands()) names.push_back(c.name);
+  EXPECT_EQ(rz::testing::split_lines(offered.out), names);
 }
 
 }  // namespace
