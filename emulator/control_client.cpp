@@ -35,9 +35,8 @@ int run_ctl(const std::vector<std::string>& args) {
     std::fputs(control_help().c_str(), args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
-  std::string why;
-  if (!check_control_command(args, &why)) {
-    std::fprintf(stderr, "rzcardd ctl: %s\n", why.c_str());
+  if (const Status checked = check_control_command(args); !checked) {
+    std::fprintf(stderr, "rzcardd ctl: %s\n", checked.message().c_str());
     return 2;
   }
   const Result<ControlReply> reply = send_control(args);

@@ -67,22 +67,19 @@ const ControlCommand* find_control_command(std::string_view name) {
   return nullptr;
 }
 
-bool check_control_command(const std::vector<std::string>& argv, std::string* why) {
-  if (argv.empty()) return *why = "no command given", false;
+Status check_control_command(const std::vector<std::string>& argv) {
+  if (argv.empty()) return Error{"no command given"};
   const ControlCommand* c = find_control_command(argv[0]);
-  if (!c)
-    return *why = "unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)", false;
+  if (!c) return Error{"unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)"};
   const std::size_t n = argv.size() - 1;
   if (n < c->min_args || n > c->max_args) {
-    *why = std::string("usage: ") + c->name + (*c->usage ? " " : "") + c->usage;
-    return false;
+    return Error{std::string("usage: ") + c->name + (*c->usage ? " " : "") + c->usage};
   }
-  return true;
+  return {};
 }
 
 ControlResult run_control_command(Emulator& emu, const std::vector<std::string>& argv) {
-  std::string why;
-  if (!check_control_command(argv, &why)) return {false, why};
+  if (const Status checked = check_control_command(argv); !checked) return {false, checked.message()};
   const ControlCommand* c = find_control_command(argv[0]);
   return c->run(emu, std::span<const std::string>(argv).subspan(1));
 }

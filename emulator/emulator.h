@@ -63,12 +63,12 @@ class Emulator : public DeviceDriver {
   bool stop_requested() const override { return stop_requested_; }
   void request_stop() { stop_requested_ = true; }
 
-  // Life of card and driver, for the control commands. false with a reason
-  // when the change makes no sense in the current state.
-  bool eject(std::string* why);
-  bool insert(std::string* why);
-  bool unload(std::string* why);
-  bool load(std::string* why);
+  // Life of card and driver, for the control commands. An error when the
+  // change makes no sense in the current state.
+  Status eject();
+  Status insert();
+  Status unload();
+  Status load();
   void set_incompatible(std::uint8_t mask);  // Incompatibility bits; 0: all compatible
   std::uint8_t incompatible() const { return incompatible_; }
 

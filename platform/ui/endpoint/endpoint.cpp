@@ -193,9 +193,8 @@ void Endpoint::handle_connection(int fd) {
 }
 
 std::string Endpoint::answer(const std::string& request) {
-  std::string why;
-  std::optional<Json> j = parse_request(request, &why);
-  if (!j) return error_reply(why);
+  Result<Json> j = parse_request(request);
+  if (!j) return error_reply(j.message());
   // Finding and posting need no UI state: answer here, so that a busy UI
   // thread (a modal loop, a long handler) still gets its messages queued.
   if (std::optional<std::string> reply = answer_without_ui(sys_, *j)) return *reply;

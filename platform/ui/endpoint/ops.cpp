@@ -394,9 +394,8 @@ const std::map<std::string, Op>& ops() {
 }  // namespace
 
 std::string run_ui_request(System& s, const std::string& request) {
-  std::string why;
-  std::optional<Json> j = parse_request(request, &why);
-  if (!j) return error_reply(why);
+  Result<Json> j = parse_request(request);
+  if (!j) return error_reply(j.message());
   const std::string op = (*j)["op"].get<std::string>();
   auto it = ops().find(op);
   if (it == ops().end()) return error_reply("unknown request \"" + op + "\"");
