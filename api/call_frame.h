@@ -12,7 +12,10 @@
 //   }
 //
 // Inner operations that trace an exit line only use CallFrame::exit_only().
+// The frame is a trace scope: the outermost frame of a call decides whether
+// the call traces (api/trace_log.h).
 
+#include "api/trace_log.h"
 #include "rzapi.h"
 
 namespace rz::api {
@@ -33,6 +36,7 @@ class CallFrame {
  private:
   struct NoEntry {};
   CallFrame(const char* function, NoEntry) : function_(function) {}
+  TraceScope scope_;  // before the entry line
   const char* function_;
 };
 

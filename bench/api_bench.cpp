@@ -36,9 +36,9 @@ void BM_AdapterGetHeld(benchmark::State& state) {
 }
 
 // The floor of a held read as the trace log asks for it: the channel's
-// round trip and the four failed opens of "rzlog.txt" (entry, channel
-// result, value dump, exit line) as bare system calls.
-void BM_AdapterGetHeldFourFailedOpens(benchmark::State& state) {
+// round trip and the one failed open of "rzlog.txt" that finds tracing off
+// for the call, as a bare system call.
+void BM_AdapterGetHeldOneFailedOpen(benchmark::State& state) {
   if (!calls_device_ready(state)) return;
   rz::driver::AdapterContext* ctx = nullptr;
   if (rz::driver::adapter_open(u"", u"ZEB", &ctx) != 0) {
@@ -51,7 +51,7 @@ void BM_AdapterGetHeldFourFailedOpens(benchmark::State& state) {
   for (auto _ : state) {
     record.head.length = 2;
     benchmark::DoNotOptimize(rz::driver::adapter_get(ctx, record.ltv()));
-    for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(::open(log.c_str(), O_RDONLY | O_CLOEXEC));
+    benchmark::DoNotOptimize(::open(log.c_str(), O_RDONLY | O_CLOEXEC));
   }
   rz::driver::adapter_disconnect(ctx);
   rz::driver::adapter_close(&ctx);

@@ -13,7 +13,7 @@ void BM_DeviceControlCallEmulator(benchmark::State& state);
 
 // api_bench.cpp: a record read through the driver channel and the library.
 void BM_AdapterGetHeld(benchmark::State& state);
-void BM_AdapterGetHeldFourFailedOpens(benchmark::State& state);
+void BM_AdapterGetHeldOneFailedOpen(benchmark::State& state);
 void BM_RZChannelGetHeld(benchmark::State& state);
 void BM_RZChannelGetTemporary(benchmark::State& state);
 void BM_RZChannelGetBadArgument(benchmark::State& state);
@@ -28,6 +28,7 @@ void BM_RZChannelGetTemporaryTraceOn(benchmark::State& state);
 // temporary_bench.cpp: what the temporary connection is made of.
 void BM_TemporaryOsType(benchmark::State& state);
 void BM_TemporaryDiscovery(benchmark::State& state);
+void BM_TemporaryDiscoveryAfterChange(benchmark::State& state);
 void BM_TemporaryOpenClose(benchmark::State& state);
 void BM_TemporaryCheck(benchmark::State& state);
 void BM_TemporaryClaim(benchmark::State& state);

@@ -15,13 +15,14 @@ struct Entry {
   void (*fn)(benchmark::State&);
 };
 
-// In running order: tracing, once switched on, stays on in the library.
+// In running order: the trace-on benchmarks leave the log in place, so they
+// come last.
 constexpr Entry kBenchmarks[] = {
     {"BM_RawSeqpacketEcho", BM_RawSeqpacketEcho},
     {"BM_DeviceControlCall/echo", BM_DeviceControlCallEcho},
     {"BM_DeviceControlCall/emulator", BM_DeviceControlCallEmulator},
     {"BM_AdapterGet/held", BM_AdapterGetHeld},
-    {"BM_AdapterGet/held+4_failed_opens", BM_AdapterGetHeldFourFailedOpens},
+    {"BM_AdapterGet/held+1_failed_open", BM_AdapterGetHeldOneFailedOpen},
     {"BM_RZChannelGet/held", BM_RZChannelGetHeld},
     {"BM_RZChannelGet/bad_argument", BM_RZChannelGetBadArgument},
     {"BM_RZLog/off", BM_RZLogOff},
@@ -30,6 +31,7 @@ constexpr Entry kBenchmarks[] = {
     {"BM_RZChannelGet/temporary", BM_RZChannelGetTemporary},
     {"BM_Temporary/os_type", BM_TemporaryOsType},
     {"BM_Temporary/discovery", BM_TemporaryDiscovery},
+    {"BM_Temporary/discovery_after_change", BM_TemporaryDiscoveryAfterChange},
     {"BM_Temporary/open_close", BM_TemporaryOpenClose},
     {"BM_Temporary/check", BM_TemporaryCheck},
     {"BM_Temporary/claim", BM_TemporaryClaim},
@@ -39,16 +41,24 @@ constexpr Entry kBenchmarks[] = {
     {"BM_RZChannelGet/temporary/trace_on", BM_RZChannelGetTemporaryTraceOn},
 };
 
+constexpr char kEcho[] = "raw SOCK_SEQPACKET echo of the same messages between two processes";
+constexpr char kDeviceCall[] = "device-control call (record read) to rzcardd, held";
+constexpr char kAdapterGet[] = "the driver channel's record read, held";
+constexpr char kHeldRead[] = "RZChannelGet with RZConnect held";
+constexpr char kTemporaryRead[] = "RZChannelGet without RZConnect";
+
 constexpr Ratio kRatios[] = {
-    {"BM_DeviceControlCall/echo", "BM_RawSeqpacketEcho"},
-    {"BM_DeviceControlCall/emulator", "BM_RawSeqpacketEcho", 1.5},
-    {"BM_RZChannelGet/held", "BM_DeviceControlCall/emulator", 1.5},
-    {"BM_RZChannelGet/held", "BM_AdapterGet/held"},
-    {"BM_RZChannelGet/held", "BM_AdapterGet/held+4_failed_opens"},
-    {"BM_RZChannelGet/temporary", "BM_RZChannelGet/held"},
-    {"BM_RZChannelGet/temporary", "BM_Temporary/channel"},
-    {"BM_RZChannelGet/held/trace_on", "BM_RZChannelGet/held"},
-    {"BM_RZChannelGet/temporary/trace_on", "BM_RZChannelGet/temporary"},
+    {"BM_DeviceControlCall/echo", "BM_RawSeqpacketEcho", 0, kEcho},
+    {"BM_DeviceControlCall/emulator", "BM_RawSeqpacketEcho", 1.5, kEcho},
+    {"BM_RZChannelGet/held", "BM_DeviceControlCall/emulator", 1.5, kDeviceCall},
+    {"BM_RZChannelGet/held", "BM_AdapterGet/held", 0, kAdapterGet},
+    {"BM_RZChannelGet/held", "BM_AdapterGet/held+1_failed_open", 0,
+     "the driver channel's read and the one failed open of the trace log a call costs"},
+    {"BM_RZChannelGet/temporary", "BM_RZChannelGet/held", 6, kHeldRead},
+    {"BM_RZChannelGet/temporary", "BM_Temporary/channel", 0,
+     "the temporary connection's steps through the driver channel, no frames or trace"},
+    {"BM_RZChannelGet/held/trace_on", "BM_RZChannelGet/held", 0, kHeldRead},
+    {"BM_RZChannelGet/temporary/trace_on", "BM_RZChannelGet/temporary", 0, kTemporaryRead},
 };
 
 }  // namespace

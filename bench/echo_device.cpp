@@ -1,9 +1,10 @@
 #include "bench/echo_device.h"
 
+#include <fcntl.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,39 +15,19 @@
 #include "platform/os/device_root.h"
 
 namespace rz::bench {
+namespace {
 
-EchoDeviceServer::EchoDeviceServer(const std::string& name) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::string path = (rz::os::device_root() / "dev" / name).string();
-  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
-  listen_fd_ = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-  ::unlink(path.c_str());
-  if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
-      ::listen(listen_fd_, 8) != 0) {
-    std::abort();
-  }
-  stop_fd_ = ::eventfd(0, EFD_CLOEXEC);
-  thread_ = std::thread([this] { serve(); });
-}
-
-EchoDeviceServer::~EchoDeviceServer() {
-  std::uint64_t one = 1;
-  [[maybe_unused]] auto n = ::write(stop_fd_, &one, sizeof(one));
-  thread_.join();
-  ::close(listen_fd_);
-  ::close(stop_fd_);
-}
-
-void EchoDeviceServer::serve() {
-  std::vector<pollfd> fds{{listen_fd_, POLLIN, 0}, {stop_fd_, POLLIN, 0}};
+// The child's loop: accepts clients and echoes their calls until the stop
+// pipe closes.
+void serve(int listen_fd, int stop_fd) {
+  std::vector<pollfd> fds{{listen_fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
   std::vector<std::uint8_t> msg(rz::device::wire::kMaxMessage);
   std::vector<std::uint8_t> reply;
   for (;;) {
     if (::poll(fds.data(), fds.size(), -1) < 0) continue;
-    if (fds[1].revents) break;
+    if (fds[1].revents) return;
     if (fds[0].revents & POLLIN) {
-      int c = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      int c = ::accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (c >= 0) fds.push_back({c, POLLIN, 0});
     }
     for (std::size_t i = 2; i < fds.size(); ++i) {
@@ -64,7 +45,37 @@ void EchoDeviceServer::serve() {
       ::send(fds[i].fd, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
   }
-  for (std::size_t i = 2; i < fds.size(); ++i) ::close(fds[i].fd);
+}
+
+}  // namespace
+
+EchoDeviceServer::EchoDeviceServer(const std::string& name) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string path = (rz::os::device_root() / "dev" / name).string();
+  std::strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+  const int listen_fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  ::unlink(path.c_str());
+  int stop[2];
+  if (::bind(listen_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+      ::listen(listen_fd, 8) != 0 || ::pipe2(stop, O_CLOEXEC) != 0) {
+    std::abort();
+  }
+  child_ = ::fork();
+  if (child_ < 0) std::abort();
+  if (child_ == 0) {
+    ::close(stop[1]);
+    serve(listen_fd, stop[0]);
+    ::_exit(0);
+  }
+  ::close(stop[0]);
+  ::close(listen_fd);
+  stop_fd_ = stop[1];
+}
+
+EchoDeviceServer::~EchoDeviceServer() {
+  ::close(stop_fd_);
+  ::waitpid(child_, nullptr, 0);
 }
 
 }  // namespace rz::bench

@@ -1,25 +1,25 @@
 #pragma once
 // A minimal device server for the transport floor: serves $RZ_ROOT/dev/NAME
-// with the device wire protocol on one thread; every call succeeds and
-// returns the output buffer as sent.
+// with the device wire protocol from a child process (as the card emulator
+// serves its device); every call succeeds and returns the output buffer as
+// sent. Make it before any thread starts: the child runs on after fork().
+
+#include <sys/types.h>
 
 #include <string>
-#include <thread>
 
 namespace rz::bench {
 
 class EchoDeviceServer {
  public:
   explicit EchoDeviceServer(const std::string& name);
-  ~EchoDeviceServer();
+  ~EchoDeviceServer();  // ends the child and waits for it
   EchoDeviceServer(const EchoDeviceServer&) = delete;
   EchoDeviceServer& operator=(const EchoDeviceServer&) = delete;
 
  private:
-  void serve();
-  int listen_fd_ = -1;
-  int stop_fd_ = -1;
-  std::thread thread_;
+  int stop_fd_ = -1;  // the child ends when this pipe end closes
+  pid_t child_ = -1;
 };
 
 }  // namespace rz::bench

@@ -86,7 +86,7 @@ std::vector<std::vector<Entry>> make_results(bool same_stations) {
   for (int r = 0; r < kResults; ++r) {
     for (int i = 0; i < kEntriesPerResult; ++i) {
       const int station = same_stations ? i : r * kEntriesPerResult + i;
-      results[r].push_back(make_entry(station, same_stations ? station % kNetworks : station));
+      results[static_cast<std::size_t>(r)].push_back(make_entry(station, same_stations ? station % kNetworks : station));
     }
   }
   return results;

@@ -55,11 +55,14 @@ void print_ratio(const CollectingReporter& r, const Ratio& ratio) {
   const double* den = r.find(ratio.denominator);
   if (!num || !den || *den <= 0) return;  // filtered out or failed
   const double value = *num / *den;
+  const char* floor = ratio.floor != nullptr ? ratio.floor : ratio.denominator;
   if (ratio.goal > 0) {
-    std::printf("ratio  %s / %s = %.2f  (goal <= %.2f)  %s\n", ratio.numerator, ratio.denominator,
-                value, ratio.goal, value <= ratio.goal ? "ok" : "MISSED");
+    std::printf("ratio  %s / %s = %.2f  (goal <= %.2f)  %s  floor: %s\n", ratio.numerator,
+                ratio.denominator, value, ratio.goal, value <= ratio.goal ? "ok" : "MISSED",
+                floor);
   } else {
-    std::printf("ratio  %s / %s = %.2f\n", ratio.numerator, ratio.denominator, value);
+    std::printf("ratio  %s / %s = %.2f  floor: %s\n", ratio.numerator, ratio.denominator, value,
+                floor);
   }
 }
 

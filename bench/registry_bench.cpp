@@ -169,12 +169,16 @@ void BM_SqliteWrite(benchmark::State& state) {
 }
 
 constexpr Ratio kRatios[] = {
-    {"BM_RegistryQueryValue", "BM_SqliteRead"},
-    {"BM_RegistryQueryValue", "BM_SqliteRead/4_statements"},
-    {"BM_SqliteRead/4_statements", "BM_SqliteRead/4_statements_one_transaction"},
-    {"BM_RegReadNumber", "BM_SqliteRead"},
-    {"BM_RegistrySetValue", "BM_SqliteWrite"},
-    {"BM_RegWriteNumber", "BM_SqliteWrite"},
+    {"BM_RegistryQueryValue", "BM_SqliteRead", 0, "one SQLite SELECT in its own read transaction"},
+    {"BM_RegistryQueryValue", "BM_SqliteRead/4_statements", 0,
+     "the four SELECTs a value read runs, each in its own read transaction"},
+    {"BM_SqliteRead/4_statements", "BM_SqliteRead/4_statements_one_transaction", 0,
+     "the same four SELECTs in one read transaction"},
+    {"BM_RegReadNumber", "BM_SqliteRead", 0, "one SQLite SELECT in its own read transaction"},
+    {"BM_RegistrySetValue", "BM_SqliteWrite", 0,
+     "one SQLite UPDATE in BEGIN IMMEDIATE/COMMIT, WAL, synchronous = NORMAL"},
+    {"BM_RegWriteNumber", "BM_SqliteWrite", 0,
+     "one SQLite UPDATE in BEGIN IMMEDIATE/COMMIT, WAL, synchronous = NORMAL"},
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the OS query of RZConnect, the instance discovery (the registry walk over
 // instances 1 to 9), the open (device open, connect exchange, driver check,
 // release), the claim, and the final disconnect with the device closed.
+// The discovery keeps its last walk while the registry is unchanged;
+// BM_Temporary/discovery_after_change is the walk after a write.
 // BM_TemporaryChannel is all of it in the library's order, without the
 // library's call frames and trace lines.
 
@@ -17,6 +19,8 @@
 #include "driver/os_type.h"
 #include "driver/requests.h"
 #include "driver/uil_codes.h"
+#include "platform/registry/registry.h"
+#include "profiles/regaccess/reg_access.h"
 
 namespace rz::bench {
 namespace {
@@ -61,6 +65,17 @@ void BM_TemporaryOsType(benchmark::State& state) {
 void BM_TemporaryDiscovery(benchmark::State& state) {
   if (!calls_device_ready(state)) return;
   for (auto _ : state) benchmark::DoNotOptimize(rz::driver::walk_instances(&visit, kOem));
+}
+
+void BM_TemporaryDiscoveryAfterChange(benchmark::State& state) {
+  if (!calls_device_ready(state)) return;
+  std::uint32_t n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rz::regaccess::reg_write_number(rz::reg::kLocalMachine, u"Bench", u"Changes", ++n);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(rz::driver::walk_instances(&visit, kOem));
+  }
 }
 
 void BM_TemporaryOpenClose(benchmark::State& state) {

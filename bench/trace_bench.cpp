@@ -1,8 +1,7 @@
-// The trace log: with tracing off every line costs one failed open of
-// "rzlog.txt" (the path mapped case-insensitively into the device root);
-// with it on each line opens, appends and closes the file. Tracing, once a
-// line is written, stays on for the process, so the trace-on benchmarks run
-// last (calls_main.cpp).
+// The trace log: with tracing off a call costs one failed open of
+// "rzlog.txt" (the path mapped case-insensitively into the device root), at
+// its outermost frame; with it on each line opens, appends and closes the
+// file. The trace-on benchmarks run last (calls_main.cpp).
 
 #include <filesystem>
 #include <fstream>
@@ -38,7 +37,7 @@ void traced(benchmark::State& state, Read read) {
   for (auto _ : state) benchmark::DoNotOptimize(read());
   const long lines = count_lines(log_path()) - before;
   state.counters["lines/call"] = static_cast<double>(lines) / static_cast<double>(state.iterations());
-  // Keep the log small for the next benchmark; the library re-creates it.
+  // Keep the log small for the next benchmark.
   std::filesystem::resize_file(log_path(), 0);
 }
 

@@ -1,14 +1,16 @@
 // The transport floor: a raw SOCK_SEQPACKET echo of the messages one
-// device-control call exchanges, against the same call through the
-// platform's device layer, to an echo server in this process and to the card
+// device-control call exchanges, with the peer in a child process as the card
+// emulator is (same message sizes; both children inherit this process's CPU
+// set and are placed by the scheduler alike), against the same call through
+// the platform's device layer, to an echo server process and to the card
 // emulator (a record read of the request block, as the driver channel sends
 // it).
 
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "bench/calls_bench.h"
@@ -40,23 +42,29 @@ bool exchange(rz::device::Handle h, rz::wire::RequestBlock& block) {
 
 void BM_RawSeqpacketEcho(benchmark::State& state) {
   int sv[2];
-  if (::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) {
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, sv) != 0) {
     state.SkipWithError("socketpair failed");
     return;
   }
-  std::thread peer([fd = sv[1]] {
-    std::vector<std::uint8_t> buf(kRequestMessage), reply(kReplyMessage);
-    while (::recv(fd, buf.data(), buf.size(), 0) > 0) ::send(fd, reply.data(), reply.size(), 0);
-  });
   std::vector<std::uint8_t> req(kRequestMessage), rep(kReplyMessage);
+  const pid_t peer = ::fork();
+  if (peer == 0) {  // only system calls from here: the buffers exist already
+    ::close(sv[0]);
+    while (::recv(sv[1], req.data(), req.size(), 0) > 0) ::send(sv[1], rep.data(), rep.size(), 0);
+    ::_exit(0);
+  }
+  ::close(sv[1]);
+  if (peer < 0) {
+    ::close(sv[0]);
+    state.SkipWithError("fork failed");
+    return;
+  }
   for (auto _ : state) {
     ::send(sv[0], req.data(), req.size(), 0);
     benchmark::DoNotOptimize(::recv(sv[0], rep.data(), rep.size(), 0));
   }
-  ::shutdown(sv[0], SHUT_RDWR);
-  peer.join();
-  ::close(sv[0]);
-  ::close(sv[1]);
+  ::close(sv[0]);  // the peer's recv ends
+  ::waitpid(peer, nullptr, 0);
 }
 
 void BM_DeviceControlCallEcho(benchmark::State& state) {

@@ -1,8 +1,13 @@
 #include "driver/instance_walk.h"
 
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/registry/change_stamp.h"
+#include "platform/registry/registry.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
-#include "platform/registry/registry.h"
 #include "profiles/regaccess/reg_access.h"
 
 namespace rz::driver {
@@ -52,6 +57,64 @@ bool has_service_key(const char16_t* key) {
 
 }  // namespace
 
+namespace {
+
+// Instance `number` as the registry shows it now; false when not installed.
+bool read_instance(std::int32_t number, const char16_t* oem_code, InstanceWalk* out) {
+  char16_t key[kInstanceKeyUnits];
+  format_service_key(key, kInstanceKeyUnits, oem_code, number);
+  if (!key_opens(key)) return false;
+  format_parameter_key(key, kInstanceKeyUnits, oem_code, number);
+  bool found = has_parameter_key(key);
+  if (!found) {
+    format_service_key(key, kInstanceKeyUnits, oem_code, number);
+    found = has_service_key(key);
+  }
+  if (!found) return false;
+  out->number = number;
+  rz::text::wcopy(out->key, kInstanceKeyUnits, key);
+  format_instance_name(out->name, kInstanceNameUnits, oem_code, number);
+  return true;
+}
+
+// The last walk, kept while the registry has not changed: a temporary
+// connection walks on every call, and nothing it finds changes unless the
+// registry does.
+struct LastWalk {
+  std::mutex mu;
+  bool kept = false;
+  rz::reg::ChangeStamp stamp;
+  std::u16string oem_code;
+  std::vector<InstanceWalk> found;
+};
+
+LastWalk& last_walk() {
+  static LastWalk w;
+  return w;
+}
+
+// The installed instances in rising number.
+std::vector<InstanceWalk> installed_instances(const char16_t* oem_code) {
+  const std::u16string oem = oem_or_empty(oem_code);
+  rz::reg::ChangeStamp stamp;
+  const bool known = rz::reg::change_stamp(&stamp);  // before the reads it vouches for
+  LastWalk& last = last_walk();
+  std::lock_guard lock(last.mu);
+  if (known && last.kept && last.stamp == stamp && last.oem_code == oem) return last.found;
+  std::vector<InstanceWalk> found;
+  for (std::int32_t number = 1; number <= kLastInstanceNumber; ++number) {
+    InstanceWalk instance;
+    if (read_instance(number, oem.c_str(), &instance)) found.push_back(instance);
+  }
+  last.kept = known;
+  last.stamp = stamp;
+  last.oem_code = oem;
+  last.found = found;
+  return found;
+}
+
+}  // namespace
+
 void format_instance_name(char16_t* out, std::uint32_t units, const char16_t* oem_code,
                           std::int32_t number) {
   rz::text::wformat(out, units, kInstanceNameFormat, oem_or_empty(oem_code), number);
@@ -70,31 +133,21 @@ void format_service_key(char16_t* out, std::uint32_t units, const char16_t* oem_
 }
 
 bool find_next_instance(InstanceWalk& walk, const char16_t* oem_code) {
-  for (++walk.number; walk.number <= kLastInstanceNumber; ++walk.number) {
-    char16_t key[kInstanceKeyUnits];
-    format_service_key(key, kInstanceKeyUnits, oem_code, walk.number);
-    if (!key_opens(key)) continue;
-    format_parameter_key(key, kInstanceKeyUnits, oem_code, walk.number);
-    bool found = has_parameter_key(key);
-    if (!found) {
-      format_service_key(key, kInstanceKeyUnits, oem_code, walk.number);
-      found = has_service_key(key);
-    }
-    if (found) {
-      rz::text::wcopy(walk.key, kInstanceKeyUnits, key);
-      format_instance_name(walk.name, kInstanceNameUnits, oem_code, walk.number);
+  for (const InstanceWalk& found : installed_instances(oem_code)) {
+    if (found.number > walk.number) {
+      walk = found;
       return true;
     }
   }
+  walk.number = kLastInstanceNumber + 1;
   return false;
 }
 
 std::int32_t walk_instances(InstanceCallback callback, const char16_t* oem_code, void* user) {
   if (callback == nullptr) return 0;
-  InstanceWalk walk;
   std::int32_t accepted = 0;
-  while (find_next_instance(walk, oem_code)) {
-    if (callback(walk.key, walk.name, user) == 0) break;
+  for (const InstanceWalk& instance : installed_instances(oem_code)) {
+    if (callback(instance.key, instance.name, user) == 0) break;
     ++accepted;
   }
   return accepted;

@@ -4,6 +4,10 @@
 // RZ<OEM code>52<n>, n from 1 to 9: either with a parameter key
 // Comm\RZ..\Parms holding "BusType", or with a service key Comm\RZ..
 // holding "DisplayName", "Group" or "ImagePath".
+//
+// A walk reads the nine instances once and keeps what it found while the
+// registry stays unchanged (rz::reg::change_stamp): a write committed by any
+// process is seen by the next walk.
 
 #include <cstdint>
 
@@ -38,8 +42,9 @@ bool find_next_instance(InstanceWalk& walk, const char16_t* oem_code);
 using InstanceCallback = std::int32_t (*)(const char16_t* instance_key,
                                           const char16_t* instance_name, void* user);
 
-// Visits the installed instances in rising number. Returns how many calls
-// of the callback returned nonzero.
+// Visits the installed instances in rising number, as the registry showed
+// them when the walk began. Returns how many calls of the callback returned
+// nonzero.
 std::int32_t walk_instances(InstanceCallback callback, const char16_t* oem_code,
                             void* user = nullptr);
 

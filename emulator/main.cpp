@@ -21,6 +21,7 @@
 #include "emulator/scenario_loader.h"
 #include "emulator/server.h"
 #include "platform/cli/renderers.h"
+#include "platform/os/key_holder.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   if (rz::cli::handle_common_options(rz::emu::rzcardd_program(), argc, argv, &exit_code)) return exit_code;
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
+  if (!rz::os::start_key_holder("rzcardd")) return 1;
   const std::string help = rz::cli::help_text(rz::emu::rzcardd_program());
   const rz::Result<rz::emu::Options> options = rz::emu::parse_options(args);
   if (!options) {

@@ -20,6 +20,12 @@ bool all_slots_empty(const ProfileList& list) {
   return true;
 }
 
+void copy_slots(const TextField (&from)[kNameSlots], TextField (&to)[kNameSlots]) {
+  for (std::uint32_t n = 0; n < kNameSlots; ++n) {
+    std::copy(std::begin(from[n]), std::end(from[n]), to[n]);
+  }
+}
+
 void store_current_number(const char16_t* driver_key, const char16_t* base_key, std::uint32_t n) {
   reg_write_number(kRoot, driver_key, kValueConfigType, n);
   reg_write_number(kRoot, base_key, kValueCurConf, n);
@@ -38,6 +44,8 @@ void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, Profi
     reg_read_text(kRoot, base_key, name, list.slots[n], kTextUnits);
     list.slots[n][kTextUnits - 1] = 0;
   }
+
+  copy_slots(list.slots, list.stored);
 
   if (all_slots_empty(list)) {
     rz::text::wcopy(list.slots[kFirstProfile], kTextUnits, kDefaultProfileName);
@@ -58,6 +66,29 @@ void ProfileListStore(const char16_t* driver_key, const char16_t* base_key,
       reg_delete_value(kRoot, base_key, name);
     }
   }
+}
+
+void ProfileNamesRead(const char16_t* base_key, TextField (&names)[kNameSlots]) {
+  clear(names[0]);
+  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
+    char16_t name[kValueNameUnits];
+    profile_value_name(n, name);
+    clear(names[n]);
+    if (!reg_read_text(kRoot, base_key, name, names[n], kTextUnits)) clear(names[n]);
+    names[n][kTextUnits - 1] = 0;
+  }
+}
+
+void ProfileListMerge(const char16_t* driver_key, const char16_t* base_key, ProfileList& list,
+                      std::uint32_t own) {
+  TextField now[kNameSlots];
+  ProfileNamesRead(base_key, now);
+  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
+    if (n == own || !same_text(list.slots[n], list.stored[n])) continue;
+    std::copy(std::begin(now[n]), std::end(now[n]), list.slots[n]);
+  }
+  ProfileListStore(driver_key, base_key, list);
+  copy_slots(list.slots, list.stored);
 }
 
 void ProfileKeyDelete(const char16_t* base_key, std::uint32_t n, ProfileList& list,

@@ -13,6 +13,10 @@ namespace rz::profiles {
 struct ProfileList {
   std::uint32_t current;        // current profile number; 0 until a list has been loaded
   TextField slots[kNameSlots];  // slot n: name of profile n; slot 0 is never used
+  // The slots as this process last read them from the store or wrote them
+  // there: a slot that differs from its copy here holds a change of this
+  // process; the others follow the store.
+  TextField stored[kNameSlots];
 };
 
 // Reads "ConfigType" (15 or more becomes 1; a missing one leaves the number
@@ -25,6 +29,17 @@ void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, Profi
 // slot as its list value, and removes the list values of empty slots.
 void ProfileListStore(const char16_t* driver_key, const char16_t* base_key,
                       const ProfileList& list);
+
+// Reads the list values as they are in the store now, a missing one as empty.
+void ProfileNamesRead(const char16_t* base_key, TextField (&names)[kNameSlots]);
+
+// ProfileListStore of the list as the store holds it now with this
+// process's own changes on top: the slots this process changed (and slot
+// own, whatever it holds) keep their value, every other slot takes the
+// stored name. Run it inside a registry transaction, so that nothing comes
+// in between the read and the writes. Afterwards slots and stored agree.
+void ProfileListMerge(const char16_t* driver_key, const char16_t* base_key, ProfileList& list,
+                      std::uint32_t own);
 
 // Removes profile n: empties its slot, renames the current record when n is
 // the current profile, marks its key "CONFIG DELETED" (so a key that cannot

@@ -11,7 +11,7 @@ constexpr std::uint32_t D = SCOPE_DRIVER;
 constexpr std::uint32_t P = SCOPE_PROFILE;
 constexpr std::uint32_t N = SCOPE_NEVER;
 
-// Both deliverables alike.
+// Both readers alike.
 constexpr SettingVariant both(std::uint32_t low, std::uint32_t high) {
   return {true, low, high, TextDefault::kNone};
 }
@@ -38,8 +38,8 @@ constexpr SettingRow text_row(const char16_t* name, TextField R::*field, std::ui
 // value turns into it); the station monitor keeps anything from 1 to 2347.
 constexpr SettingRow rts_row() {
   SettingRow row = number_row(u"RTSThreshold", &R::dwRTSThreshold, P, P, 0, 0, 2347, true);
-  row.variant[static_cast<std::size_t>(Deliverable::kApiLibrary)] = both(2347, 2347);
-  row.variant[static_cast<std::size_t>(Deliverable::kStationMonitor)] = both(1, 2347);
+  row.variant[static_cast<std::size_t>(SettingTableReader::kApiLibrary)] = both(2347, 2347);
+  row.variant[static_cast<std::size_t>(SettingTableReader::kStationMonitor)] = both(1, 2347);
   return row;
 }
 
@@ -72,7 +72,7 @@ constexpr SettingRow kRows[] = {
 
 std::span<const SettingRow> setting_rows() { return kRows; }
 
-const char16_t* default_text(const SettingRow& row, Deliverable d) {
+const char16_t* default_text(const SettingRow& row, SettingTableReader d) {
   switch (variant_of(row, d).text_default) {
     case TextDefault::kProfileName:
       return kDefaultProfileName;

@@ -38,7 +38,7 @@ void load_number(const SettingRow& row, const SettingVariant& v, const char16_t*
   rec.*row.number = value;
 }
 
-void load_text(const SettingRow& row, Deliverable d, const char16_t* key, recRezonInfo& rec) {
+void load_text(const SettingRow& row, SettingTableReader d, const char16_t* key, recRezonInfo& rec) {
   TextField& field = rec.*row.text;
   if (!reg_read_text(kRoot, key, row.value_name, field, kTextUnits)) field[0] = 0;
   // A value stored without its terminator (or as a number) must not run on.
@@ -59,7 +59,7 @@ void store_number(const SettingRow& row, const char16_t* key, const recRezonInfo
 
 }  // namespace
 
-void SettingsLoad(Deliverable d, std::uint32_t scope, const char16_t* driver_key,
+void SettingsLoad(SettingTableReader d, std::uint32_t scope, const char16_t* driver_key,
                   const char16_t* base_key, std::uint32_t number, recRezonInfo& rec) {
   char16_t profile_path[kKeyPathUnits];
   profile_key(base_key, number, profile_path);
@@ -75,7 +75,7 @@ void SettingsLoad(Deliverable d, std::uint32_t scope, const char16_t* driver_key
   }
 }
 
-void SettingsStore(Deliverable d, std::uint32_t scope, const char16_t* driver_key,
+void SettingsStore(SettingTableReader d, std::uint32_t scope, const char16_t* driver_key,
                    const char16_t* base_key, std::uint32_t number, const recRezonInfo& rec) {
   char16_t profile_path[kKeyPathUnits];
   profile_key(base_key, number, profile_path);
@@ -91,7 +91,7 @@ void SettingsStore(Deliverable d, std::uint32_t scope, const char16_t* driver_ke
   }
 }
 
-void ProfileDefaults(Deliverable d, recRezonInfo& rec) {
+void ProfileDefaults(SettingTableReader d, recRezonInfo& rec) {
   for (const SettingRow& row : setting_rows()) {
     if (!variant_of(row, d).present || !row.reset_by_defaults) continue;
     if (row.kind == SettingKind::kNumber) {

@@ -14,18 +14,18 @@
 namespace rz::profiles {
 
 // Fills the fields of the rows whose read scope shares a bit with scope.
-void SettingsLoad(Deliverable d, std::uint32_t scope, const char16_t* driver_key,
+void SettingsLoad(SettingTableReader d, std::uint32_t scope, const char16_t* driver_key,
                   const char16_t* base_key, std::uint32_t number, recRezonInfo& rec);
 
 // Writes the rows whose write scope shares a bit with scope. Numbers are
 // written as 32-bit values on the device's OS, as decimal text while the OS
 // type is unknown; both read back alike.
-void SettingsStore(Deliverable d, std::uint32_t scope, const char16_t* driver_key,
+void SettingsStore(SettingTableReader d, std::uint32_t scope, const char16_t* driver_key,
                    const char16_t* base_key, std::uint32_t number, const recRezonInfo& rec);
 
 // Resets the fields of a fresh profile; the key record, the own name, the
 // driver-only values and the identity values stay as they are.
-void ProfileDefaults(Deliverable d, recRezonInfo& rec);
+void ProfileDefaults(SettingTableReader d, recRezonInfo& rec);
 
 // Reads the device name and the driver identity values; a missing value
 // leaves its field unchanged.

@@ -1,11 +1,16 @@
-// The trace log: switched by the file's existence, stamps, line rules and
-// cuts, entry and exit lines and value dumps.
+// The trace log: switched by the file's existence once per call, stamps,
+// line rules, cuts and escapes, the log's mode, entry and exit lines and value dumps.
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "api/tests/api_fixture.h"
+#include "platform/device/device.h"
+#include "platform/registry/registry.h"
+#include "profiles/regaccess/reg_access.h"
 #include "rzapi.h"
 
 namespace rz::api::testing {
@@ -70,13 +75,73 @@ TEST_F(TraceLogTest, LinesAreStoredAsUtf8) {
   EXPECT_EQ(trace_text(), "RZ 00000: caf\xc3\xa9 \xe2\x82\xac\n");
 }
 
-TEST_F(TraceLogTest, FileDeletedAfterTheFirstLineIsCreatedAgain) {
+TEST_F(TraceLogTest, FileCreatedOrRemovedBetweenCallsTakesEffectFromTheNextCall) {
+  const Lines refused = {"RZ 00000: ", ">>> entering RZBcnIntSet ***", "RZ 00000: ",
+                         "<<< function <RZBcnIntSet> returned [!INTERVAL (64, <=, Val, <=, 65535)] "
+                         "(RZ_INVALID_PARAMETER, 0x2329, 9001)"};
+  EXPECT_EQ(RZBcnIntSet(63), RZ_INVALID_PARAMETER);
   enable_trace();
-  RZLog(u"one");
+  EXPECT_EQ(RZBcnIntSet(63), RZ_INVALID_PARAMETER);
+  EXPECT_EQ(trace_lines(), refused);
   std::filesystem::remove(root_ / "rzlog.txt");
-  clock_->advance(20);
-  EXPECT_EQ(RZLog(u"two"), 0);
-  EXPECT_EQ(trace_lines(), (Lines{"RZ 00002: two"}));
+  EXPECT_EQ(RZBcnIntSet(63), RZ_INVALID_PARAMETER);
+  EXPECT_EQ(RZLog(u"two"), -1);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "rzlog.txt"));
+  enable_trace();
+  EXPECT_EQ(RZBcnIntSet(63), RZ_INVALID_PARAMETER);
+  EXPECT_EQ(trace_lines(), refused);
+}
+
+// The driver's device opens in the middle of RZConnect: a factory that
+// removes or creates the log there shows what the call's later lines do.
+void on_device_open(std::function<void()> action) {
+  ASSERT_TRUE(rz::regaccess::reg_write_number(rz::reg::kLocalMachine, u"Comm\\RZZEB521\\Parms",
+                                              u"BusType", 8));
+  rz::device::route(u"UIL0:", [action]() -> std::unique_ptr<rz::device::Handler> {
+    action();
+    return nullptr;
+  });
+}
+
+TEST_F(TraceLogTest, NoLineGoesToAFileRemovedDuringACall) {
+  enable_trace();
+  on_device_open([this] { std::filesystem::remove(root_ / "rzlog.txt"); });
+  EXPECT_EQ(RZConnect(), RZ_GENERAL_ERROR);
+  rz::device::unroute(u"UIL0:");
+  EXPECT_FALSE(std::filesystem::exists(root_ / "rzlog.txt"));
+}
+
+TEST_F(TraceLogTest, FileCreatedDuringACallIsWrittenFromTheNextCall) {
+  on_device_open([this] { enable_trace(); });
+  EXPECT_EQ(RZConnect(), RZ_GENERAL_ERROR);
+  rz::device::unroute(u"UIL0:");
+  EXPECT_EQ(trace_text(), "");
+  EXPECT_EQ(RZLog(u"next"), 0);
+  EXPECT_EQ(trace_lines(), (Lines{"RZ 00000: next"}));
+}
+
+TEST_F(TraceLogTest, LogIsKeptReadableByItsOwnerOnly) {
+  enable_trace();
+  namespace fs = std::filesystem;
+  fs::permissions(root_ / "rzlog.txt", fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::others_read);
+  EXPECT_EQ(RZLog(u"line"), 0);
+  EXPECT_EQ(fs::status(root_ / "rzlog.txt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(TraceLogTest, ControlCharactersAreStoredAsEscapes) {
+  enable_trace();
+  RZLog(u"%s|%s", u"Comm\\RZ", u"\x1b[2J\t\r\x7f\x9b");
+  const std::u16string name = u"\x1b]0;net\x07";
+  RZSSIDSet(name.c_str(), static_cast<std::uint32_t>(name.size()));
+  const Lines lines = trace_lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "RZ 00000: Comm\\RZ|\\x1b[2J\\x09\\x0d\\x7f\\x9b");
+  EXPECT_EQ(lines[3], "RZ 00000: String of size <8> has value <\\x1b]0;net\\x07>");
+  for (const std::string& line : lines) {
+    for (const char c : line) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line;
+  }
 }
 
 TEST_F(TraceLogTest, NullFormatWritesAnEmptyLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,6 +121,26 @@ TEST_F(InstanceWalkTest, StepByStep) {
   EXPECT_EQ(std::u16string(w.name), u"RZZEB525");
   EXPECT_FALSE(find_next_instance(w, u"ZEB"));
   EXPECT_FALSE(find_next_instance(w, u"ZEB"));
+}
+
+// The walk is kept while the registry is unchanged; a change committed
+// between two walks, by this process or by another one, is seen by the
+// second.
+TEST_F(InstanceWalkTest, RegistryChangeBetweenTwoWalksIsSeen) {
+  ASSERT_TRUE(rz::regaccess::reg_write_number(kRoot, u"Comm\\RZZEB521\\Parms", u"BusType", 8));
+  EXPECT_EQ(walk(), 1);
+  EXPECT_EQ(walk(), 1);
+  ASSERT_TRUE(rz::regaccess::reg_write_text(kRoot, u"Comm\\RZZEB523", u"ImagePath", u"x"));
+  EXPECT_EQ(walk(), 2);
+  const std::string rzreg = std::string(RZ_BIN_DIR) + "/rzreg";
+  ASSERT_EQ(std::system((rzreg + " set 'HKLM\\Comm\\RZZEB527\\Parms' BusType dword 8").c_str()), 0);
+  recorder_.visits.clear();
+  EXPECT_EQ(walk(), 3);
+  EXPECT_EQ(recorder_.visits.back(), (Visit{u"Comm\\RZZEB527\\Parms", u"RZZEB527"}));
+  ASSERT_EQ(std::system((rzreg + " delete 'HKLM\\Comm\\RZZEB521\\Parms' BusType").c_str()), 0);
+  recorder_.visits.clear();
+  EXPECT_EQ(walk(), 2);
+  EXPECT_EQ(recorder_.visits.front(), (Visit{u"Comm\\RZZEB523", u"RZZEB523"}));
 }
 
 TEST(InstanceNamesTest, Formats) {

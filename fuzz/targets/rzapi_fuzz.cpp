@@ -25,6 +25,11 @@ namespace {
 using rz::fuzz::FuzzInput;
 
 constexpr std::uint32_t kRecordBytes = 8192;
+// Steps of one program: a run of 12 calls (most of them with a temporary
+// connection) keeps the target above a thousand runs a second. The stored
+// profiles and settings carry over from run to run, so later runs still
+// start from what earlier ones left.
+constexpr int kStepsPerRun = 12;
 
 using ScalarGet = RZRESULT (*)(std::int32_t*);
 using ScalarSet = RZRESULT (*)(std::int32_t);
@@ -74,7 +79,11 @@ constexpr TextSet kTextSets[] = {
 constexpr BytesGet kBytesGets[] = {&RZGroupAddressesGet, &RZNICSerialNumberGet, &RZCISGet,
                                    &RZReadSPGet, &RZFileNameGet};
 constexpr BytesSet kBytesSets[] = {&RZGroupAddressesSet, &RZEncryptionSet};
-constexpr Handle kHandles[] = {&RZProfileDel, &RZCurrentProfileGet};
+// RZProfileDel rewrites the whole stored profile list (sixteen registry
+// values, each its own write) for one of only 17 handles: it comes up a
+// quarter as often as the profile read, so that a run stays short.
+constexpr Handle kHandles[] = {&RZCurrentProfileGet, &RZCurrentProfileGet, &RZCurrentProfileGet,
+                               &RZProfileDel};
 constexpr HandleOut kHandleOuts[] = {&RZScanAPGet, &RZScanNetworkGet, &RZCurrentProfileNumberGet,
                                      &RZFirstProfileHandleGet, &RZProfileIns, &RZActiveProfileGet,
                                      &RZActiveProfileSet};
@@ -269,15 +278,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   const std::uint8_t setup = in.byte();
   // Traced runs write the dumps and widened texts too; each starts afresh.
+  // One run in four traces: a traced call costs several times an untraced
+  // one, and the lines differ only in the texts the other runs reach too.
   const auto log = rz::fuzz::fuzz_root() / "rzlog.txt";
   std::error_code ec;
   std::filesystem::remove(log, ec);
-  if (setup & 1) std::ofstream(log).flush();
+  if ((setup & 5) == 1) std::ofstream(log).flush();
   driver.present = !(setup & 2);
   rz::api::reset_library_for_tests();
   // The program and the driver's answers share the input.
   driver.feed(&in);
-  for (int n = 0; n < 64 && !in.done(); ++n) step(in);
+  for (int n = 0; n < kStepsPerRun && !in.done(); ++n) step(in);
   rz::api::reset_library_for_tests();
   driver.feed(nullptr);
   if (driver.open_devices != 0) std::abort();  // every temporary connection was closed

@@ -12,10 +12,6 @@
 namespace rz::model {
 
 namespace {
-// Every fourth frame goes to the partner, the others are broadcast.
-constexpr std::uint32_t kFramesPerRound = 4;
-// Unanswered partner frames tolerated before a missing-answer report.
-constexpr std::uint32_t kMissingAfter = 3;
 
 // The address a CurrentBssid or LinkTestPartner item names; all zero when
 // the item does not offer that interface.
@@ -101,13 +97,13 @@ void LinkTestEngine::SetPartner(const std::uint8_t* address) {
 }
 
 void LinkTestEngine::Send(AdapterAccess* agent) {
-  if (counters_.sent % kFramesPerRound != 0) {
+  if (!partner_frame_next(counters_)) {
     if (SendTestFrame(agent, kBroadcast)) ++counters_.sent;
     return;
   }
   if (!SendTestFrame(agent, partner_)) return;
   ++counters_.sent;
-  if (counters_.received > 0 && counters_.sent > counters_.received + kMissingAfter) {
+  if (answers_missing(counters_)) {
     Ref<LinkTestResultItem> report(new LinkTestResultItem());
     report->Set(kStateValid);
     std::memcpy(report->frame_ + answer::kSource, partner_, sizeof partner_);
@@ -123,12 +119,9 @@ void LinkTestEngine::TakeAnswer(const std::uint8_t* record, std::size_t size) {
   std::memcpy(result->frame_, record + *frame_at, answer::kFrameDataSize);
   result->frame_[answer::kNameEnd] = 0;
   if (std::memcmp(result->frame_ + answer::kSource, partner_, sizeof partner_) == 0) {
-    ++counters_.received;
+    count_partner_answer(&counters_, result->frame_[answer::kLocalRate],
+                         result->frame_[answer::kPartnerRate]);
     result->Set(kStateValid);
-    const int local = rate_class(result->frame_[answer::kLocalRate]);
-    const int remote = rate_class(result->frame_[answer::kPartnerRate]);
-    if (local >= 0) ++counters_.local_rate[local];
-    if (remote >= 0) ++counters_.partner_rate[remote];
     result->counters_ = counters_;
   } else {
     result->Set(kStateNotAvailable);

@@ -6,24 +6,6 @@
 
 namespace rz::model {
 
-namespace {
-
-struct RateCode {
-  std::uint8_t code;
-  RateClass rate;
-};
-constexpr RateCode kRateCodes[] = {
-    {10, kRate1}, {20, kRate2}, {50, kRate5_5}, {55, kRate5_5}, {80, kRate11}, {110, kRate11},
-};
-
-}  // namespace
-
-int rate_class(std::uint8_t rate_code) {
-  for (const RateCode& r : kRateCodes)
-    if (r.code == rate_code) return static_cast<int>(r.rate);
-  return -1;
-}
-
 HResult LinkTestResultItem::GetText(char16_t* text, std::uint32_t* size) {
   if (!text || !size || *size == 0) return E_INVALIDARG;
   std::uint32_t n = 0;

@@ -5,21 +5,17 @@
 // address), with the engine's counters at that moment; state 1: from another
 // station, counters all 0.
 //
-// Rates are counted in four classes: 1, 2, 5.5 and 11 Mbit/s.
+// Rates are counted in four classes: 1, 2, 5.5 and 11 Mbit/s (the counting
+// rules: link_count/link_test_count.h).
 
 #include <cstddef>
 #include <cstdint>
 
 #include "monitor/model/item_base.h"
+#include "monitor/model/link_count/link_test_count.h"
 #include "monitor/model/test_frame.h"
 
 namespace rz::model {
-
-enum RateClass : std::uint32_t { kRate1 = 0, kRate2 = 1, kRate5_5 = 2, kRate11 = 3 };
-inline constexpr std::size_t kRateClasses = 4;
-
-// The class of a rate code (units of 100 kbit/s); -1 for a code not counted.
-int rate_class(std::uint8_t rate_code);
 
 class LinkTestResult : public StatusItem {
  public:
@@ -50,13 +46,6 @@ class LinkTestResult : public StatusItem {
   virtual HResult GetReceived(std::uint32_t* v) = 0;
   virtual HResult GetLocalRateCount(RateClass rate, std::uint32_t* v) = 0;
   virtual HResult GetPartnerRateCount(RateClass rate, std::uint32_t* v) = 0;
-};
-
-struct LinkTestCounters {
-  std::uint32_t sent = 0;
-  std::uint32_t received = 0;
-  std::uint32_t local_rate[kRateClasses] = {};
-  std::uint32_t partner_rate[kRateClasses] = {};
 };
 
 class LinkTestResultItem final : public ItemBase<LinkTestResult> {

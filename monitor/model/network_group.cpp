@@ -1,7 +1,6 @@
 #include "monitor/model/network_group.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "monitor/model/record_bytes.h"
 
@@ -34,9 +33,6 @@ HResult NetworkGroupImpl::NextEntry(ScanEntry** entry) {
 }
 
 bool NetworkGroupImpl::Take(ScanEntryImpl* entry) {
-  char16_t ssid[kGroupSsidUnits];
-  if (entry->GetSsid(ssid, kGroupSsidUnits) != S_OK) return false;
-  if (std::u16string_view(ssid) != std::u16string_view(ssid_)) return false;
   std::uint8_t bssid[kMacSize];
   if (entry->GetBssid(bssid, kMacSize) != S_OK) return false;
   for (auto& known : entries_) {

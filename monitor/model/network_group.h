@@ -33,9 +33,9 @@ class NetworkGroupImpl final : public Object<NetworkGroup> {
   HResult FirstEntry(ScanEntry** entry) override;
   HResult NextEntry(ScanEntry** entry) override;
 
-  // Adds the entry if it announces this network: a station already listed
+  // Adds an entry that announces this network: a station already listed
   // (same BSSID) takes the entry's values; a new one is appended. false when
-  // the entry belongs to another network (or gives no name).
+  // the entry gives no BSSID.
   bool Take(ScanEntryImpl* entry);
 
  private:

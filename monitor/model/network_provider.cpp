@@ -72,29 +72,7 @@ HResult NetworkProvider::OnItem(StatusItem* item) {
   ItemTypeId type = -1;
   item->GetType(&type);
   if (type == kPortInfo) {
-    ItemState state = kStateNotAvailable;
-    item->GetState(&state);
-    if (state != kStateValid) {
-      SetBoth(kStateNotAvailable);
-    } else {
-      ItemRef<PortInfo> port(item);
-      std::uint16_t status = 0;
-      if (port) port->GetPortStatus(&status);
-      last_port_status_ = status;
-      if (port_not_connected(status)) {
-        SetBoth(kStateNotAvailable);
-        ClearBssid();
-        std::memset(name->record_, 0, sizeof name->record_);
-      } else if (status == kPortPeerToPeer) {
-        ClearBssid();
-        SetBoth(kStateNotAvailable);
-        ReadSsid(access.get());
-      } else if (port_with_access_point(status)) {
-        SetBoth(kStateNotAvailable);
-        ReadBssid(access.get());
-        ReadSsid(access.get());
-      }
-    }
+    OnPortInfo(item, access.get());
     bssid->Commit(bus.get());
     name->Commit(bus.get());
   }
@@ -102,6 +80,30 @@ HResult NetworkProvider::OnItem(StatusItem* item) {
   if (last_port_status_ == kPortPeerToPeer) ReadSsid(access.get());
   else if (port_with_access_point(last_port_status_)) ReadBssid(access.get());
   return S_OK;
+}
+
+void NetworkProvider::OnPortInfo(StatusItem* item, AdapterAccess* access) {
+  ItemState state = kStateNotAvailable;
+  item->GetState(&state);
+  ItemRef<PortInfo> port(item);
+  std::uint16_t status = 0;
+  // A port that is not valid (radio off, disabled, unreadable) is not
+  // connected either: nothing of the last access point holds any more.
+  if (state == kStateValid && port) port->GetPortStatus(&status);
+  last_port_status_ = status;
+  if (port_not_connected(status)) {
+    SetBoth(kStateNotAvailable);
+    ClearBssid();
+    std::memset(name_->record_, 0, sizeof name_->record_);
+  } else if (status == kPortPeerToPeer) {
+    ClearBssid();
+    SetBoth(kStateNotAvailable);
+    ReadSsid(access);
+  } else if (port_with_access_point(status)) {
+    SetBoth(kStateNotAvailable);
+    ReadBssid(access);
+    ReadSsid(access);
+  }
 }
 
 void NetworkProvider::SetBoth(ItemState s) {

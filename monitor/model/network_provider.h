@@ -3,7 +3,8 @@
 // It follows PortInfo: while the card is connected to an access point every
 // fast tick re-reads the BSSID (and with it, on a change, the SSID); in a
 // peer-to-peer network every tick re-reads the SSID. Each change of access
-// point or network name is published once.
+// point or network name is published once. A PortInfo that is not valid
+// counts as not connected: the BSSID is no longer read.
 
 #include <cstdint>
 
@@ -28,7 +29,7 @@ class NetworkProvider final : public ProviderBase {
   NetworkProvider();
   ~NetworkProvider() override;
 
-  void OnPortInfo(StatusItem* item);
+  void OnPortInfo(StatusItem* item, AdapterAccess* access);
   void SetBoth(ItemState s);
   void ClearBssid();
   void ReadBssid(AdapterAccess* agent);

@@ -9,6 +9,7 @@
 // nodes once no walk is running.
 
 #include <cstddef>
+#include <cstdint>
 
 #include "monitor/model/item_types.h"
 #include "monitor/model/ref.h"
@@ -20,6 +21,9 @@ struct ChainNode {
   Ref<T> ref;  // empty once removed during a walk
   ChainNode* next = nullptr;
   ItemTypeId type_id = 0;  // used by the pending-unsubscribe list
+  // Subscriber lists: when the node was subscribed. Pending unsubscribes:
+  // the last subscription made before the unsubscribe was asked for.
+  std::uint64_t serial = 0;
 };
 
 template <class T>
@@ -34,23 +38,24 @@ class RefChain {
 
   Node* head() const { return head_; }
 
-  void push_front(T* p, ItemTypeId type_id = 0) {
-    Node* n = new Node{Ref<T>(p), head_, type_id};
+  void push_front(T* p, ItemTypeId type_id = 0, std::uint64_t serial = 0) {
+    Node* n = new Node{Ref<T>(p), head_, type_id, serial};
     head_ = n;
     if (!tail_) tail_ = n;
   }
-  void push_back(T* p, ItemTypeId type_id = 0) {
-    Node* n = new Node{Ref<T>(p), nullptr, type_id};
+  void push_back(T* p, ItemTypeId type_id = 0, std::uint64_t serial = 0) {
+    Node* n = new Node{Ref<T>(p), nullptr, type_id, serial};
     if (tail_) tail_->next = n;
     else head_ = n;
     tail_ = n;
   }
 
-  // Removes the first live node holding p. Returns true when one was found.
-  bool remove_first(T* p, bool walking) {
+  // Removes the first live node holding p whose serial is at most
+  // up_to. Returns true when one was found.
+  bool remove_first(T* p, bool walking, std::uint64_t up_to = UINT64_MAX) {
     Node* prev = nullptr;
     for (Node* n = head_; n; prev = n, n = n->next) {
-      if (!n->ref || n->ref.get() != p) continue;
+      if (!n->ref || n->ref.get() != p || n->serial > up_to) continue;
       if (walking) {
         n->ref.reset();
       } else {
@@ -71,7 +76,7 @@ class RefChain {
   }
 
   // Takes the first node off the list (lists that nobody walks).
-  bool pop_front(Ref<T>* ref, ItemTypeId* type_id) {
+  bool pop_front(Ref<T>* ref, ItemTypeId* type_id, std::uint64_t* serial = nullptr) {
     while (head_) {
       Node* n = head_;
       head_ = n->next;
@@ -80,6 +85,7 @@ class RefChain {
       if (live) {
         *ref = std::move(n->ref);
         if (type_id) *type_id = n->type_id;
+        if (serial) *serial = n->serial;
       }
       delete n;
       if (live) return true;

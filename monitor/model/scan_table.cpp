@@ -24,13 +24,11 @@ HResult ScanTableItem::NextGroup(NetworkGroup** group) {
 
 void ScanTableItem::Merge(ScanEntryImpl* entry) {
   Ref<ScanEntryImpl> hold(entry);
-  for (auto& group : groups_)
-    if (group->Take(entry)) return;
-  char16_t ssid[kGroupSsidUnits];
+  char16_t ssid[kGroupSsidUnits] = {};
   if (entry->GetSsid(ssid, kGroupSsidUnits) != S_OK) return;
-  Ref<NetworkGroupImpl> group(new NetworkGroupImpl(ssid));
-  groups_.push_back(group);
-  group->Take(entry);
+  const auto [found, added] = group_of_name_.try_emplace(std::u16string(ssid), groups_.size());
+  if (added) groups_.push_back(Ref<NetworkGroupImpl>(new NetworkGroupImpl(ssid)));
+  groups_[found->second]->Take(entry);
 }
 
 }  // namespace rz::model

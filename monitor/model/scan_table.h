@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "monitor/model/item_base.h"
@@ -28,8 +30,9 @@ class ScanTableItem final : public ItemBase<ScanTable> {
   HResult FirstGroup(NetworkGroup** group) override;
   HResult NextGroup(NetworkGroup** group) override;
 
-  // Puts the entry into the first group that takes it, or into a new group
-  // named after it. An entry that gives no name is dropped.
+  // Puts the entry into the group of its network name, or into a new group
+  // named after it. An entry that gives no name is dropped. The name is
+  // converted once and found by its index, whatever the number of groups.
   void Merge(ScanEntryImpl* entry);
 
   std::size_t group_count() const { return groups_.size(); }
@@ -37,6 +40,7 @@ class ScanTableItem final : public ItemBase<ScanTable> {
 
  private:
   std::vector<Ref<NetworkGroupImpl>> groups_;
+  std::unordered_map<std::u16string, std::size_t> group_of_name_;  // index into groups_
   std::size_t cursor_ = 0;
 };
 

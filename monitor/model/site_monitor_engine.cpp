@@ -91,7 +91,8 @@ void SiteMonitorEngine::TakeResults(AdapterAccess* agent, const std::uint8_t* re
   results_seen_ = 1;
   table_->last_entry_count_ = static_cast<std::uint32_t>(claimed < 0 ? 0 : claimed);
   for (long n = 0; n < count; ++n) {
-    Ref<ScanEntryImpl> entry(new ScanEntryImpl(record + kRecordHeader + n * kScanEntrySize));
+    Ref<ScanEntryImpl> entry(
+        new ScanEntryImpl(record + kRecordHeader + static_cast<std::size_t>(n) * kScanEntrySize));
     table_->Merge(entry.get());
   }
   StartScan(agent, true);

@@ -8,6 +8,12 @@ namespace rz::model {
 
 namespace {
 
+// The list of one item type (ids are checked by the caller).
+template <class Lists>
+auto& at(Lists& lists, ItemTypeId id) {
+  return lists[static_cast<std::size_t>(id)];
+}
+
 bool valid_id(ItemTypeId id) { return id >= 0 && id < kItemTypeCount; }
 
 }  // namespace
@@ -38,8 +44,8 @@ void StatusBus::ForEachLive(const RefChain<T>& list, Fn fn) {
 }
 
 template <class T>
-void StatusBus::Unlink(RefChain<T>& list, T* p) {
-  if (list.remove_first(p, walking()) && walking()) emptied_ = true;
+void StatusBus::Unlink(RefChain<T>& list, T* p, std::uint64_t up_to) {
+  if (list.remove_first(p, walking(), up_to) && walking()) emptied_ = true;
 }
 
 Ref<StatusBus> StatusBus::Create(AgentFactory factory) {
@@ -59,10 +65,10 @@ StatusBus::~StatusBus() {
 
 HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
   if (!sink || !valid_id(type_id)) return E_INVALIDARG;
-  SinkList& list = lists_[type_id];
+  SinkList& list = at(lists_, type_id);
   list.exists = true;
   Unlink(list.sinks, sink);
-  list.sinks.push_front(sink);
+  list.sinks.push_front(sink, type_id, ++subscriptions_);
   if (!started_) return E_PENDING;
 
   // Not deferred by `idle`: the running delivery has passed the head and
@@ -78,19 +84,20 @@ HResult StatusBus::Subscribe(ItemSink* sink, ItemTypeId type_id) {
 HResult StatusBus::Unsubscribe(ItemSink* sink, ItemTypeId type_id) {
   if (!sink) return E_INVALIDARG;
   if (idle_ == 0) {
-    pending_unsubscribe_.push_back(sink, type_id);
+    // Carried out later, it must not undo a subscription made meanwhile.
+    pending_unsubscribe_.push_back(sink, type_id, subscriptions_);
     return S_OK;
   }
-  UnsubscribeNow(sink, type_id);
+  UnsubscribeNow(sink, type_id, subscriptions_);
   return S_OK;
 }
 
-void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id) {
+void StatusBus::UnsubscribeNow(ItemSink* sink, ItemTypeId type_id, std::uint64_t up_to) {
   auto unlink = [&](SinkList& list) {
-    if (list.exists) Unlink(list.sinks, sink);
+    if (list.exists) Unlink(list.sinks, sink, up_to);
   };
   if (valid_id(type_id)) {
-    unlink(lists_[type_id]);
+    unlink(at(lists_, type_id));
   } else if (type_id == kAllItemTypes) {
     for (SinkList& list : lists_) unlink(list);
   }
@@ -115,8 +122,8 @@ void StatusBus::ConnectProviderToSubscribers(ItemProvider* provider) {
   for (ItemTypeId id = 0; id < kItemTypeCount; ++id) {
     std::int32_t flag = 0;
     provider->Provides(id, &flag);
-    if (flag != 1 || !lists_[id].exists) continue;
-    ForEachLive(lists_[id].sinks, [provider](ItemSink* sink) { provider->Connect(sink); });
+    if (flag != 1 || !at(lists_, id).exists) continue;
+    ForEachLive(at(lists_, id).sinks, [provider](ItemSink* sink) { provider->Connect(sink); });
   }
 }
 
@@ -143,9 +150,9 @@ HResult StatusBus::Publish(StatusItem* item) {
   idle_ = 0;
   ItemTypeId type = -1;
   item->GetType(&type);
-  if (valid_id(type) && lists_[type].exists) {
+  if (valid_id(type) && at(lists_, type).exists) {
     Ref<StatusItem> hold(item);
-    ForEachLive(lists_[type].sinks, [item](ItemSink* sink) { sink->OnItem(item); });
+    ForEachLive(at(lists_, type).sinks, [item](ItemSink* sink) { sink->OnItem(item); });
   }
   idle_ = saved;
   RunDeferredWork();
@@ -162,7 +169,7 @@ HResult StatusBus::GetAgent(AdapterAccess** access) {
 
 HResult StatusBus::HasSubscribers(ItemTypeId type_id, std::int32_t* flag) {
   if (!flag) return E_INVALIDARG;
-  *flag = valid_id(type_id) && lists_[type_id].exists && lists_[type_id].sinks.has_live() ? 1 : 0;
+  *flag = valid_id(type_id) && at(lists_, type_id).exists && at(lists_, type_id).sinks.has_live() ? 1 : 0;
   return S_OK;
 }
 
@@ -170,8 +177,9 @@ void StatusBus::RunDeferredWork() {
   if (idle_ != 1) return;
   Ref<ItemSink> sink;
   ItemTypeId type_id = 0;
-  while (pending_unsubscribe_.pop_front(&sink, &type_id)) {
-    UnsubscribeNow(sink.get(), type_id);
+  std::uint64_t asked_at = 0;
+  while (pending_unsubscribe_.pop_front(&sink, &type_id, &asked_at)) {
+    UnsubscribeNow(sink.get(), type_id, asked_at);
     sink.reset();
   }
   Ref<ItemProvider> provider;

@@ -43,7 +43,8 @@ class StatusBus : public Object<Unknown> {
   // once. An id outside 0..49: E_INVALIDARG, nothing changes.
   virtual HResult Subscribe(ItemSink* sink, ItemTypeId type_id);
   // type_id kAllItemTypes (-1) removes the sink from every list; other ids
-  // outside 0..49 do nothing. Deferred while a delivery runs.
+  // outside 0..49 do nothing. Deferred while a delivery runs; the deferred
+  // removal spares a subscription made after the call.
   virtual HResult Unsubscribe(ItemSink* sink, ItemTypeId type_id);
   // Appends the provider (no duplicate check). Before Start: E_PENDING and
   // Start attaches it; after Start it is attached and connected at once.
@@ -86,9 +87,11 @@ class StatusBus : public Object<Unknown> {
   template <class T, class Fn>
   void ForEachLive(const RefChain<T>& list, Fn fn);
   // Removes p from list; a node emptied during a walk is freed after it.
+  // Only a node whose serial is at most up_to is removed.
   template <class T>
-  void Unlink(RefChain<T>& list, T* p);
-  void UnsubscribeNow(ItemSink* sink, ItemTypeId type_id);
+  void Unlink(RefChain<T>& list, T* p, std::uint64_t up_to = UINT64_MAX);
+  // Removes only subscriptions made up to the serial up_to.
+  void UnsubscribeNow(ItemSink* sink, ItemTypeId type_id, std::uint64_t up_to);
   void RemoveProviderNow(ItemProvider* provider);
   void AttachAll();
   void ConnectProviderToSubscribers(ItemProvider* provider);
@@ -105,7 +108,8 @@ class StatusBus : public Object<Unknown> {
   AgentParts agent_;
 
   AgentFactory factory_;
-  int walking_ = 0;  // walks in progress over any list
+  std::uint64_t subscriptions_ = 0;  // serial of the last Subscribe
+  int walking_ = 0;                  // walks in progress over any list
   bool emptied_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "monitor/ui/dialog_frame.h"
 
 #include "monitor/ui/handheld_shell.h"
+#include "monitor/ui/page_position.h"
 #include "monitor/ui/resources/program_resources.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/screen.h"
@@ -37,14 +38,10 @@ void center_on_parent(Hwnd dialog) {
   if (!d) return;
   const std::optional<Rect> o = rz::ui::get_window_rect(rz::ui::get_owner(dialog));
   if (!o) return;
-  const rz::ui::Size screen = rz::ui::screen_size();
-  int x = o->left + (o->width() - d->width()) / 2;
-  int y = o->top + (o->height() - d->height()) / 2;
-  if (x > screen.width - d->width()) x = screen.width - d->width();
-  if (y > screen.height - d->height()) y = screen.height - d->height();
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  rz::ui::move_window(dialog, {x, y, x + d->width(), y + d->height()});
+  const rz::ui::Point centred{o->left + (o->width() - d->width()) / 2, o->top + (o->height() - d->height()) / 2};
+  // Kept inside the work area, not only the screen: the task bar covers the rest.
+  const rz::ui::Point p = keep_inside(centred, {d->width(), d->height()}, rz::ui::work_area());
+  rz::ui::move_window(dialog, {p.x, p.y, p.x + d->width(), p.y + d->height()});
 }
 
 void fill_work_area(Hwnd dialog) {

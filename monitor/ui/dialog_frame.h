@@ -27,8 +27,8 @@ rz::ui::LResult run_modal_dialog(int wide_template, int narrow_template,
 // The shell's dialog set-up: Done button (command 1), full screen, input
 // panel down. false without the shell or when the shell refuses.
 bool init_shell_dialog(rz::ui::Hwnd dialog);
-// Centres the dialog on its owner, kept on the screen; nothing when a
-// rectangle cannot be read.
+// Centres the dialog on its owner, kept inside the work area; nothing when
+// a rectangle cannot be read.
 void center_on_parent(rz::ui::Hwnd dialog);
 // Moves and sizes the dialog to the work area; nothing when unknown.
 void fill_work_area(rz::ui::Hwnd dialog);

@@ -42,8 +42,10 @@ ItemState state_of(StatusItem* item) {
 
 }  // namespace
 
-MonitorWindow::MonitorWindow(const MonitorTiming& timing)
-    : timing_(timing), sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })), page_(timing) {}
+MonitorWindow::MonitorWindow(const MonitorTiming& timing, const ToolCommands& tools)
+    : timing_(timing),
+      sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })),
+      page_(timing, tools) {}
 
 MonitorWindow::~MonitorWindow() {
   sink_->cut();
@@ -137,7 +139,8 @@ void MonitorWindow::on_fast_tick() {
 }
 
 void MonitorWindow::on_adapter_info(StatusItem* item) {
-  if (state_of(item) != rz::model::kStateValid) {
+  adapter_ready_ = state_of(item) == rz::model::kStateValid;
+  if (!adapter_ready_) {
     last_quality_icon_ = -1;
     tray_.show(kPictureNotReady);
     not_ready_ticks_ = 1;
@@ -176,7 +179,9 @@ void MonitorWindow::on_port_info(StatusItem* item) {
 }
 
 void MonitorWindow::on_quality(StatusItem* item) {
-  if (state_of(item) != rz::model::kStateValid) return;
+  // A link measured through a driver that is not ready or does not fit the
+  // firmware does not replace the not-ready picture.
+  if (!adapter_ready_ || state_of(item) != rz::model::kStateValid) return;
   auto* comms = dynamic_cast<rz::model::CommsQuality*>(item);
   if (!comms) return;
   std::int32_t quality = 0;

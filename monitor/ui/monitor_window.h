@@ -29,7 +29,8 @@ class MonitorWindow {
   // before the tick's addition is above this.
   static constexpr int kNotReadyTicks = 5;
 
-  explicit MonitorWindow(const MonitorTiming& timing = {});
+  // tools: what the status page's tool commands open (none by default).
+  explicit MonitorWindow(const MonitorTiming& timing = {}, const ToolCommands& tools = {});
   ~MonitorWindow();
   MonitorWindow(const MonitorWindow&) = delete;
   MonitorWindow& operator=(const MonitorWindow&) = delete;
@@ -71,6 +72,7 @@ class MonitorWindow {
   int page_open_ = 0;
   int not_ready_ticks_ = 0;
   int last_quality_icon_ = -1;
+  bool adapter_ready_ = true;  // the last AdapterInfo said ready (none yet: true)
   TrayIcon tray_;
   StatusPage page_;
 };

@@ -18,9 +18,21 @@ ToolContext tool_context(StatusPage& page) { return {page.hwnd(), page.ap_name_p
 
 void done(StatusPage& page) { rz::ui::end_dialog(page.hwnd(), 1); }
 
-void edit_profiles(StatusPage&) { open_profile_editor(); }
+void edit_profiles(StatusPage& page) {
+  if (open_profile_editor()) return;
+  rz::ui::message_box(page.hwnd(), kProfileEditorMissing, u"", rz::ui::mb::kOk | rz::ui::mb::kIconExclamation);
+}
 
-void version_info(StatusPage& page) { open_version_info(tool_context(page)); }
+// A tool dialog runs in its own modal loop, yet the shell's menu bar stays
+// usable below it: while one runs, the page opens no other.
+void run_tool(StatusPage& page, ToolCommand open) {
+  if (!open || page.tool_running()) return;
+  page.set_tool_running(true);
+  open(tool_context(page));
+  page.set_tool_running(false);
+}
+
+void version_info(StatusPage& page) { run_tool(page, page.tools().version_info); }
 
 void load_unload(StatusPage& page) {
   const rz::ui::Hwnd hwnd = page.hwnd();
@@ -38,9 +50,9 @@ void exit_program(StatusPage& page) {
   rz::ui::post_quit_message(0);
 }
 
-void link_test(StatusPage& page) { open_link_test(tool_context(page)); }
+void link_test(StatusPage& page) { run_tool(page, page.tools().link_test); }
 
-void site_monitor(StatusPage& page) { open_site_monitor(tool_context(page)); }
+void site_monitor(StatusPage& page) { run_tool(page, page.tools().site_monitor); }
 
 struct PageCommand {
   int id;

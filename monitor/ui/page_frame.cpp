@@ -1,5 +1,8 @@
 #include "monitor/ui/page_frame.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "monitor/ui/dialog_frame.h"
 #include "monitor/ui/handheld_shell.h"
 #include "monitor/ui/label_style.h"
@@ -43,6 +46,41 @@ void style_link(Hwnd page) {
   fit_label_to_text(link);
 }
 
+// The controls at the foot of the portrait layout, and the field above them.
+constexpr int kFootControls[] = {page::kBottomLine, page::kHint, page::kEditLink};
+
+std::optional<rz::ui::Rect> item_rect(Hwnd page, int id) {
+  const Hwnd item = rz::ui::get_item(page, id);
+  const std::optional<rz::ui::Rect> r = item ? rz::ui::get_window_rect(item) : std::nullopt;
+  if (!r) return std::nullopt;
+  const std::optional<rz::ui::Point> origin = rz::ui::client_to_screen(page, {0, 0});
+  if (!origin) return std::nullopt;
+  return rz::ui::Rect{r->left - origin->x, r->top - origin->y, r->right - origin->x, r->bottom - origin->y};
+}
+
+// A full-screen page on a short screen is cut off below the fields: the
+// foot (line, hint, link) moves up into the free band above it, as far as
+// the client area needs and the band allows.
+void keep_bottom_in_view(Hwnd page) {
+  const std::optional<rz::ui::Rect> client = rz::ui::get_client_rect(page);
+  const std::optional<rz::ui::Rect> above = item_rect(page, page::kEncryption);
+  if (!client || !above) return;
+  int foot_top = client->bottom, foot_bottom = 0;
+  for (int id : kFootControls) {
+    if (const std::optional<rz::ui::Rect> r = item_rect(page, id)) {
+      foot_top = std::min(foot_top, r->top);
+      foot_bottom = std::max(foot_bottom, r->bottom);
+    }
+  }
+  const int shift = std::min(foot_bottom - client->bottom, foot_top - above->bottom);
+  if (shift <= 0) return;
+  for (int id : kFootControls) {
+    if (const std::optional<rz::ui::Rect> r = item_rect(page, id)) {
+      rz::ui::move_window(rz::ui::get_item(page, id), {r->left, r->top - shift, r->right, r->bottom - shift});
+    }
+  }
+}
+
 }  // namespace
 
 void PageFrame::open(Hwnd page) {
@@ -59,6 +97,7 @@ void PageFrame::open(Hwnd page) {
 
 void PageFrame::open_with_shell(Hwnd page) {
   init_shell_dialog(page);
+  keep_bottom_in_view(page);
   bar_ = create_shell_menu_bar(page);
   shell_bar_ = bar_ != 0;
   style_link(page);
@@ -112,9 +151,13 @@ int PageFrame::is_checked(int command) const {
 void restore_page_position(Hwnd page) {
   const std::optional<rz::ui::Rect> r = rz::ui::get_window_rect(page);
   if (!r) return;
-  const rz::ui::Point p = position_to_restore(read_saved_number(kDriverSettingsKey, kPositionX),
-                                              read_saved_number(kDriverSettingsKey, kPositionY),
-                                              {r->width(), r->height()}, rz::ui::screen_size());
+  const rz::ui::Size size{r->width(), r->height()};
+  // A saved position the rules accept may still leave part of the page off
+  // the work area: the page moves in as far as it must.
+  const rz::ui::Point p = keep_inside(position_to_restore(read_saved_number(kDriverSettingsKey, kPositionX),
+                                                          read_saved_number(kDriverSettingsKey, kPositionY),
+                                                          size, rz::ui::screen_size()),
+                                      size, rz::ui::work_area());
   rz::ui::move_window(page, {p.x, p.y, p.x + r->width(), p.y + r->height()});
 }
 

@@ -1,5 +1,7 @@
 #include "monitor/ui/page_position.h"
 
+#include <algorithm>
+
 namespace rz::monitor {
 
 using rz::ui::Point;
@@ -29,6 +31,12 @@ Point position_to_restore(std::optional<std::uint32_t> saved_x, std::optional<st
     return {static_cast<int>(*saved_x), static_cast<int>(*saved_y)};
   }
   return {screen.width / 2 - page.width / 2, screen.height / 2 - page.height / 2};
+}
+
+Point keep_inside(Point p, Size size, const Rect& area) {
+  p.x = std::max(std::min(p.x, area.right - size.width), area.left);
+  p.y = std::max(std::min(p.y, area.bottom - size.height), area.top);
+  return p;
 }
 
 bool drag_target_on_screen(Point p, Size screen) {

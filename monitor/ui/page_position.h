@@ -24,6 +24,11 @@ rz::ui::Point position_to_restore(std::optional<std::uint32_t> saved_x,
                                   std::optional<std::uint32_t> saved_y, rz::ui::Size page,
                                   rz::ui::Size screen);
 
+// The top-left that keeps a window of this size inside area: moved left and
+// up as far as needed, never above or left of the area (a window larger than
+// the area keeps its top-left corner in it).
+rz::ui::Point keep_inside(rz::ui::Point top_left, rz::ui::Size size, const rz::ui::Rect& area);
+
 // A drag moves the page to its new top-left only while that point is on
 // the screen (0 <= x <= width, 0 <= y <= height).
 bool drag_target_on_screen(rz::ui::Point top_left, rz::ui::Size screen);

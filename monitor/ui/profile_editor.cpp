@@ -22,13 +22,13 @@ rz::loader::Module load_applet() {
 
 }  // namespace
 
-void open_profile_editor() {
+bool open_profile_editor() {
   rz::loader::Module applet = load_applet();
-  if (!applet) return;
-  if (auto configure = reinterpret_cast<ProfileEditorFn>(rz::loader::get_proc(applet, kProfileEditorEntry))) {
-    configure(kProfileEditorCode, applet);
-  }
+  if (!applet) return false;
+  auto configure = reinterpret_cast<ProfileEditorFn>(rz::loader::get_proc(applet, kProfileEditorEntry));
+  if (configure) configure(kProfileEditorCode, applet);
   rz::loader::free_library(applet);
+  return configure != nullptr;
 }
 
 }  // namespace rz::monitor

@@ -6,8 +6,7 @@
 //   extern "C" int ZPConfigure(std::uint32_t code, void* module);
 //
 // called with code 256 and the applet's own module handle; it returns when
-// the user is done (its result is not used). A missing applet or entry
-// point does nothing.
+// the user is done (its result is not used).
 
 #include <cstdint>
 
@@ -17,6 +16,9 @@ inline constexpr char kProfileEditorEntry[] = "ZPConfigure";
 inline constexpr std::uint32_t kProfileEditorCode = 256;
 using ProfileEditorFn = int (*)(std::uint32_t code, void* module);
 
-void open_profile_editor();
+inline constexpr char16_t kProfileEditorMissing[] = u"The wireless profile editor is not installed.";
+
+// Runs the editor; false when the applet or its entry point is missing.
+bool open_profile_editor();
 
 }  // namespace rz::monitor

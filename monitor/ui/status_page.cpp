@@ -59,6 +59,9 @@ int grade_of(std::int32_t quality) {
   return 0;
 }
 
+// Port status 0 (no driver) and 1 (card disabled).
+bool port_is_down(std::uint16_t status) { return status <= 1; }
+
 ItemState state_of(StatusItem* item) {
   ItemState s = rz::model::kStateNoAccess;
   item->GetState(&s);
@@ -70,8 +73,9 @@ constexpr bool kWaveFrames[3][3] = {{true, false, false}, {false, true, false}, 
 
 }  // namespace
 
-StatusPage::StatusPage(const MonitorTiming& timing)
+StatusPage::StatusPage(const MonitorTiming& timing, const ToolCommands& tools)
     : timing_(timing),
+      tools_(tools),
       sink_(SinkRelay::Create([this](StatusItem* item) { on_item(item); })),
       frame_(rz::ui::screen_size()) {}
 
@@ -112,6 +116,7 @@ std::optional<LResult> StatusPage::handle(const Message& m) {
 
 void StatusPage::open(rz::ui::Hwnd page) {
   hwnd_ = page;
+  adapter_ready_ = true;
   clear();
   for (int id : kBoldLabels) label_bold(rz::ui::get_item(page, id));
   frame_.open(page);
@@ -156,7 +161,8 @@ void StatusPage::on_item(StatusItem* item) {
     StatusItem* found = nullptr;
     if (item->QueryType(r.type, &found) != rz::model::S_OK || !found) continue;
     Ref<StatusItem> typed = Ref<StatusItem>::adopt(found);
-    if (r.handler) (this->*r.handler)(typed.get());
+    // While the driver is not ready the page shows its state only.
+    if (r.handler && (adapter_ready_ || r.type == rz::model::kAdapterInfo)) (this->*r.handler)(typed.get());
     return;
   }
 }
@@ -165,24 +171,47 @@ void StatusPage::on_adapter_info(StatusItem* item) {
   switch (state_of(item)) {
     case rz::model::kStateValid:
       set_string(page::kDriverStatus, str::kReady);
+      if (!adapter_ready_) {
+        adapter_ready_ = true;
+        refill();
+      }
       break;
     case rz::model::kStateNotAvailable:
+      adapter_ready_ = false;
       clear();
       set_string(page::kDriverStatus, str::kIncompatible);
       break;
     default:
+      adapter_ready_ = false;
       clear();
       set_string(page::kDriverStatus, str::kDriverNotLoaded);
       break;
   }
 }
 
+// Subscribing again makes the providers hand over their current items, as
+// when the page opened.
+void StatusPage::refill() {
+  rz::model::StatusBus* bus = monitor_bus();
+  if (!bus) return;
+  for (rz::model::ItemTypeId t : kSubscriptions) {
+    if (t != rz::model::kAdapterInfo) bus->Subscribe(sink_.get(), t);
+  }
+}
+
 void StatusPage::on_port_info(StatusItem* item) {
-  if (state_of(item) != rz::model::kStateValid) return;
   auto* port = dynamic_cast<rz::model::PortInfo*>(item);
   if (!port) return;
   std::uint16_t status = 0, channel = 0, encryption = 0;
   port->GetPortStatus(&status);
+  const ItemState state = state_of(item);
+  if (state == rz::model::kStateNotAvailable && port_is_down(status)) {
+    // The provider reports port status 0 and 1 as not available; the page
+    // names them.
+    apply_port_status(status);
+    return;
+  }
+  if (state != rz::model::kStateValid) return;
   port->GetChannel(&channel);
   port->GetEncryption(&encryption);
   apply_port_status(status);
@@ -224,12 +253,17 @@ void StatusPage::on_quality(StatusItem* item) {
 }
 
 void StatusPage::apply_port_status(std::uint16_t p) {
-  rz::ui::set_timer(hwnd_, kWaveTimer, timing_.wave_ms);
+  if (port_is_down(p)) {
+    // No driver or the radio off: no partner, no link, no waves.
+    rz::ui::kill_timer(hwnd_, kWaveTimer);
+  } else {
+    rz::ui::set_timer(hwnd_, kWaveTimer, timing_.wave_ms);
+  }
   switch (p) {
     case 0:
     case 1:
       for (int id : kPictures) show(id, false);
-      set_text(page::kAp, u"");
+      for (int id : {page::kAp, page::kConnection, page::kChannel, page::kEncryption}) set_text(id, u"");
       break;
     case 2:
     case 5:

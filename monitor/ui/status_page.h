@@ -17,6 +17,7 @@
 #include "monitor/ui/monitor_timing.h"
 #include "monitor/ui/page_frame.h"
 #include "monitor/ui/sink_relay.h"
+#include "monitor/ui/tool_commands.h"
 #include "platform/ui/types.h"
 #include "platform/ui/window.h"
 
@@ -26,7 +27,7 @@ class StatusPage {
  public:
   static constexpr std::uintptr_t kWaveTimer = 1;
 
-  explicit StatusPage(const MonitorTiming& timing);
+  StatusPage(const MonitorTiming& timing, const ToolCommands& tools);
   ~StatusPage();
   StatusPage(const StatusPage&) = delete;
   StatusPage& operator=(const StatusPage&) = delete;
@@ -43,6 +44,12 @@ class StatusPage {
   // The access-point-name provider of the last opening (null before).
   rz::model::ApNameProvider* ap_name_provider() const { return ap_name_.get(); }
 
+  // The tool dialogs the page's commands open.
+  const ToolCommands& tools() const { return tools_; }
+  // Whether one of the page's tool dialogs runs.
+  bool tool_running() const { return tool_running_; }
+  void set_tool_running(bool running) { tool_running_ = running; }
+
   // What the page does with an item (the page's sink calls it).
   void on_item(rz::model::StatusItem* item);
 
@@ -52,6 +59,7 @@ class StatusPage {
   void close();
   void clear();
   void on_adapter_info(rz::model::StatusItem* item);
+  void refill();
   void on_port_info(rz::model::StatusItem* item);
   void on_network_name(rz::model::StatusItem* item);
   void on_ap_name(rz::model::StatusItem* item);
@@ -64,9 +72,13 @@ class StatusPage {
   void show(int id, bool shown);
 
   MonitorTiming timing_;
+  ToolCommands tools_;
   rz::ui::Hwnd hwnd_ = 0;
   rz::model::Ref<SinkRelay> sink_;
   int wave_frame_ = 0;
+  // The last AdapterInfo said ready (true until the first one arrives).
+  bool adapter_ready_ = true;
+  bool tool_running_ = false;
   PageFrame frame_;
   rz::model::Ref<rz::model::ApNameProvider> ap_name_;
 };

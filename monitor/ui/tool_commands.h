@@ -1,14 +1,10 @@
 #pragma once
-// The seam between the status page and the tool dialogs (Version Info,
-// Link Test, Site Monitor), which live in monitor/ui/tools/ as the static
-// library rz_monitor_tools.
-//
-// The status page's command table calls the three functions below. They are
-// defined by rz_monitor_tools; while that target does not exist, rzmon and
-// the tests link rz_monitor_tools_none instead, whose versions do nothing
-// and add no resources. rz_monitor_tools must link rz_monitor_app PUBLIC
-// (it uses the frame below, and the linker then sees the application again
-// after the tools).
+// The tool dialogs (Version Info, Link Test, Site Monitor) as the status
+// page sees them: a table of commands and their resources, handed to the
+// monitor by the program that links the dialogs (monitor/ui/dialogs/,
+// rz_monitor_dialogs). The application itself never refers to the dialogs,
+// so the build graph runs one way: the dialogs use the application's frame,
+// the application takes their table.
 //
 // What a tool dialog uses from the application:
 //   monitor/ui/dialog_frame.h    run_modal_dialog(wide, narrow, handler, owner),
@@ -19,7 +15,7 @@
 //   monitor/ui/resources/program_resources.h
 //                                program_module(): the one resource module
 //                                of the program, holding the tools' templates
-//                                and strings as well (see tool_resources()).
+//                                and strings as well (set_tool_resources()).
 //
 // All of it runs on the UI thread, inside the status page's modal loop.
 
@@ -42,22 +38,28 @@ struct ToolContext {
   rz::model::ItemProvider* ap_name_provider = nullptr;
 };
 
-// Command 32776 "Version Info...": runs template 138 until it is closed.
-void open_version_info(const ToolContext& ctx);
-// Command 40009 "Link Test...": runs template 139 (as (139, 139)) with the
-// page as owner, its engine on the bus meanwhile.
-void open_link_test(const ToolContext& ctx);
-// Command 40010 "Site Monitor...": runs template 140 (and 141 from it).
-void open_site_monitor(const ToolContext& ctx);
+using ToolCommand = void (*)(const ToolContext& ctx);
+
+// The page's tool commands; a null entry makes its command do nothing.
+struct ToolCommands {
+  ToolCommand version_info = nullptr;  // 32776: template 138 until it is closed
+  ToolCommand link_test = nullptr;     // 40009: template 139 with the page as owner
+  ToolCommand site_monitor = nullptr;  // 40010: template 140 (and 141 from it)
+};
 
 // The tools' resources (templates 138 to 141, their strings and icons),
-// merged into the program's one module at start-up. The spans must point
-// to data that lives for the whole run (constexpr tables).
+// merged into the program's one module. The spans must point to data that
+// lives for the whole run (constexpr tables).
 struct ToolResources {
   std::span<const rz::ui::TemplateResource> templates;
   std::span<const rz::ui::StringResource> strings;
   std::span<const rz::ui::IconResource> icons;
 };
-ToolResources tool_resources();
+
+// Everything the dialogs library hands to the monitor.
+struct ToolSet {
+  ToolCommands commands;
+  ToolResources resources;
+};
 
 }  // namespace rz::monitor

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/cli/renderers.h"
-#include "platform/cli/version.h"
+#include "rz_version.h"
 
 namespace rz::cli {
 
@@ -12,9 +12,9 @@ bool handle_common_options(const Program& program, int argc, char** argv, int* e
   const std::string_view first = argv[1];
   std::string out;
   if (first == "--version" && argc == 2) {
-    out = std::string(program.name) + " " + std::string(kVersion) + "\n";
+    out = std::string(program.name) + " " + std::string(RZ_VERSION) + "\n";
   } else if (first == "--man" && argc == 2) {
-    out = man_page(program, kVersion);
+    out = man_page(program, RZ_VERSION);
   } else if (first == "--completion") {
     const std::string_view shell = argc == 3 ? std::string_view(argv[2]) : std::string_view();
     if (shell == "bash") {

@@ -80,7 +80,7 @@ std::string bash_completion(const Program& program) {
          "  local spec=$1 cur=$2 IFS=$'\\n'\n"
          "  case $spec in\n"
          "    file) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
-         "    words:*) IFS=' ' COMPREPLY=($(compgen -W \"${spec#words:}\" -- \"$cur\")) ;;\n"
+         "    words:*) IFS=$' \\n'; COMPREPLY=($(compgen -W \"${spec#words:}\" -- \"$cur\")) ;;\n"
          "    dynamic:*) COMPREPLY=($(compgen -W \"$(" + prog +
          " --complete \"${spec#dynamic:}\" 2>/dev/null)\" -- \"$cur\")) ;;\n"
          "    *) COMPREPLY=() ;;\n"

@@ -22,6 +22,16 @@ std::filesystem::path map_path(std::u16string_view platform_path);
 // folder gets its mode tightened. false with a message naming what failed.
 bool ensure_private_dir(const std::filesystem::path& dir, std::string* error);
 
+// The device root for a program that keeps secrets in it (the registry
+// with its stored keys, the sockets, the trace log): created private (0700,
+// with any missing parents) when it does not exist; an existing one, or the
+// folder a symbolic link names, is used as it is, never changed. It is
+// refused when users other than its owner can write into it (group or
+// others may write, or it belongs to another user), since they could put
+// their own files in place of the registry or the sockets. false with a
+// message naming the folder.
+bool ensure_device_root(std::string* error);
+
 // Test hook: overrides RZ_ROOT for this process; an empty path goes back to
 // the environment.
 void set_device_root_override(const std::filesystem::path& root);

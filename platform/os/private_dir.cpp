@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/os/device_root.h"
@@ -28,7 +31,34 @@ bool make_one(const fs::path& p, std::string* error) {
   return fail(error, "cannot create folder", p, errno);
 }
 
+std::string octal(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 }  // namespace
+
+bool ensure_device_root(std::string* error) {
+  const fs::path root = device_root();
+  struct stat st {};
+  if (::stat(root.c_str(), &st) != 0) {
+    if (errno != ENOENT) return fail(error, "cannot examine the device root", root, errno);
+    return ensure_private_dir(root, error);
+  }
+  if (!S_ISDIR(st.st_mode)) return fail(error, "cannot use the device root", root, ENOTDIR);
+  const bool others_write = (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+  const bool foreign = st.st_uid != ::geteuid() && st.st_uid != 0;
+  if (others_write || foreign) {
+    if (error != nullptr) {
+      *error = "the device root " + root.string() + " (mode " + octal(st.st_mode) +
+               (foreign ? ", another user's" : "") +
+               ") can be written by other users; set RZ_ROOT to a folder of your own";
+    }
+    return false;
+  }
+  return true;
+}
 
 bool ensure_private_dir(const fs::path& dir, std::string* error) {
   if (dir.empty()) return fail(error, "cannot create folder", dir, ENOENT);

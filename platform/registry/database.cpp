@@ -10,6 +10,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/registry/store_check.h"
+
 namespace rz::reg::detail {
 namespace {
 
@@ -32,16 +34,21 @@ constexpr const char* kSchema =
     "  UNIQUE(key, folded));"
     "PRAGMA user_version = 1;";
 
-// Creates the file private to the user before SQLite opens it; SQLite gives
-// its -wal and -shm files the same mode.
+// Makes the file private to the user (created 0600 whatever the umask, or an
+// existing one of the user's narrowed to 0600) before SQLite opens it;
+// SQLite gives its -wal and -shm files the same mode.
 bool create_private_file(const std::filesystem::path& file, std::string* error) {
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    if (errno == EEXIST) return true;
-    *error = "cannot create " + file.string() + ": " + std::strerror(errno);
+    *error = "cannot open " + file.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool ok = ::fchmod(fd, 0600) == 0;  // whatever the umask
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600) {
+    ok = ::fchmod(fd, 0600) == 0;
+  }
   ::close(fd);
   if (!ok) *error = "cannot set the mode of " + file.string();
   return ok;
@@ -81,13 +88,24 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  std::unique_ptr<Database> db(new Database(raw));
+  std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) {
     *error = "cannot open " + file.string() + ": " + db->message();
     return nullptr;
   }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 1);
+  // A file that already holds the tables is checked before anything writes
+  // to it, so that a refused file stays exactly as it was.
+  bool has_tables = false;
+  if (!db->holds_tables(&has_tables)) {
+    *error = "cannot read " + file.string() + ": " + db->message();
+    return nullptr;
+  }
+  if (std::string problem; has_tables && !check_store(*db, &problem)) {
+    *error = file.string() + " fails its consistency check and is not used: " + problem;
+    return nullptr;
+  }
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
   // commits).
@@ -104,6 +122,16 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std:
   return db;
 }
 
+bool Database::holds_tables(bool* result) {
+  Statement* st = statement(
+      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'vals')");
+  if (!st) return false;
+  Query q(*st);
+  if (q->step() != SQLITE_ROW) return false;
+  *result = q->column_int(0) > 0;
+  return true;
+}
+
 Database::~Database() {
   statements_.clear();  // finalized before the connection closes
   sqlite3_close(db_);
@@ -117,7 +145,7 @@ Statement* Database::statement(const char* sql) {
       statements_.erase(sql);
       return nullptr;
     }
-    slot = std::make_unique<Statement>(stmt);
+    slot = std::make_unique<Statement>(stmt, &step_failure_);
   }
   return slot.get();
 }
@@ -126,7 +154,11 @@ bool Database::exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::string Database::message() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+std::string Database::message() const {
+  if (!db_) return "out of memory";
+  if (sqlite3_errcode(db_) == SQLITE_OK && !step_failure_.empty()) return step_failure_;
+  return sqlite3_errmsg(db_);
+}
 
 int Database::changes() const { return sqlite3_changes(db_); }
 

@@ -25,16 +25,23 @@ class Database {
   // nullptr when it does not prepare.
   Statement* statement(const char* sql);
   bool exec(const char* sql);
-  std::string message() const;  // SQLite's text for the last failure
+  // SQLite's text for the last failure (also when a statement failed and
+  // was reset since).
+  std::string message() const;
+  const std::filesystem::path& file() const { return file_; }
+  // Whether the file holds a table of the registry yet (a new file does not).
+  bool holds_tables(bool* result);
   int changes() const;
   std::int64_t last_insert_id() const;
 
  private:
   friend class Transaction;
   friend class ReadTransaction;
-  explicit Database(sqlite3* db) : db_(db) {}
+  Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
 
   sqlite3* db_;
+  std::filesystem::path file_;
+  std::string step_failure_;  // the text of the last statement that failed
   std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
   int depth_ = 0;  // open transactions: the outermost, then savepoints
   bool reading_ = false;  // a ReadTransaction is open

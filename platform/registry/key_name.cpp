@@ -35,6 +35,12 @@ bool parse_key_name(std::string_view text, std::u16string* path, std::string* re
   path->clear();
   if (sep == std::string_view::npos) return true;
   const std::string_view rest = text.substr(sep + 1);
+  for (std::string_view escaped : {"\\\\0", "\\\\r", "\\\\n"}) {
+    if (rest.find(escaped) == std::string_view::npos) continue;
+    *reason = "key name holds an escaped NUL or line break (\\\\0, \\\\r, \\\\n), which a "
+              "registry name cannot carry";
+    return false;
+  }
   if (rest.empty() || rest.starts_with('\\') || rest.ends_with('\\') ||
       rest.find("\\\\") != std::string_view::npos) {
     *reason = "empty key name in \"" + std::string(text) + "\"";
@@ -44,14 +50,31 @@ bool parse_key_name(std::string_view text, std::u16string* path, std::string* re
     *reason = "key name is not valid UTF-8";
     return false;
   }
+  if (!detail::carries_name(*path)) {
+    *reason = "key name holds a NUL or a line break, which a registry name cannot carry";
+    return false;
+  }
   return true;
 }
 
 std::string key_name(std::u16string_view path) {
   std::string name(kRootName);
-  if (!path.empty()) name += "\\" + rz::text::to_utf8(path);
+  if (path.empty()) return name;
+  name += '\\';
+  // A component never holds a backslash, so a doubled one followed by 0, r or
+  // n cannot be read as a path: such a name is refused on import.
+  for (char c : rz::text::to_utf8(path)) {
+    if (const char* escape = detail::uncarried_escape(c)) {
+      name += '\\';
+      name += escape;
+    } else {
+      name += c;
+    }
+  }
   return name;
 }
+
+bool name_fits_text(std::u16string_view name) { return detail::carries_name(name); }
 
 std::string value_line(std::u16string_view name, std::uint32_t type,
                        std::span<const std::uint8_t> data) {

@@ -9,6 +9,10 @@ constexpr const char* kFindChild = "SELECT id FROM keys WHERE parent = ?1 AND fo
 constexpr const char* kAddChild = "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3)";
 constexpr const char* kChildAt =
     "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2";
+constexpr const char* kChildren = "SELECT id, name FROM keys WHERE parent = ?1 ORDER BY id";
+constexpr const char* kValues =
+    "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY rowid";
+constexpr const char* kNameOf = "SELECT name FROM keys WHERE id = ?1";
 constexpr const char* kHasChildren = "SELECT EXISTS(SELECT 1 FROM keys WHERE parent = ?1)";
 constexpr const char* kRemoveValues = "DELETE FROM vals WHERE key = ?1";
 constexpr const char* kRemoveKey = "DELETE FROM keys WHERE id = ?1";
@@ -110,6 +114,49 @@ std::int32_t KeyStore::has_children(KeyId id, bool* result) {
   q->bind(1, id);
   if (q->step() != SQLITE_ROW) return kStoreFailed;
   *result = q->column_int(0) != 0;
+  return kSuccess;
+}
+
+std::int32_t KeyStore::children(KeyId parent, std::vector<StoredKey>* out) {
+  Statement* st = db_.statement(kChildren);
+  if (!st) return kStoreFailed;
+  Query q(*st);
+  q->bind(1, parent);
+  for (;;) {
+    const int rc = q->step();
+    if (rc == SQLITE_DONE) return kSuccess;
+    if (rc != SQLITE_ROW) return kStoreFailed;
+    out->push_back({q->column_int(0), q->column_text(1)});
+  }
+}
+
+std::int32_t KeyStore::values(KeyId key, std::vector<StoredValue>* out) {
+  Statement* st = db_.statement(kValues);
+  if (!st) return kStoreFailed;
+  Query q(*st);
+  q->bind(1, key);
+  for (;;) {
+    StoredValue v;
+    const std::int32_t rc = read_value(*st, kNoMoreItems, &v);
+    if (rc == kNoMoreItems) return kSuccess;
+    if (rc != kSuccess) return rc;
+    out->push_back(std::move(v));
+  }
+}
+
+std::int32_t KeyStore::name_of(KeyId id, std::u16string* name) {
+  if (id == kRootId) {
+    name->clear();
+    return kSuccess;
+  }
+  Statement* st = db_.statement(kNameOf);
+  if (!st) return kStoreFailed;
+  Query q(*st);
+  q->bind(1, id);
+  const int rc = q->step();
+  if (rc == SQLITE_DONE) return kNotFound;
+  if (rc != SQLITE_ROW) return kStoreFailed;
+  *name = q->column_text(0);
   return kSuccess;
 }
 

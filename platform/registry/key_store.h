@@ -23,6 +23,11 @@ struct StoredValue {
   std::vector<std::uint8_t> data;
 };
 
+struct StoredKey {
+  KeyId id = kRootId;
+  std::u16string name;
+};
+
 class KeyStore {
  public:
   explicit KeyStore(Database& db) : db_(db) {}
@@ -35,6 +40,12 @@ class KeyStore {
   // The index-th subkey in creation order; kNoMoreItems past the last.
   std::int32_t child_at(KeyId parent, std::uint32_t index, std::u16string* name);
   std::int32_t has_children(KeyId id, bool* result);
+  // Every subkey, and every value, of a key in creation order, in one
+  // statement each (for walks over the whole registry).
+  std::int32_t children(KeyId parent, std::vector<StoredKey>* out);
+  std::int32_t values(KeyId key, std::vector<StoredValue>* out);
+  // The name of key id as stored (empty for the root).
+  std::int32_t name_of(KeyId id, std::u16string* name);
   // Deletes the key and its values (not its subkeys).
   std::int32_t remove_key(KeyId id);
   // Deletes the key, every key below it and all their values.

@@ -30,8 +30,14 @@ namespace rz::reg {
 // path below the root ("A\B"; empty for the root itself). false with a reason
 // for another root, an empty component or text that is not UTF-8.
 bool parse_key_name(std::string_view text, std::u16string* path, std::string* reason);
-// The path below the root as "HKEY_LOCAL_MACHINE\A\B".
+// The path below the root as "HKEY_LOCAL_MACHINE\A\B". A NUL or line break
+// in a component (only a hand-edited file holds one) is written as \\0,
+// \\r or \\n, which no import takes.
 std::string key_name(std::u16string_view path);
+
+// false for a key or value name with a NUL or a line break: the text format
+// cannot carry it, and a terminated name would be cut at the NUL.
+bool name_fits_text(std::u16string_view name);
 
 // One value line, e.g. "\"BusType\"=dword:00000008".
 std::string value_line(std::u16string_view name, std::uint32_t type,

@@ -1,137 +1,86 @@
 #include <algorithm>
-#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/key_path.h"
+#include "platform/registry/key_store.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/session.h"
 #include "platform/registry/transaction.h"
 
 namespace rz::reg {
 namespace {
 
-// Keys and value names are at most this long in units; longer ones are
-// read with a buffer of their own size.
-constexpr std::uint32_t kNameUnits = 260;
-
-struct Value {
-  std::u16string name;
-  std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
-};
+using detail::KeyId;
+using detail::KeyStore;
+using detail::StoredKey;
+using detail::StoredValue;
 
 bool by_name(const std::u16string& a, const std::u16string& b) {
   return detail::fold_name(a) < detail::fold_name(b);
 }
 
-std::int32_t read_name(std::uint32_t needed, std::u16string* name,
-                       const std::function<std::int32_t(char16_t*, std::uint32_t*)>& read) {
-  std::vector<char16_t> buf(std::max(needed + 1, kNameUnits));
-  auto len = static_cast<std::uint32_t>(buf.size());
-  const std::int32_t rc = read(buf.data(), &len);
-  if (rc == kSuccess) name->assign(buf.data(), len);
-  return rc;
-}
-
-std::int32_t subkeys_of(HKey k, std::vector<std::u16string>* names) {
-  for (std::uint32_t i = 0;; ++i) {
-    std::u16string name;
-    std::uint32_t needed = 0;
-    std::int32_t rc = kMoreData;
-    while (rc == kMoreData) {
-      rc = read_name(needed, &name, [&](char16_t* buf, std::uint32_t* len) {
-        const std::int32_t r = enum_key(k, i, buf, len);
-        needed = *len;
-        return r;
-      });
-    }
-    if (rc == kNoMoreItems) break;
-    if (rc != kSuccess) return rc;
-    names->push_back(std::move(name));
-  }
-  std::sort(names->begin(), names->end(), by_name);
-  return kSuccess;
-}
-
-std::int32_t values_of(HKey k, std::vector<Value>* values) {
-  for (std::uint32_t i = 0;; ++i) {
-    Value v;
-    std::uint32_t needed = 0;
-    std::int32_t rc = kMoreData;
-    while (rc == kMoreData) {
-      rc = read_name(needed, &v.name, [&](char16_t* buf, std::uint32_t* len) {
-        const std::int32_t r = enum_value(k, i, buf, len, nullptr, nullptr, nullptr);
-        needed = *len;
-        return r;
-      });
-    }
-    if (rc == kNoMoreItems) break;
-    std::uint32_t size = 0;
-    if (rc == kSuccess) rc = query_value(k, v.name.c_str(), &v.type, nullptr, &size);
-    v.data.resize(size);
-    if (rc == kSuccess) rc = query_value(k, v.name.c_str(), &v.type, v.data.data(), &size);
-    if (rc != kSuccess) return rc;
-    values->push_back(std::move(v));
-  }
-  std::sort(values->begin(), values->end(),
-            [](const Value& a, const Value& b) { return by_name(a.name, b.name); });
-  return kSuccess;
-}
-
-// The path with each component as stored (the caller may have typed
-// another case); kNotFound when a component is missing.
-std::int32_t stored_path(const std::u16string& path, std::u16string* out) {
-  auto parts = detail::split_key_path(path.c_str());
+// The key at path as stored: its id and its path with each component as
+// stored (the caller may have typed another case).
+std::int32_t stored_path(KeyStore& store, const std::u16string& path, KeyId* id,
+                         std::u16string* out) {
+  const auto parts = detail::split_key_path(path.c_str());
   if (!parts) return kBadKey;
   out->clear();
+  KeyId at = detail::kRootId;
   for (const auto& part : *parts) {
-    HKey k = 0;
-    std::int32_t rc = open_key(kLocalMachine, out->c_str(), kQueryValue, &k);
-    std::vector<std::u16string> children;
-    if (rc == kSuccess) rc = subkeys_of(k, &children);
-    close_key(k);
-    if (rc != kSuccess) return rc;
-    const auto folded = detail::fold_name(part);
-    auto it = std::find_if(children.begin(), children.end(),
-                           [&](const auto& c) { return detail::fold_name(c) == folded; });
-    if (it == children.end()) return kNotFound;
-    *out += (out->empty() ? u"" : u"\\") + *it;
+    if (const std::int32_t rc = store.resolve(at, {part}, &at); rc != kSuccess) return rc;
+    std::u16string name;
+    if (const std::int32_t rc = store.name_of(at, &name); rc != kSuccess) return rc;
+    *out += (out->empty() ? u"" : u"\\") + name;
   }
+  *id = at;
   return kSuccess;
 }
 
+// Writes the sections of a key and of the keys below it, in name order. A
+// walk with its own stack, one statement per key for its values and one for
+// its subkeys: the registry's depth and size cost no more than their rows.
 class Exporter {
  public:
-  Exporter(bool subkeys, std::string* out) : subkeys_(subkeys), out_(out) {}
+  Exporter(KeyStore& store, bool subkeys, std::string* out)
+      : store_(store), subkeys_(subkeys), out_(out) {}
 
-  // The section of the key at path, then those below it. The root gets a
-  // section of its own only when it holds values.
-  std::int32_t key(const std::u16string& path) {
-    HKey k = 0;
-    std::int32_t rc = open_key(kLocalMachine, path.c_str(), kQueryValue, &k);
-    if (rc != kSuccess) return rc;
-    std::vector<Value> values;
-    std::vector<std::u16string> children;
-    rc = values_of(k, &values);
-    if (rc == kSuccess && subkeys_) rc = subkeys_of(k, &children);
-    close_key(k);
-    if (rc != kSuccess) return rc;
-    if (!path.empty() || !values.empty()) section(path, values);
-    for (const auto& child : children) {
-      rc = key(path.empty() ? child : path + u"\\" + child);
-      if (rc != kSuccess) return rc;
+  std::int32_t run(KeyId id, const std::u16string& path) {
+    std::vector<std::pair<KeyId, std::u16string>> pending = {{id, path}};
+    while (!pending.empty()) {
+      auto [key, key_path] = std::move(pending.back());
+      pending.pop_back();
+      std::vector<StoredValue> values;
+      if (const std::int32_t rc = store_.values(key, &values); rc != kSuccess) return rc;
+      // The root gets a section of its own only when it holds values.
+      if (!key_path.empty() || !values.empty()) section(key_path, &values);
+      if (!subkeys_) continue;
+      std::vector<StoredKey> children;
+      if (const std::int32_t rc = store_.children(key, &children); rc != kSuccess) return rc;
+      // Pushed last first, so the first name comes off the stack first.
+      std::sort(children.begin(), children.end(),
+                [](const StoredKey& a, const StoredKey& b) { return by_name(b.name, a.name); });
+      for (auto& child : children) {
+        pending.emplace_back(child.id,
+                             key_path.empty() ? child.name : key_path + u"\\" + child.name);
+      }
     }
     return kSuccess;
   }
 
  private:
-  void section(const std::u16string& path, const std::vector<Value>& values) {
+  void section(const std::u16string& path, std::vector<StoredValue>* values) {
+    std::sort(values->begin(), values->end(),
+              [](const StoredValue& a, const StoredValue& b) { return by_name(a.name, b.name); });
     *out_ += "[" + key_name(path) + "]\n";
-    for (const auto& v : values) *out_ += value_line(v.name, v.type, v.data) + "\n";
+    for (const auto& v : *values) *out_ += value_line(v.name, v.type, v.data) + "\n";
     *out_ += "\n";
   }
 
+  KeyStore& store_;
   bool subkeys_;
   std::string* out_;
 };
@@ -140,12 +89,18 @@ class Exporter {
 
 std::int32_t export_text(std::u16string_view path, bool subkeys, std::string* out) {
   std::string text = "REGEDIT4\n\n";
-  Exporter exporter(subkeys, &text);
   // One transaction, so the text shows one moment of the registry.
   const std::int32_t rc = with_transaction([&] {
+    detail::Session s;
+    if (const std::int32_t r = s.open_store(); r != kSuccess) return r;
+    KeyStore store = s.store();
+    KeyId id = detail::kRootId;
     std::u16string stored;
-    const std::int32_t r = stored_path(std::u16string(path), &stored);
-    return r == kSuccess ? exporter.key(stored) : r;
+    if (const std::int32_t r = stored_path(store, std::u16string(path), &id, &stored);
+        r != kSuccess) {
+      return s.result(r, "find the key to export");
+    }
+    return s.result(Exporter(store, subkeys, &text).run(id, stored), "read the keys to export");
   });
   if (rc == kSuccess) *out = std::move(text);
   return rc;

@@ -107,6 +107,9 @@ class Parser {
     }
     std::u16string wide_name;
     if (!utf8_to_utf16(name, &wide_name)) return fail("value name is not valid UTF-8");
+    if (!carries_name(wide_name)) {
+      return fail("value name holds a NUL or a line break, which a registry name cannot carry");
+    }
     if (!rest.starts_with('=')) return fail("expected = after the value name");
     rest.remove_prefix(1);
     if (rest == "-") {

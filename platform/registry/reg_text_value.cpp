@@ -83,10 +83,31 @@ std::optional<std::string> showable_text(const std::vector<std::uint8_t>& bytes)
 std::string quote(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
+    if (const char* escape = uncarried_escape(c)) {
+      out += escape;
+      continue;
+    }
     if (c == '\\' || c == '"') out += '\\';
     out += c;
   }
   return out + '"';
+}
+
+const char* uncarried_escape(char c) {
+  switch (c) {
+    case '\0':
+      return "\\0";
+    case '\r':
+      return "\\r";
+    case '\n':
+      return "\\n";
+    default:
+      return nullptr;
+  }
+}
+
+bool carries_name(std::u16string_view name) {
+  return name.find_first_of(std::u16string_view(u"\0\r\n", 3)) == std::u16string_view::npos;
 }
 
 bool unquote(std::string_view s, std::string* text, std::string_view* rest, std::string* reason) {
@@ -98,7 +119,13 @@ bool unquote(std::string_view s, std::string* text, std::string_view* rest, std:
       return true;
     }
     if (c == '\\') {
-      if (i + 1 == s.size() || (s[i + 1] != '\\' && s[i + 1] != '"')) {
+      const char next = i + 1 < s.size() ? s[i + 1] : '\0';
+      if (next == '0' || next == 'r' || next == 'n') {
+        *reason = "quoted text holds an escaped NUL or line break (\\0, \\r, \\n), which a "
+                  "registry name cannot carry";
+        return false;
+      }
+      if (next != '\\' && next != '"') {
         *reason = "unknown escape in quoted text (only \\\\ and \\\" are allowed)";
         return false;
       }

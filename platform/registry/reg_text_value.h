@@ -15,8 +15,16 @@ struct ValueData {
   std::vector<std::uint8_t> bytes;
 };
 
-// "\"" + text with \\ and \" escaped + "\"".
+// "\"" + text with \\ and \" escaped + "\"". A NUL or line break (only a
+// name read from a hand-edited file holds one) is written as \0, \r, \n, so
+// the line stays one line; such a name cannot be imported.
 std::string quote(std::string_view text);
+// The escape of a character a registry name cannot carry (NUL, CR, LF), or
+// nullptr for any other character.
+const char* uncarried_escape(char c);
+// false for a name with a NUL or a line break: it would not come back from
+// the text format (or from a call taking a terminated name) as it is.
+bool carries_name(std::u16string_view name);
 // Reads a quoted string at the start of s (which begins with '"'); *rest is
 // what follows the closing quote. false with a reason when malformed.
 bool unquote(std::string_view s, std::string* text, std::string_view* rest, std::string* reason);

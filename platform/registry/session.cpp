@@ -27,7 +27,7 @@ std::int32_t Session::open_store() {
   if (!s.db) {
     std::string error;
     const auto root = rz::os::device_root();
-    if (rz::os::ensure_private_dir(root, &error))
+    if (rz::os::ensure_device_root(&error))
       s.db = Database::open(root / "registry.db", &error);
     if (!s.db) {
       s.failure = "registry: " + error;
@@ -58,7 +58,8 @@ std::int32_t Session::key(HKey h, KeyRef* ref) {
 
 std::int32_t Session::result(std::int32_t rc, const char* what) {
   if (rc == kStoreFailed && db_) {
-    state().failure = std::string("registry: cannot ") + what + ": " + db_->message();
+    state().failure = std::string("registry: cannot ") + what + " in " + db_->file().string() +
+                      ": " + db_->message();
   }
   return rc;
 }

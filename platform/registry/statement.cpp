@@ -19,7 +19,11 @@ void Statement::bind(int i, std::span<const std::uint8_t> blob) {
   }
 }
 
-int Statement::step() { return sqlite3_step(stmt_); }
+int Statement::step() {
+  const int rc = sqlite3_step(stmt_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) *failure_ = sqlite3_errmsg(sqlite3_db_handle(stmt_));
+  return rc;
+}
 
 std::int64_t Statement::column_int(int c) { return sqlite3_column_int64(stmt_, c); }
 

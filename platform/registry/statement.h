@@ -13,7 +13,9 @@ namespace rz::reg::detail {
 
 class Statement {
  public:
-  explicit Statement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  // failure receives SQLite's text whenever a step fails, before a reset
+  // clears it.
+  Statement(sqlite3_stmt* stmt, std::string* failure) : stmt_(stmt), failure_(failure) {}
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -32,6 +34,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_;
+  std::string* failure_;
 };
 
 // One use of a statement; resets it when the scope ends.

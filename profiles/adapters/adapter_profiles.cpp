@@ -9,12 +9,12 @@
 namespace rz::adapters {
 
 namespace {
-using rz::profiles::Deliverable;
+using rz::profiles::SettingTableReader;
 using rz::profiles::kFirstProfile;
 using rz::profiles::kLastProfile;
 using rz::profiles::kNoProfile;
 using rz::profiles::TextField;
-constexpr Deliverable kMonitor = Deliverable::kStationMonitor;
+constexpr SettingTableReader kMonitor = SettingTableReader::kStationMonitor;
 }  // namespace
 
 bool AdapterProfileExists(const AdapterEntry& entry, std::uint32_t n) {

@@ -10,7 +10,7 @@ namespace rz::adapters {
 
 namespace {
 
-using rz::profiles::Deliverable;
+using rz::profiles::SettingTableReader;
 
 bool has_device_name(const AdapterEntry& e) { return e.connection && e.connection->device_name[0]; }
 
@@ -72,7 +72,7 @@ void AddAdapterEntry(const char16_t* instance_key, const char16_t* instance_name
   else if (entry->present && !list.current) SetCurrentAdapter(entry);
 
   entry->index = list.count;
-  rz::profiles::ProfileDefaults(Deliverable::kStationMonitor, entry->profile);
+  rz::profiles::ProfileDefaults(SettingTableReader::kStationMonitor, entry->profile);
   rz::profiles::IdentityLoad(instance_key, entry->profile);
   ++list.count;
 }

@@ -54,7 +54,7 @@ extern "C" RZRESULT RZActiveProfileSet(std::uint32_t* Val) {
   const CallFrame frame("RZActiveProfileSet");
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
   ProfileApiState& s = state();
-  SettingsStore(kDeliverable, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  SettingsStore(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
   configure_card(s.rec);
   *Val = kNoProfile;
   return frame.leave(RZ_SUCCESS);

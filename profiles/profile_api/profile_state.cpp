@@ -26,11 +26,14 @@ const char16_t* base_key() { return kProfileBaseKey; }
 
 void reset_current_record() {
   ProfileApiState& s = state();
-  ProfileDefaults(kDeliverable, s.rec);
+  ProfileDefaults(kTableReader, s.rec);
   std::uint8_t record[rz::keycodec::kEncryptionRecordSize];
   rz::keycodec::default_key_record(record);
   std::memcpy(&s.rec.recEncryption, record, sizeof record);
+  mark_current_record_loaded();
 }
+
+void mark_current_record_loaded() { state().base = state().rec; }
 
 const char16_t* profile_name(std::uint32_t h) {
   if (h > kLastProfile) return u"";

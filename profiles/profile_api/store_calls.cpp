@@ -13,6 +13,7 @@
 #include "platform/text/wide_string.h"
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/profile_api/profile_state.h"
+#include "profiles/profile_api/store_transaction.h"
 #include "profiles/regaccess/reg_access.h"
 #include "profiles/registry_layout.h"
 #include "profiles/settings_io.h"
@@ -58,6 +59,7 @@ extern "C" RZRESULT RZInitializeProfiles(void) {
   }
   ProfileApiState& s = state();
   reset_current_record();
+  s.inserted = false;
   if (rz::driver::is_supported_card(kSupportedCards) == 1) {
     rz::regaccess::reg_write_number(kRoot, driver_key(), kValueDriverEnable, 1);
   }
@@ -117,6 +119,7 @@ extern "C" RZRESULT RZProfileIns(std::uint32_t* Val) {
     // Only the memory changes: the profile reaches the registry when it is
     // named and stored.
     state().list.current = n;
+    state().inserted = true;
     reset_current_record();
     *Val = n;
     return frame.leave(RZ_SUCCESS);
@@ -130,8 +133,9 @@ extern "C" RZRESULT RZProfileDel(std::uint32_t Cur) {
   const CallFrame frame("RZProfileDel");
   if (!ValidHandle(Cur)) return frame.leave(RZ_INVALID_PARAMETER, "!ValidHandle (Cur)");
   // The current number stays, even when it names the deleted profile.
-  ProfileKeyDelete(base_key(), Cur, state().list, state().rec);
-  ProfileListStore(driver_key(), base_key(), state().list);
+  if (const StoreOutcome out = delete_profile(Cur); out.code != RZ_SUCCESS) {
+    return frame.leave(out.code, out.check);
+  }
   return frame.leave(RZ_SUCCESS);
 }
 RZ_API_ORDINAL(RZProfileDel)
@@ -140,13 +144,17 @@ extern "C" RZRESULT RZCurrentProfileGet(std::uint32_t Cur) {
   const CallFrame frame("RZCurrentProfileGet");
   if (!ValidHandle(Cur)) return frame.leave(RZ_INVALID_PARAMETER, "!ValidHandle (Cur)");
   ProfileApiState& s = state();
-  if (profile_name(Cur)[0] != 0) s.list.current = Cur;
-  SettingsLoad(kDeliverable, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
-  if (rz::keycodec::WEPDecode(rz::keycodec::crypt_code(),
-                              reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
-                              s.rec.szEncryption) == 0) {
-    return frame.leave(RZ_DATA_NOT_AVAILABLE, kWepDecodeCheck);
+  if (profile_name(Cur)[0] != 0) {
+    s.list.current = Cur;
+    s.inserted = false;
   }
+  load_current_profile();
+  const bool decoded = rz::keycodec::WEPDecode(
+                           rz::keycodec::crypt_code(),
+                           reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
+                           s.rec.szEncryption) != 0;
+  mark_current_record_loaded();
+  if (!decoded) return frame.leave(RZ_DATA_NOT_AVAILABLE, kWepDecodeCheck);
   return frame.leave(RZ_SUCCESS);
 }
 RZ_API_ORDINAL(RZCurrentProfileGet)
@@ -159,8 +167,9 @@ extern "C" RZRESULT RZCurrentProfileSet(void) {
                             sizeof s.rec.recEncryption) == 0) {
     return frame.leave(RZ_DATA_NOT_WRITEABLE, kWepCodeCheck);
   }
-  SettingsStore(kDeliverable, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
-  ProfileListStore(driver_key(), base_key(), s.list);
+  if (const StoreOutcome out = store_current_profile(); out.code != RZ_SUCCESS) {
+    return frame.leave(out.code, out.check);
+  }
   return frame.leave(RZ_SUCCESS);
 }
 RZ_API_ORDINAL(RZCurrentProfileSet)
@@ -169,7 +178,7 @@ extern "C" RZRESULT RZActiveProfileGet(std::uint32_t* Val) {
   const CallFrame frame("RZActiveProfileGet");
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
   // The stored text is not decoded: the key record keeps what it held.
-  SettingsLoad(kDeliverable, SCOPE_ACTIVE, driver_key(), base_key(), state().list.current,
+  SettingsLoad(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), state().list.current,
                state().rec);
   *Val = kNoProfile;
   return frame.leave(RZ_SUCCESS);

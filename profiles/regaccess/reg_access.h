@@ -1,5 +1,5 @@
 #pragma once
-// The registry access functions through which both deliverables read and
+// The registry access functions through which the library and the monitor read and
 // write the registry (profile store, driver instance discovery, the station
 // monitor's settings). Results are the platform's 32-bit true (1) and false
 // (0), except reg_delete_tree, which returns a platform result code.

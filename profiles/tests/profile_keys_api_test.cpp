@@ -166,7 +166,7 @@ TEST_F(ProfileKeys, InvalidRecordIsReportedButStillMasked) {
 // A stored length above the longest key is corrupt whatever the bytes: the
 // buffer shows all the stored bytes in hex, so the check refuses it.
 TEST_F(ProfileKeys, OverlongStoredKeyIsReportedNotAvailable) {
-  for (std::uint16_t length : {14, 15, 16, 200}) {
+  for (std::uint16_t length : std::initializer_list<std::uint16_t>{14, 15, 16, 200}) {
     SCOPED_TRACE(length);
     EncryptionRecord r = current_record();
     r.keys[1].length = length;

@@ -39,7 +39,7 @@ class ProfileSettings : public ::testing::Test {
 };
 
 struct LoadCase {
-  Deliverable who;
+  SettingTableReader who;
   const char16_t* key;  // kDriverKey or kProfile3
   const char16_t* name;
   bool as_text;
@@ -48,8 +48,8 @@ struct LoadCase {
   std::uint32_t expected;
 };
 
-constexpr Deliverable A = Deliverable::kApiLibrary;
-constexpr Deliverable M = Deliverable::kStationMonitor;
+constexpr SettingTableReader A = SettingTableReader::kApiLibrary;
+constexpr SettingTableReader M = SettingTableReader::kStationMonitor;
 
 constexpr LoadCase kLoadCases[] = {
     {A, kProfile3, u"RTSThreshold", false, 500, &recRezonInfo::dwRTSThreshold, 2347},
@@ -91,7 +91,7 @@ TEST_F(ProfileSettings, LoadAppliesRangesAndDefaults) {
 }
 
 TEST_F(ProfileSettings, EmptyProfileLoadsDefaults) {
-  for (Deliverable who : {A, M}) {
+  for (SettingTableReader who : {A, M}) {
     SCOPED_TRACE(who == A ? "api" : "monitor");
     recRezonInfo rec = sentinel_record();
     SettingsLoad(who, SCOPE_PROFILE, kDriverKey, kProfileBaseKey, 3, rec);
@@ -218,7 +218,7 @@ TEST_F(ProfileSettings, NumberFormFollowsTheOsType) {
 }
 
 TEST_F(ProfileSettings, ProfileDefaultsResetsOnlyTheProfileFields) {
-  for (Deliverable who : {A, M}) {
+  for (SettingTableReader who : {A, M}) {
     SCOPED_TRACE(who == A ? "api" : "monitor");
     recRezonInfo rec = sentinel_record();
     ProfileDefaults(who, rec);

@@ -5,7 +5,10 @@
 // emulator's state and the program's memory must stay flat.
 //
 // RZ_SOAK_CYCLES sets the soak's length (default 6 cycles of 35 emulated
-// seconds; scripts/soak.sh runs 52, about 30 emulated minutes).
+// seconds; scripts/soak.sh runs 52, about 30 emulated minutes in about a
+// minute of real time). With RZ_SOAK_REAL_TIME=1 the emulator runs in real
+// time and each cycle takes its 35 s for real (scripts/soak.sh runs 26 such
+// cycles, about 15 minutes, after the emulated soak).
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,11 @@ constexpr int kExit = 32777;
 constexpr int kLinkTest = 40009;
 constexpr int kSiteMonitor = 40010;
 
+bool real_time_soak() {
+  const char* env = std::getenv("RZ_SOAK_REAL_TIME");
+  return env != nullptr && std::string(env) == "1";
+}
+
 long rss_kb(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);) {
@@ -45,9 +53,10 @@ class MonitorLife : public ::testing::Test {
     if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     std::string error;
-    ASSERT_TRUE(card_.start(root_.path(), "", &error)) << error;
+    ASSERT_TRUE(card_.start(root_.path(), "", &error, real_time_soak())) << error;
     ASSERT_TRUE(monitor_.start());
-    ASSERT_TRUE(monitor_.wait_tray(kFiveBars));
+    // In real time the card takes its scan and association for real.
+    ASSERT_TRUE(monitor_.wait_tray(kFiveBars, real_time_soak() ? 60s : 5s));
   }
   void TearDown() override {
     monitor_.stop();
@@ -117,8 +126,14 @@ TEST_F(MonitorLife, SoakWithTheDriverAndAccessPointsComingAndGoing) {
     mismatches += !ok;
     EXPECT_TRUE(ok) << what << ": " << monitor_.tray();
   };
+  const bool real_time = real_time_soak();
+  const auto started = std::chrono::steady_clock::now();
   auto advance = [&](unsigned ms) {
-    ASSERT_TRUE(card_.ctl({"advance", std::to_string(ms)}));
+    if (real_time) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    } else {
+      ASSERT_TRUE(card_.ctl({"advance", std::to_string(ms)}));
+    }
     emulated_ms += ms;
   };
   for (int c = 0; c < cycles; ++c) {
@@ -142,10 +157,14 @@ TEST_F(MonitorLife, SoakWithTheDriverAndAccessPointsComingAndGoing) {
     if (c == 0) first_rss = rss_kb(monitor_.pid());
   }
   const long last_rss = rss_kb(monitor_.pid());
-  std::printf("soak-figures: cycles %d, emulated %llu s, rss after first cycle %ld kB, at end %ld kB, "
-              "growth %ld kB, state mismatches %d\n",
-              cycles, static_cast<unsigned long long>(emulated_ms / 1000), first_rss, last_rss,
-              last_rss - first_rss, mismatches);
+  const auto wall_s = std::chrono::duration_cast<std::chrono::seconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+  std::printf("soak-figures: %s, cycles %d, emulated %llu s, real %lld s, rss after first cycle "
+              "%ld kB, at end %ld kB, growth %ld kB, state mismatches %d\n",
+              real_time ? "real time" : "emulated time", cycles,
+              static_cast<unsigned long long>(emulated_ms / 1000), static_cast<long long>(wall_s),
+              first_rss, last_rss, last_rss - first_rss, mismatches);
   // Flat: what the first cycle set up is all there is. In the sanitizer
   // build freed memory waits in the sanitizer's quarantine, so the resident
   // size grows by design there; leaks are its leak checker's business.

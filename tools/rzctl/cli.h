@@ -4,8 +4,9 @@
 // the help texts drawn from the same tables, and the exit codes.
 //
 // Exit codes: 0 success, 1 a request the library or the card refused (or a
-// check of rzctl's own failed), 2 bad usage. Every failure writes exactly one
-// line to standard error.
+// check of rzctl's own failed), 2 bad usage; after --wait, 3 the card was
+// still searching when the time ran out, 4 the card cannot connect (radio
+// off, no driver). Every failure writes exactly one line to standard error.
 
 #include <cstddef>
 #include <map>
@@ -16,16 +17,34 @@
 
 namespace rzctl {
 
-enum ExitCode : int { kExitOk = 0, kExitRefused = 1, kExitUsage = 2 };
+enum ExitCode : int {
+  kExitOk = 0,
+  kExitRefused = 1,
+  kExitUsage = 2,
+  kExitTimedOut = 3,
+  kExitNoLink = 4,
+};
 
 struct Option {
   const char* name;   // "--json"
   const char* value;  // the value's placeholder ("N"), nullptr for a flag
   const char* help;
+  // A value that may be left out (then this one applies); given as
+  // "--wait=5" or as the next word when that is a whole number.
+  const char* default_value = nullptr;
 };
 
 struct Invocation;
 using RunFn = int (*)(const Invocation&);
+
+// What a command needs of the device. A command that only reads refuses
+// when the device root is missing instead of letting the library create it.
+enum class Access {
+  kNone,       // help, local files only
+  kReads,      // reads the profile store or the card
+  kReadsCard,  // reads the card: the driver's socket is named when missing
+  kChanges,    // writes the profile store or the card
+};
 
 struct Command {
   const char* name;
@@ -37,6 +56,7 @@ struct Command {
   RunFn run;                           // a command, or
   std::span<const Command> subcommands;  // a family of commands
   std::string (*more_help)();          // extra help text after the options
+  Access access = Access::kNone;
 };
 
 struct Invocation {

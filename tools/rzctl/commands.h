@@ -13,6 +13,9 @@ int run_scan(const Invocation& call);
 int run_get(const Invocation& call);
 int run_set(const Invocation& call);
 int run_watch(const Invocation& call);
+int run_connect(const Invocation& call);
+int run_linktest(const Invocation& call);
+int run_survey(const Invocation& call);
 std::span<const Command> profile_commands();
 std::span<const Command> trace_commands();
 

@@ -163,7 +163,7 @@ CompatReport check_compatibility(const Session& session) {
 Json compat_json(const CompatReport& report) {
   Json j;
   j["verdict"] = report.word();
-  if (!report.unavailable.empty()) j["unavailable"] = report.unavailable;
+  j["unavailable"] = report.unavailable.empty() ? Json(nullptr) : Json(report.unavailable);
   Json list = Json::array();
   for (const Mismatch& m : report.mismatches) list.push_back({{"what", m.what}, {"detail", m.detail}});
   j["mismatches"] = list;

@@ -5,6 +5,7 @@
 
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/compat_check.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/session.h"
 
 namespace rzctl {
@@ -12,9 +13,9 @@ namespace rzctl {
 int run_compat(const Invocation& call) {
   Session session;
   const CompatReport r = check_compatibility(session);
-  if (call.json()) {
-    print_json(compat_json(r));
-  } else {
+  const auto printed = print_reading(call, compat_json(r), nullptr);
+  if (printed && *printed != kExitOk) return *printed;
+  if (!printed) {
     std::printf("%s\n", r.word());
     for (const Mismatch& m : r.mismatches) std::printf("  %s: %s\n", m.what.c_str(), m.detail.c_str());
     if (!r.checked()) std::printf("  %s\n", r.unavailable.c_str());

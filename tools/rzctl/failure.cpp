@@ -1,5 +1,6 @@
 #include "tools/rzctl/failure.h"
 
+#include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/return_line.h"
 
 namespace rzctl {
@@ -75,8 +76,9 @@ Failure last_failure(RZRESULT code) {
   return f;
 }
 
-std::string failed_call(const char* function, RZRESULT code) {
-  return std::string(function) + ": " + last_failure(code).text();
+std::string failed_call(const char* function, RZRESULT code, std::string_view what) {
+  const Failure f = last_failure(code);
+  return plain_sentence(what, f) + " (" + function + ": " + f.text() + ")";
 }
 
 }  // namespace rzctl

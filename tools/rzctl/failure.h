@@ -4,6 +4,7 @@
 // (RZReturnStringGet), e.g. "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14)".
 
 #include <string>
+#include <string_view>
 
 #include "rzapi.h"
 
@@ -24,9 +25,10 @@ struct Failure {
 // call: the return string holds the exit line of the latest call only.
 Failure last_failure(RZRESULT code);
 
-// "FUNCTION: " + last_failure(code).text(), for reads where the name of the
-// call says what failed.
-std::string failed_call(const char* function, RZRESULT code);
+// "SENTENCE (FUNCTION: CODE: CHECK)", for calls where the name of the call
+// says what failed; what is the thing the sentence names.
+std::string failed_call(const char* function, RZRESULT code,
+                        std::string_view what = "the request");
 
 // The library's texts are 8-bit text widened to UTF-16.
 std::string narrow(const RZCHAR* text, std::size_t size);

@@ -45,7 +45,9 @@ LinkReading read_link() {
   r.ssid = read_current_ssid();
   r.channel = read_number(RZCurrentChannelGet);
   if (const auto e = read_number(RZEncryptionEnabledGet)) r.encryption = *e != 0;
-  r.quality = read_quality();
+  // A peer-to-peer station has no access point whose signal the card could
+  // grade; the quality record then holds the card's idle floor.
+  if (*r.port_status != kPortPeerToPeer) r.quality = read_quality();
   return r;
 }
 
@@ -76,7 +78,7 @@ const char* quality_grade(std::uint32_t quality) {
   if (quality >= 16) return "Good";
   if (quality >= 2) return "Marginal";
   if (quality == 1) return "Out Of Range";
-  return "";
+  return "None";
 }
 
 Json link_json(const LinkReading& r) {
@@ -87,7 +89,11 @@ Json link_json(const LinkReading& r) {
     j["port"] = nullptr;
   }
   const bool linked = r.port_status && has_link(*r.port_status);
-  j["network"] = linked && r.ssid ? Json(json_text(*r.ssid)) : Json(nullptr);
+  j["network"] = linked && r.ssid ? Json(air_json_text(*r.ssid)) : Json(nullptr);
+  j["network_hex"] =
+      linked && r.ssid
+          ? Json(hex_text({reinterpret_cast<const std::uint8_t*>(r.ssid->data()), r.ssid->size()}))
+          : Json(nullptr);
   j["bssid"] = linked && r.bssid ? Json(mac_text(r.bssid->data())) : Json(nullptr);
   j["channel"] = or_null(r.channel);
   j["encryption"] = or_null(r.encryption);

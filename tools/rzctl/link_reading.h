@@ -29,12 +29,15 @@ struct LinkReading {
   std::optional<Quality> quality;
 };
 
+inline constexpr int kPortPeerToPeer = 3;
+
+// The quality is left empty in peer-to-peer mode (no access point).
 LinkReading read_link();
 LinkState link_state(const LinkReading& r);
 
 // The port status in the station monitor's words ("Searching", ...).
 const char* port_words(int port_status);
-// The station monitor's grade of a communications quality, empty below 1.
+// The station monitor's grade of a communications quality; "None" below 1.
 const char* quality_grade(std::uint32_t quality);
 
 // The reading as JSON members (port, network, bssid, channel, encryption,

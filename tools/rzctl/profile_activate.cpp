@@ -10,36 +10,23 @@
 #include "rzapi.h"
 #include "tools/rzctl/compat_check.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
+#include "tools/rzctl/radio_units.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 
 namespace rzctl {
 namespace {
 
-constexpr int kChannels = 14;
 // Card-profile data word 1.
 constexpr std::uint32_t kFeatureEncryption = 0x0001;
 constexpr std::uint32_t kFeatureLongKeys = 0x0002;
 constexpr std::uint32_t kLongKeyBytes = 13;
 
 using Reasons = std::vector<std::string>;
-
-// "1-11, 13".
-std::string channel_list_text(std::int32_t mask) {
-  std::string out;
-  for (int c = 1; c <= kChannels; ++c) {
-    if (!(mask >> (c - 1) & 1)) continue;
-    int last = c;
-    while (last < kChannels && (mask >> last & 1)) ++last;
-    if (!out.empty()) out += ", ";
-    out += std::to_string(c) + (last > c ? "-" + std::to_string(last) : "");
-    c = last;
-  }
-  return out.empty() ? "none" : out;
-}
 
 void check_compat(const Session& session, Reasons& reasons) {
   const CompatReport r = check_compatibility(session);
@@ -59,9 +46,9 @@ void check_channel(Reasons& reasons) {
     reasons.push_back("the card's channel list cannot be read (" + last_failure(rc).text() + ")");
     return;
   }
-  if (channel < 1 || channel > kChannels || !(mask >> (channel - 1) & 1)) {
+  if (channel < 1 || channel > kChannelCount || !(mask >> (channel - 1) & 1)) {
     reasons.push_back("channel " + std::to_string(channel) + " is not in the card's channel list (" +
-                      channel_list_text(mask) + ")");
+                      channel_list_text(static_cast<std::uint32_t>(mask)) + ")");
   }
 }
 
@@ -97,17 +84,27 @@ std::string joined(const Reasons& reasons) {
 int run_profile_activate(const Invocation& call) {
   std::uint32_t number = 0;
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
-  if (const int rc = open_profiles(call); rc != kExitOk) return rc;
+  int rc = kExitOk;
+  const auto wait = wait_option(call, &rc);
+  if (rc != kExitOk) return rc;
+  if (const int opened = open_profiles(call); opened != kExitOk) return opened;
+  Session session;
+  if (const int activated = activate_profile(call, session, number); activated != kExitOk) {
+    return activated;
+  }
+  return wait ? wait_for_link(call, *wait, configured_network()) : kExitOk;
+}
+
+int activate_profile(const Invocation& call, const Session& session, std::uint32_t number) {
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
   const std::string name = terminal_text(profile_name(number).value_or(""));
-  Session session;
   if (!call.flag("--force")) {
     Reasons reasons;
     check_compat(session, reasons);
     check_channel(reasons);
     check_keys(reasons);
     if (!reasons.empty()) {
-      return refused(call, "profile " + call.operands[0] + " (" + name + ") not activated: " +
+      return refused(call, "profile " + std::to_string(number) + " (" + name + ") not activated: " +
                                joined(reasons) + " (--force activates it anyway)");
     }
   }

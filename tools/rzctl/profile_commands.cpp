@@ -8,6 +8,9 @@
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_wait.h"
+#include "tools/rzctl/reading_output.h"
+#include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
 #include "tools/rzctl/profile_keys.h"
@@ -19,35 +22,44 @@ namespace rzctl {
 namespace {
 
 constexpr Option kJson[] = {{"--json", nullptr, "print JSON"}};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
 constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characters (5 or 13)"},
                                {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
-constexpr Option kActivate[] = {{"--force", nullptr, "activate even when the checks refuse"}};
+constexpr Option kActivate[] = {
+    {"--force", nullptr, "activate even when the checks refuse"},
+    {"--wait", "SECONDS", "then wait until the card has joined the network (20 s)", kDefaultWaitSeconds},
+};
 constexpr Option kExport[] = {
-    {"--with-keys", nullptr, "include the keys, in their stored scrambled form only"},
+    {"--with-keys", nullptr,
+     "include the keys in their stored scrambled form; anyone who has the device's key code "
+     "can turn that form back into the keys, so guard the file as you would the keys"},
     {"--json", nullptr, "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }
 
 constexpr Command kProfileCommands[] = {
-    {"list", "", "lists the profiles; * marks the current one", kJson, 0, 0, run_profile_list, {},
-     nullptr},
-    {"show", "N", "shows profile N (keys by length only)", kJson, 1, 1, run_profile_show, {},
-     fields_help},
+    {"list", "",
+     "lists the profiles; * marks the current one (last edited), (active) the one the driver runs",
+     kReading, 0, 0, run_profile_list, {}, nullptr, Access::kReads},
+    {"show", "N", "shows profile N (keys by length only)", kReading, 1, 1, run_profile_show, {},
+     fields_help, Access::kReads},
     {"add", "NAME", "adds a profile with default settings", kJson, 1, 1, run_profile_add, {},
-     nullptr},
-    {"rename", "N NAME", "renames profile N", {}, 2, 2, run_profile_rename, {}, nullptr},
-    {"delete", "N", "deletes profile N", {}, 1, 1, run_profile_delete, {}, nullptr},
+     nullptr, Access::kChanges},
+    {"rename", "N NAME", "renames profile N", {}, 2, 2, run_profile_rename, {}, nullptr,
+     Access::kChanges},
+    {"delete", "N", "deletes profile N", {}, 1, 1, run_profile_delete, {}, nullptr,
+     Access::kChanges},
     {"set", "N FIELD VALUE", "changes one field of profile N", {}, 3, 3, run_profile_set, {},
-     fields_help},
-    {"key", "N K", "sets key K (0 to 3) of profile N, typed without echo or from standard input",
-     kKeyForm, 2, 2, run_profile_key, {}, nullptr},
+     fields_help, Access::kChanges},
+    {"key", "N K", "sets key K (1 to 4) of profile N, typed without echo or from standard input",
+     kKeyForm, 2, 2, run_profile_key, {}, nullptr, Access::kChanges},
     {"activate", "N",
      "checks profile N against the card and driver, then makes it the driver's configuration",
-     kActivate, 1, 1, run_profile_activate, {}, nullptr},
+     kActivate, 1, 1, run_profile_activate, {}, nullptr, Access::kChanges},
     {"export", "[N]", "writes profile N (or all) as JSON; keys left out unless --with-keys",
-     kExport, 0, 1, run_profile_export, {}, nullptr},
-    {"import", "FILE", "adds the profiles of an exported FILE (- for standard input)", kJson, 1, 1,
-     run_profile_import, {}, nullptr},
+     kExport, 0, 1, run_profile_export, {}, nullptr, Access::kReads},
+    {"import", "FILE", "adds the profiles of an exported FILE (- for standard input), all or none",
+     kJson, 1, 1, run_profile_import, {}, nullptr, Access::kChanges},
 };
 
 void print_fields(const Json& fields) {
@@ -95,18 +107,19 @@ int run_profile_list(const Invocation& call) {
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   const std::uint32_t current = current_profile_number();
   const auto profiles = list_profiles();
-  if (call.json()) {
-    Json list = Json::array();
-    for (const ProfileEntry& p : profiles) {
-      list.push_back({{"number", p.number}, {"name", json_text(p.name)},
-                      {"current", p.number == current}});
-    }
-    print_json(Json{{"current", current}, {"profiles", list}});
-    return kExitOk;
-  }
+  const std::uint32_t active = active_profile_number(profiles, current);
+  const auto number_or_null = [](std::uint32_t n) { return n ? Json(n) : Json(nullptr); };
+  Json list = Json::array();
   for (const ProfileEntry& p : profiles) {
-    std::printf("%c %2u  %s\n", p.number == current ? '*' : ' ', p.number,
-                terminal_text(p.name).c_str());
+    list.push_back({{"number", p.number}, {"name", json_text(p.name)},
+                    {"current", p.number == current}, {"active", p.number == active}});
+  }
+  const Json doc = {{"current", number_or_null(current)}, {"active", number_or_null(active)},
+                    {"profiles", list}};
+  if (const auto printed = print_reading(call, doc, "profiles")) return *printed;
+  for (const ProfileEntry& p : profiles) {
+    std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
+                terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
   }
   return kExitOk;
 }
@@ -116,19 +129,15 @@ int run_profile_show(const Invocation& call) {
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
-  Json fields = Json::object();
-  for (const ProfileField& f : profile_fields()) {
-    Json v;
-    if (const RZRESULT rc = read_field(f, &v); rc != RZ_SUCCESS) {
-      return refused(call, std::string(f.name) + ": " + last_failure(rc).text());
-    }
-    fields[f.name] = v;
+  Json fields;
+  const ProfileField* failed = nullptr;
+  if (const RZRESULT rc = read_fields(profile_name(number).value_or(""), &fields, &failed);
+      rc != RZ_SUCCESS) {
+    return refused(call, explained(failed->name, last_failure(rc)));
   }
   const auto keys = stored_keys();
-  if (call.json()) {
-    print_json(Json{{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}});
-    return kExitOk;
-  }
+  const Json doc = {{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}};
+  if (const auto printed = print_reading(call, doc, nullptr)) return *printed;
   std::printf("profile %u\n", number);
   print_fields(fields);
   std::printf("  %-16s %s\n", "keys", keys_text(keys).c_str());
@@ -136,20 +145,24 @@ int run_profile_show(const Invocation& call) {
 }
 
 int run_profile_add(const Invocation& call) {
+  const ProfileField& name_field = *find_profile_field("name");
+  if (std::string bad; !valid_value(name_field, call.operands[0], &bad)) return usage_error(call, bad);
   const auto name = device_text(call.operands[0]);
-  if (!name) return usage_error(call, "the name has characters outside 8-bit text");
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   std::uint32_t number = 0;
   if (const RZRESULT rc = RZProfileIns(&number); rc != RZ_SUCCESS) {
     if (rc == RZ_DATA_NOT_WRITEABLE) return refused(call, "all 14 profiles are in use");
     return refused(call, failed_call("RZProfileIns", rc));
   }
+  // The inserted profile lives in the library's memory only until it is
+  // stored, so a refusal here leaves the store as it was.
   if (const RZRESULT rc =
           RZCurrentProfileNameSet(name->c_str(), static_cast<std::uint32_t>(name->size()));
       rc != RZ_SUCCESS) {
-    return refused(call, "name: " + last_failure(rc).text());
+    return refused(call, explained("name", last_failure(rc)));
   }
   if (const int rc = store_profile(call); rc != kExitOk) return rc;
+  number = current_profile_number();  // another program may have taken the inserted number
   if (call.json()) {
     print_json(Json{{"number", number}, {"name", json_text(narrow(name->data(), name->size()))}});
   } else {
@@ -159,15 +172,13 @@ int run_profile_add(const Invocation& call) {
 }
 
 int run_profile_rename(const Invocation& call) {
-  if (!device_text(call.operands[1])) {
-    return usage_error(call, "the name has characters outside 8-bit text");
-  }
+  const ProfileField& f = *find_profile_field("name");
+  if (std::string bad; !valid_value(f, call.operands[1], &bad)) return usage_error(call, bad);
   return change_profile(call, [&] {
-    const ProfileField& f = *find_profile_field("name");
     std::string bad;
     const RZRESULT rc = write_field(f, call.operands[1], &bad);
     if (!bad.empty()) return usage_error(call, bad);
-    if (rc != RZ_SUCCESS) return refused(call, "name: " + last_failure(rc).text());
+    if (rc != RZ_SUCCESS) return refused(call, explained("name", last_failure(rc)));
     return static_cast<int>(kExitOk);
   });
 }
@@ -193,10 +204,7 @@ int run_profile_set(const Invocation& call) {
     std::string bad;
     const RZRESULT rc = write_field(*f, call.operands[2], &bad);
     if (!bad.empty()) return usage_error(call, std::string(f->name) + ": " + bad);
-    if (rc != RZ_SUCCESS) {
-      return refused(call, std::string(f->name) + " " + terminal_text(call.operands[2]) + ": " +
-                               last_failure(rc).text());
-    }
+    if (rc != RZ_SUCCESS) return refused(call, explained(f->name, last_failure(rc)));
     return static_cast<int>(kExitOk);
   });
 }

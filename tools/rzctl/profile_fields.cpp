@@ -17,9 +17,15 @@ constexpr std::uint32_t kTextCapacity = 256;  // every text field of the record
   {name, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, nullptr, nullptr, about}
 #define NUMBER(name, fn, about) \
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about}
+#define NAME(name, fn, about) \
+  {name, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, nullptr, nullptr, about, true}
+#define KEY_RECORD(name, fn, about) \
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, true}
+#define KEY_NUMBER(name, fn, about) \
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, true, true}
 
 constexpr ProfileField kFields[] = {
-    TEXT("name", Name, "the profile's name"),
+    NAME("name", Name, "the profile's name (not empty)"),
     TEXT("desired-ssid", DesiredSSID, "the network to join (empty or ANY: any network)"),
     TEXT("own-ssid", SSID, "the network this station starts itself"),
     TEXT("own-name", OwnName, "the station's own name"),
@@ -30,16 +36,43 @@ constexpr ProfileField kFields[] = {
     NUMBER("create-ibss", CreateIBSS, "may start its own network, 0 or 1"),
     NUMBER("network-type", NetworkType, "network type, 0 to 7"),
     NUMBER("tcpip-behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
-    NUMBER("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
-    NUMBER("active-key", EncryptionActiveKey, "the key used for sending, 0 to 3"),
+    KEY_RECORD("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
+    KEY_NUMBER("active-key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
 };
 
 #undef TEXT
 #undef NUMBER
+#undef NAME
+#undef KEY_NUMBER
+#undef KEY_RECORD
+
+constexpr const char* kBlankName = "a profile name may not be empty or only blanks";
+constexpr const char* kBadKeyNumber = "a key number is 1 to 4";
+
+bool blank(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The form check of a value, before the library sees it.
+bool valid_text(const ProfileField& f, std::string_view utf8, std::string* bad) {
+  if (!device_text(utf8)) return *bad = "the text has characters outside 8-bit text", false;
+  if (f.not_blank && blank(utf8)) return *bad = kBlankName, false;
+  return true;
+}
+
+bool valid_number(const ProfileField& f, std::int64_t n, std::string* bad) {
+  if (f.key_number && (n < kFirstKeyNumber || n > kLastKeyNumber)) return *bad = kBadKeyNumber, false;
+  if (n < INT32_MIN || n > INT32_MAX) return *bad = std::string(f.name) + " is out of range", false;
+  return true;
+}
+
+RZRESULT set_number(const ProfileField& f, std::int64_t n) {
+  return f.set_number(static_cast<std::int32_t>(f.key_number ? n - kFirstKeyNumber : n));
+}
 
 RZRESULT write_text(const ProfileField& f, std::string_view utf8, std::string* bad) {
+  if (!valid_text(f, utf8, bad)) return RZ_SUCCESS;
   const auto text = device_text(utf8);
-  if (!text) return *bad = "the text has characters outside 8-bit text", RZ_SUCCESS;
   return f.set_text(text->c_str(), static_cast<std::uint32_t>(text->size()));
 }
 
@@ -64,35 +97,50 @@ RZRESULT read_field(const ProfileField& f, Json* value) {
   }
   std::int32_t n = 0;
   const RZRESULT rc = f.get_number(&n);
-  if (rc == RZ_SUCCESS) *value = n;
+  if (rc == RZ_SUCCESS) *value = f.key_number ? n + kFirstKeyNumber : n;
   return rc;
 }
 
-bool valid_value(const ProfileField& f, const std::string& text, std::string* bad) {
-  if (f.is_text() ? !device_text(text) : !parse_int32(text)) {
-    *bad = f.is_text() ? "the text has characters outside 8-bit text"
-                       : "not a number: " + terminal_text(text);
-    return false;
+RZRESULT read_fields(const std::string& listed_name, Json* fields, const ProfileField** failed) {
+  *fields = Json::object();
+  for (const ProfileField& f : kFields) {
+    Json v;
+    if (const RZRESULT rc = read_field(f, &v); rc != RZ_SUCCESS) {
+      *failed = &f;
+      return rc;
+    }
+    (*fields)[f.name] = v;
   }
-  return true;
+  if ((*fields)["name"] == "") (*fields)["name"] = json_text(listed_name);
+  return RZ_SUCCESS;
+}
+
+bool valid_value(const ProfileField& f, const std::string& text, std::string* bad) {
+  if (f.is_text()) return valid_text(f, text, bad);
+  const auto n = parse_int32(text);
+  if (!n) return *bad = "not a number: " + terminal_text(text), false;
+  return valid_number(f, *n, bad);
+}
+
+bool valid_value(const ProfileField& f, const Json& value, std::string* bad) {
+  if (f.is_text()) {
+    if (!value.is_string()) return *bad = std::string(f.name) + " is not a text", false;
+    return valid_text(f, value.get<std::string>(), bad);
+  }
+  if (!value.is_number_integer()) return *bad = std::string(f.name) + " is not a whole number", false;
+  return valid_number(f, value.get<std::int64_t>(), bad);
 }
 
 RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad) {
+  if (!valid_value(f, text, bad)) return RZ_SUCCESS;
   if (f.is_text()) return write_text(f, text, bad);
-  const auto n = parse_int32(text);
-  if (!n) return *bad = "not a number: " + terminal_text(text), RZ_SUCCESS;
-  return f.set_number(*n);
+  return set_number(f, *parse_int32(text));
 }
 
 RZRESULT write_field(const ProfileField& f, const Json& value, std::string* bad) {
-  if (f.is_text()) {
-    if (!value.is_string()) return *bad = std::string(f.name) + " is a text", RZ_SUCCESS;
-    return write_text(f, value.get<std::string>(), bad);
-  }
-  if (!value.is_number_integer()) return *bad = std::string(f.name) + " is a number", RZ_SUCCESS;
-  const auto n = value.get<std::int64_t>();
-  if (n < INT32_MIN || n > INT32_MAX) return *bad = std::string(f.name) + " is out of range", RZ_SUCCESS;
-  return f.set_number(static_cast<std::int32_t>(n));
+  if (!valid_value(f, value, bad)) return RZ_SUCCESS;
+  if (f.is_text()) return write_text(f, value.get<std::string>(), bad);
+  return set_number(f, value.get<std::int64_t>());
 }
 
 std::string field_text(const ProfileField& f, const Json& value) {

@@ -21,21 +21,34 @@ struct ProfileField {
   RZRESULT (*get_number)(std::int32_t*);
   RZRESULT (*set_number)(std::int32_t);
   const char* about;
+  bool not_blank = false;   // a text that may not be empty or all blanks
+  bool key_number = false;  // a key number: 1 to 4 here, 0 to 3 in the record
+  bool in_key_record = false;  // kept in the key record with the keys
 
   bool is_text() const { return get_text != nullptr; }
 };
+
+// Key numbers as the profile editor shows them.
+inline constexpr std::int32_t kFirstKeyNumber = 1;
+inline constexpr std::int32_t kLastKeyNumber = 4;
 
 std::span<const ProfileField> profile_fields();
 const ProfileField* find_profile_field(std::string_view name);
 
 // The field of the current record: a number, or text (8-bit) as JSON text.
 RZRESULT read_field(const ProfileField& f, Json* value);
+// Every field of the loaded profile; listed_name stands in for a name the
+// store never wrote (a fresh store lists "Default" without storing it).
+// *failed names the field whose read failed.
+RZRESULT read_fields(const std::string& listed_name, Json* fields, const ProfileField** failed);
 // Whether a command-line value has the field's form; *bad says why not.
 bool valid_value(const ProfileField& f, const std::string& text, std::string* bad);
 // From a command-line value; *bad says why the text is no value at all.
 RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad);
 // From an imported value (JSON text for text fields, a number otherwise).
 RZRESULT write_field(const ProfileField& f, const Json& value, std::string* bad);
+// Whether an imported value has the field's form; *bad says why not.
+bool valid_value(const ProfileField& f, const Json& value, std::string* bad);
 
 // The field as shown on the terminal.
 std::string field_text(const ProfileField& f, const Json& value);

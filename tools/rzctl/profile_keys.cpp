@@ -6,9 +6,12 @@
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/key_input.h"
+#include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
+#include "tools/rzctl/profile_fields.h"
 #include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
+#include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/values.h"
 
 namespace rzctl {
@@ -25,7 +28,7 @@ std::vector<StoredKey> stored_keys() {
     std::uint32_t form = RZ_KEYASC, length = kKeyTextCapacity;
     if (RZCurrentProfileEncryptionKeyGet(k, &form, stars, &length) != RZ_SUCCESS) continue;
     const bool hex = form == RZ_KEYHEX;
-    keys.push_back({k, hex ? length / 2 : length, hex});
+    keys.push_back({k + kFirstKeyNumber, hex ? length / 2 : length, hex});
   }
   return keys;
 }
@@ -33,8 +36,8 @@ std::vector<StoredKey> stored_keys() {
 int run_profile_key(const Invocation& call) {
   std::uint32_t number = 0;
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
-  const auto key = parse_count(call.operands[1], 0, UINT32_MAX);
-  if (!key) return usage_error(call, "the key number is 0 to 3: " + call.operands[1]);
+  const auto key = parse_count(call.operands[1], kFirstKeyNumber, kLastKeyNumber);
+  if (!key) return usage_error(call, "a key number is 1 to 4: " + terminal_text(call.operands[1]));
   const bool ascii = call.flag("--ascii"), hex = call.flag("--hex");
   if (ascii == hex) return usage_error(call, "give exactly one of --ascii and --hex");
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
@@ -46,10 +49,10 @@ int run_profile_key(const Invocation& call) {
                              (hex ? " (hexadecimal digits): " : " (characters): ");
   if (!read_secret(prompt, &secret, &why)) return refused(call, why);
   const RZRESULT set = RZCurrentProfileEncryptionKeySet(
-      *key, hex ? RZ_KEYHEX : RZ_KEYASC, secret.text().data(),
+      *key - kFirstKeyNumber, hex ? RZ_KEYHEX : RZ_KEYASC, secret.text().data(),
       static_cast<std::uint32_t>(secret.text().size()));
   // The check text names the check, never the key.
-  if (set != RZ_SUCCESS) return refused(call, "key " + call.operands[1] + ": " + last_failure(set).text());
+  if (set != RZ_SUCCESS) return refused(call, explained("key " + call.operands[1], last_failure(set)));
   return store_profile(call);
 }
 

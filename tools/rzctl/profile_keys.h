@@ -9,7 +9,7 @@
 namespace rzctl {
 
 struct StoredKey {
-  std::uint32_t number = 0;  // 0 to 3
+  std::uint32_t number = 0;  // 1 to 4, as the profile editor numbers them
   std::uint32_t bytes = 0;   // 0, 5 or 13
   bool hex = false;          // the library would show it in hexadecimal form
 };

@@ -2,13 +2,14 @@
 
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/profile_fields.h"
 #include "tools/rzctl/values.h"
 
 namespace rzctl {
 namespace {
 
 constexpr std::uint32_t kNameCapacity = 256;
-constexpr std::uint32_t kLastProfile = 14;
+constexpr std::uint32_t kLastProfile = kLastProfileNumber;
 
 std::string config_name(std::uint32_t number) {
   RZCHAR text[kNameCapacity + 1] = {};
@@ -17,7 +18,24 @@ std::string config_name(std::uint32_t number) {
   return narrow(text, size);
 }
 
+// The active configuration is read without its key record (the library
+// leaves that record as it was), so the fields kept there do not count.
+bool same_settings(const Json& a, const Json& b) {
+  for (const ProfileField& f : profile_fields()) {
+    if (!f.in_key_record && a.value(f.name, Json()) != b.value(f.name, Json())) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string desired_network(std::uint32_t number) {
+  if (RZCurrentProfileGet(number) != RZ_SUCCESS) return {};
+  RZCHAR text[kNameCapacity + 1] = {};
+  std::uint32_t size = kNameCapacity;
+  if (RZCurrentProfileDesiredSSIDGet(text, &size) != RZ_SUCCESS) return {};
+  return narrow(text, size);
+}
 
 int open_profiles(const Invocation& call) {
   if (const RZRESULT rc = RZInitializeProfiles(); rc != RZ_SUCCESS) {
@@ -39,7 +57,30 @@ std::vector<ProfileEntry> list_profiles() {
 
 std::uint32_t current_profile_number() {
   std::uint32_t n = 0;
-  return RZCurrentProfileNumberGet(&n) == RZ_SUCCESS ? n : 0;
+  if (RZCurrentProfileNumberGet(&n) != RZ_SUCCESS) return 0;
+  // Deleting the current profile leaves its number behind.
+  return profile_name(n) ? n : 0;
+}
+
+std::uint32_t active_profile_number(const std::vector<ProfileEntry>& profiles,
+                                    std::uint32_t current) {
+  std::uint32_t unused = 0;
+  Json active;
+  const ProfileField* failed = nullptr;
+  if (RZActiveProfileGet(&unused) != RZ_SUCCESS || read_fields("", &active, &failed) != RZ_SUCCESS)
+    return 0;
+  std::vector<std::uint32_t> order;
+  if (current != 0) order.push_back(current);
+  for (const ProfileEntry& p : profiles) {
+    if (p.number != current) order.push_back(p.number);
+  }
+  for (const std::uint32_t n : order) {
+    Json fields;
+    if (RZCurrentProfileGet(n) != RZ_SUCCESS || read_fields("", &fields, &failed) != RZ_SUCCESS)
+      continue;
+    if (same_settings(fields, active)) return n;
+  }
+  return 0;
 }
 
 std::optional<std::string> profile_name(std::uint32_t number) {

@@ -14,6 +14,8 @@
 
 namespace rzctl {
 
+inline constexpr std::uint32_t kLastProfileNumber = 14;
+
 struct ProfileEntry {
   std::uint32_t number = 0;
   std::string name;  // 8-bit
@@ -23,7 +25,17 @@ struct ProfileEntry {
 int open_profiles(const Invocation& call);
 
 std::vector<ProfileEntry> list_profiles();
+// The network profile `number` joins (8-bit); empty when it names none.
+std::string desired_network(std::uint32_t number);
+// The profile last edited or activated (the store's current profile); 0
+// when it names no listed profile.
 std::uint32_t current_profile_number();
+// The profile whose settings the driver runs: the listed profile whose
+// fields equal the driver's active configuration (the current one first
+// when several do); 0 when none does. Loads profiles into the library's
+// record, so call it before loading one to change.
+std::uint32_t active_profile_number(const std::vector<ProfileEntry>& profiles,
+                                    std::uint32_t current);
 std::optional<std::string> profile_name(std::uint32_t number);
 
 // A profile number operand (1 to 14), or bad usage.

@@ -1,9 +1,13 @@
 // rzctl profile export [N] / import FILE. The file is JSON:
-//   {"rzctl_profiles": 1, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
-// Keys are left out unless --with-keys; then each profile carries
-// "encrypted", the stored scrambled text of its key record, and nothing else
-// of its keys.
-
+//   {"rzctl_profiles": 2, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
+// with the fields as "profile show" gives them (key numbers 1 to 4; files of
+// format 1 numbered keys 0 to 3 and are read as such). Keys are left out
+// unless --with-keys; then each profile carries "encrypted", the stored
+// scrambled text of its key record, and nothing else of its keys.
+//
+// An import is all or nothing: the whole file is checked, every profile is
+// tried on the library's record without storing it, and only then are the
+// profiles stored.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,6 +17,7 @@
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
 #include "tools/rzctl/profile_store.h"
@@ -22,7 +27,8 @@
 namespace rzctl {
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
+constexpr int kFormatZeroBasedKeys = 1;
 constexpr const char* kFormatKey = "rzctl_profiles";
 constexpr const char* kNumberKey = "number";
 constexpr const char* kEncryptedKey = "encrypted";
@@ -30,21 +36,18 @@ constexpr std::uint32_t kTextCapacity = 256;
 
 int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Json* out) {
   if (const int rc = load_profile(call, entry.number); rc != kExitOk) return rc;
-  Json p = {{kNumberKey, entry.number}};
-  for (const ProfileField& f : profile_fields()) {
-    Json v;
-    if (const RZRESULT rc = read_field(f, &v); rc != RZ_SUCCESS) {
-      return refused(call, std::string(f.name) + ": " + last_failure(rc).text());
-    }
-    p[f.name] = v;
+  Json fields;
+  const ProfileField* failed = nullptr;
+  if (const RZRESULT rc = read_fields(entry.name, &fields, &failed); rc != RZ_SUCCESS) {
+    return refused(call, explained(failed->name, last_failure(rc)));
   }
-  // A store that was never written lists "Default" without a stored name.
-  if (p["name"] == "") p["name"] = json_text(entry.name);
+  Json p = {{kNumberKey, entry.number}};
+  p.update(fields);
   if (keys) {
     RZCHAR text[kTextCapacity + 1] = {};
     std::uint32_t size = kTextCapacity;
     if (const RZRESULT rc = RZCurrentProfileEncryptedGet(text, &size); rc != RZ_SUCCESS) {
-      return refused(call, failed_call("RZCurrentProfileEncryptedGet", rc));
+      return refused(call, failed_call("RZCurrentProfileEncryptedGet", rc, "the stored keys"));
     }
     p[kEncryptedKey] = json_text(narrow(text, size));
   }
@@ -63,12 +66,22 @@ bool valid_profile(const Json& p, std::string* why) {
     }
     const ProfileField* f = find_profile_field(key);
     if (!f) return *why = "unknown field \"" + terminal_text(key) + "\"", false;
-    if (f->is_text() ? !value.is_string() : !value.is_number_integer())
-      return *why = key + (f->is_text() ? " is not a text" : " is not a whole number"), false;
+    if (!valid_value(*f, value, why)) return false;
   }
-  if (!p.contains("name") || p["name"].get<std::string>().empty())
-    return *why = "a profile without a name", false;
+  if (!p.contains("name")) return *why = "a profile without a name", false;
   return true;
+}
+
+// Format 1 numbered keys from 0.
+void renumber_keys(Json& doc) {
+  if (doc[kFormatKey] != kFormatZeroBasedKeys) return;
+  for (Json& p : doc["profiles"]) {
+    for (const ProfileField& f : profile_fields()) {
+      if (f.key_number && p.contains(f.name) && p[f.name].is_number_integer()) {
+        p[f.name] = p[f.name].get<std::int64_t>() + kFirstKeyNumber;
+      }
+    }
+  }
 }
 
 bool read_document(const std::string& file, Json* doc, std::string* why) {
@@ -84,16 +97,22 @@ bool read_document(const std::string& file, Json* doc, std::string* why) {
   }
   *doc = Json::parse(text, nullptr, false);
   if (doc->is_discarded()) return *why = terminal_text(file) + " is not JSON", false;
-  if (!doc->is_object() || !doc->contains(kFormatKey) || (*doc)[kFormatKey] != kFormat ||
+  if (!doc->is_object() || !doc->contains(kFormatKey) ||
+      ((*doc)[kFormatKey] != kFormat && (*doc)[kFormatKey] != kFormatZeroBasedKeys) ||
       !doc->contains("profiles") || !(*doc)["profiles"].is_array())
     return *why = terminal_text(file) + " is not a profile export of rzctl", false;
+  renumber_keys(*doc);
+  std::size_t index = 0;
   for (const Json& p : (*doc)["profiles"]) {
-    if (!valid_profile(p, why)) return false;
+    ++index;
+    if (!valid_profile(p, why)) return *why = "profile " + std::to_string(index) + " of the file: " + *why, false;
   }
   return true;
 }
 
-int import_one(const Invocation& call, const Json& p, std::uint32_t* number) {
+// Fills the library's record from p: a fresh profile (RZProfileIns, which
+// changes the library's memory only). Nothing is stored.
+int fill_record(const Invocation& call, const Json& p, std::uint32_t* number) {
   if (const RZRESULT rc = RZProfileIns(number); rc != RZ_SUCCESS) {
     if (rc == RZ_DATA_NOT_WRITEABLE) return refused(call, "all 14 profiles are in use");
     return refused(call, failed_call("RZProfileIns", rc));
@@ -106,7 +125,7 @@ int import_one(const Invocation& call, const Json& p, std::uint32_t* number) {
     if (const RZRESULT rc = RZCurrentProfileEncryptedSet(text->c_str(),
                                                          static_cast<std::uint32_t>(text->size()));
         rc != RZ_SUCCESS) {
-      return refused(call, "encrypted: " + last_failure(rc).text());
+      return refused(call, explained("the stored key text", last_failure(rc)));
     }
   }
   for (const ProfileField& f : profile_fields()) {
@@ -114,9 +133,27 @@ int import_one(const Invocation& call, const Json& p, std::uint32_t* number) {
     std::string bad;
     const RZRESULT rc = write_field(f, p[f.name], &bad);
     if (!bad.empty()) return refused(call, bad);
-    if (rc != RZ_SUCCESS) return refused(call, std::string(f.name) + ": " + last_failure(rc).text());
+    if (rc != RZ_SUCCESS) return refused(call, explained(f.name, last_failure(rc)));
   }
-  return store_profile(call);
+  return kExitOk;
+}
+
+// Every profile tried on the record, and room for all of them, before any is stored.
+int try_all(const Invocation& call, const Json& profiles) {
+  const std::size_t free = kLastProfileNumber - list_profiles().size();
+  if (profiles.size() > free) {
+    return refused(call, "the file holds " + std::to_string(profiles.size()) +
+                             " profiles but only " + std::to_string(free) + " of 14 are free");
+  }
+  std::size_t index = 0;
+  for (const Json& p : profiles) {
+    ++index;
+    std::uint32_t number = 0;
+    Invocation inner = call;
+    inner.path = call.path + ": profile " + std::to_string(index) + " of the file";
+    if (const int rc = fill_record(inner, p, &number); rc != kExitOk) return rc;
+  }
+  return kExitOk;
 }
 
 }  // namespace
@@ -143,10 +180,12 @@ int run_profile_import(const Invocation& call) {
   std::string why;
   if (!read_document(call.operands[0], &doc, &why)) return refused(call, why);
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
+  if (const int rc = try_all(call, doc["profiles"]); rc != kExitOk) return rc;
   Json imported = Json::array();
   for (const Json& p : doc["profiles"]) {
     std::uint32_t number = 0;
-    if (const int rc = import_one(call, p, &number); rc != kExitOk) return rc;
+    if (const int rc = fill_record(call, p, &number); rc != kExitOk) return rc;
+    if (const int rc = store_profile(call); rc != kExitOk) return rc;
     imported.push_back({{"number", number}, {"name", p["name"]}});
     if (!call.json()) {
       std::printf("%u %s\n", number, field_text(*find_profile_field("name"), p["name"]).c_str());

@@ -8,6 +8,10 @@
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/link_wait.h"
+#include "tools/rzctl/plain_words.h"
+#include "tools/rzctl/radio_units.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/record_table.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
@@ -61,9 +65,23 @@ std::span<const std::uint8_t> as_span(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
+// A one-word value as a person reads it.
+std::string number_text(const NumberRecord& r, std::int32_t n) {
+  const auto bits = static_cast<std::uint32_t>(n);
+  switch (r.unit) {
+    case Unit::kChannelMask:
+      return channel_list_text(bits);
+    case Unit::kRateBits:
+      return rates_text(bits);
+    case Unit::kNumber:
+      break;
+  }
+  return std::to_string(n);
+}
+
 void print_value(const RecordRef& r, const Value& v) {
   if (v.number) {
-    std::printf("%d\n", *v.number);
+    std::printf("%s\n", number_text(*r.number, *v.number).c_str());
   } else if (r.address) {
     std::printf("%s\n", mac_text(as_span(v.bytes).data()).c_str());
   } else if (v.as_text) {
@@ -76,10 +94,14 @@ void print_value(const RecordRef& r, const Value& v) {
   }
 }
 
+// Every member is there for every record; those that do not apply are null.
 Json value_json(const char* name, const RecordRef& r, const Value& v) {
-  Json j = {{"name", name}};
+  Json j = {{"name", name}, {"hex", nullptr}, {"channels", nullptr}, {"rates_mbit", nullptr}};
   if (v.number) {
     j["value"] = *v.number;
+    const auto bits = static_cast<std::uint32_t>(*v.number);
+    if (r.number->unit == Unit::kChannelMask) j["channels"] = channel_numbers(bits);
+    if (r.number->unit == Unit::kRateBits) j["rates_mbit"] = rates_mbit(bits);
   } else if (r.address) {
     j["value"] = mac_text(as_span(v.bytes).data());
   } else {
@@ -113,6 +135,11 @@ bool parse_value(const RecordRef& r, const std::string& text, Parsed* p, std::st
   } else {
     const auto bytes = parse_hex_bytes(text);
     if (!bytes) return *bad = "not hexadecimal bytes: " + terminal_text(text), false;
+    if (bytes->size() % r.bytes->unit != 0) {
+      return *bad = std::string(r.bytes->unit_rule) + " (" + std::to_string(bytes->size()) +
+                    " bytes given)",
+             false;
+    }
     p->bytes = *bytes;
   }
   return true;
@@ -122,7 +149,10 @@ RZRESULT write_value(const RecordRef& r, const Parsed& p) {
   if (r.number) return r.number->set(p.number);
   if (r.address) return r.address->set(p.mac.data());
   if (r.text) return r.text->set(p.text.c_str(), static_cast<std::uint32_t>(p.text.size()));
-  return r.bytes->set(p.bytes.data(), static_cast<std::uint32_t>(p.bytes.size()));
+  // An empty list is a list too: the setter still needs a place to read.
+  static constexpr std::uint8_t kNothing = 0;
+  return r.bytes->set(p.bytes.empty() ? &kNothing : p.bytes.data(),
+                      static_cast<std::uint32_t>(p.bytes.size()));
 }
 
 const RecordRef* lookup(const Invocation& call, RecordRef* r, int* rc) {
@@ -155,7 +185,11 @@ std::string record_names_help() {
       "addresses are written 02-52-5a-00-00-01; byte strings as hexadecimal bytes.\n"
       "The library applies most configuration records to the card as it writes them; the\n"
       "others (desired-ssid, create-ibss, rts-threshold, ...) take effect with the next\n"
-      "apply: give --apply.\n\n";
+      "apply: give --apply.\n"
+      "channel is the station's own channel, used when it starts a network of its own;\n"
+      "current-channel is the channel in use now (the access point's when connected).\n"
+      "channel-list reads as channel numbers, the rate records in Mbit/s; --json gives\n"
+      "the raw word as \"value\" beside them.\n\n";
   list_names(out, "one-word records", number_records());
   list_names(out, "addresses", address_records());
   list_names(out, "texts", text_records());
@@ -171,13 +205,12 @@ int run_get(const Invocation& call) {
   if (!session.connected()) return refused(call, session.why());
   Value v;
   if (const RZRESULT got = read_value(r, &v); got != RZ_SUCCESS) {
-    return refused(call, call.operands[0] + ": " + last_failure(got).text());
+    return refused(call, explained(call.operands[0], last_failure(got)));
   }
-  if (call.json()) {
-    print_json(value_json(call.operands[0].c_str(), r, v));
-  } else {
-    print_value(r, v);
+  if (const auto printed = print_reading(call, value_json(call.operands[0].c_str(), r, v), nullptr)) {
+    return *printed;
   }
+  print_value(r, v);
   return kExitOk;
 }
 
@@ -186,6 +219,9 @@ int run_set(const Invocation& call) {
   int rc = kExitOk;
   if (!lookup(call, &r, &rc)) return rc;
   if (!r.writable()) return usage_error(call, call.operands[0] + " is read only");
+  const auto wait = wait_option(call, &rc);
+  if (rc != kExitOk) return rc;
+  if (wait && !call.flag("--apply")) return usage_error(call, "--wait needs --apply");
   Parsed value;
   std::string bad;
   if (!parse_value(r, call.operands[1], &value, &bad)) {
@@ -195,15 +231,14 @@ int run_set(const Invocation& call) {
   if (!session.connected()) return refused(call, session.why());
   const RZRESULT set = write_value(r, value);
   if (set != RZ_SUCCESS) {
-    return refused(call, call.operands[0] + " " + terminal_text(call.operands[1]) + ": " +
-                             last_failure(set).text());
+    return refused(call, explained(call.operands[0], last_failure(set)));
   }
   if (call.flag("--apply")) {
     if (const RZRESULT applied = RZApply(); applied != RZ_SUCCESS) {
       return refused(call, failed_call("RZApply", applied));
     }
   }
-  return kExitOk;
+  return wait ? wait_for_link(call, *wait, configured_network()) : kExitOk;
 }
 
 }  // namespace rzctl

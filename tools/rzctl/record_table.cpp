@@ -5,6 +5,7 @@ namespace {
 
 #define RW(name, fn) {name, RZ##fn##Get, RZ##fn##Set, "RZ" #fn}
 #define RO(name, fn) {name, RZ##fn##Get, nullptr, "RZ" #fn}
+#define RO_IN(name, fn, unit) {name, RZ##fn##Get, nullptr, "RZ" #fn, Unit::unit}
 
 constexpr NumberRecord kNumbers[] = {
     RW("port-type", PortType),
@@ -35,10 +36,10 @@ constexpr NumberRecord kNumbers[] = {
     RW("ack-timeout", AckTO),
     RW("beacon-interval", BcnInt),
     RO("max-load-time", MaxLoadTime),
-    RO("channel-list", ChannelList),
+    RO_IN("channel-list", ChannelList, kChannelMask),
     RO("temp-type", TempType),
     RO("port-status", PortStatus),
-    RO("current-tx-rate", CurrentTXRate),
+    RO_IN("current-tx-rate", CurrentTXRate, kRateBits),
     RO("current-beacon-interval", CurrentBeaconInterval),
     RO("protocol-rsp-time", ProtocolRspTime),
     RO("current-short-retry-limit", CurrentShortRetryLimit),
@@ -47,8 +48,8 @@ constexpr NumberRecord kNumbers[] = {
     RO("max-receive-lifetime", MaxReceiveLifetime),
     RO("cf-pollable", CFPollable),
     RO("privacy-option-implemented", PrivacyOptionImplemented),
-    RO("current-remote-rates", CurrentRemoteRates),
-    RO("current-used-rates", CurrentUsedRates),
+    RO_IN("current-remote-rates", CurrentRemoteRates, kRateBits),
+    RO_IN("current-used-rates", CurrentUsedRates, kRateBits),
     RO("current-system-scale", CurrentSystemScale),
     RO("phy-type", PHYType),
     RO("current-channel", CurrentChannel),
@@ -67,6 +68,7 @@ constexpr AddressRecord kAddresses[] = {
 
 #undef RW
 #undef RO
+#undef RO_IN
 #define RW(name, fn, cap, hex) {name, RZ##fn##Get, RZ##fn##Set, "RZ" #fn, cap, hex}
 #define RO(name, fn, cap, hex) {name, RZ##fn##Get, nullptr, "RZ" #fn, cap, hex}
 
@@ -84,7 +86,8 @@ constexpr ByteRecord kBytes[] = {
     RO("cis", CIS, 480, false),
     RO("read-sp", ReadSP, 512, false),
     RO("file-name", FileName, 30, true),
-    RW("group-addresses", GroupAddresses, 192, false),
+    {"group-addresses", RZGroupAddressesGet, RZGroupAddressesSet, "RZGroupAddresses", 192, false,
+     6, "the group address list may hold whole 6-byte addresses only"},
 };
 
 #undef RW

@@ -12,11 +12,19 @@
 
 namespace rzctl {
 
+// How a one-word value reads to a person.
+enum class Unit {
+  kNumber,
+  kChannelMask,  // shown as channel numbers
+  kRateBits,     // shown in Mbit/s
+};
+
 struct NumberRecord {
   const char* name;
   RZRESULT (*get)(std::int32_t*);
   RZRESULT (*set)(std::int32_t);  // nullptr: read only
   const char* function;           // "RZChannel" (Get/Set appended)
+  Unit unit = Unit::kNumber;
 };
 
 struct AddressRecord {
@@ -43,6 +51,8 @@ struct ByteRecord {
   const char* function;
   std::uint32_t capacity;
   bool text;  // readable text (serial number, file name): shown as text
+  std::uint32_t unit = 1;             // a value is whole units of this many bytes
+  const char* unit_rule = nullptr;    // the sentence that says so
 };
 
 std::span<const NumberRecord> number_records();

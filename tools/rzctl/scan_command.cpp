@@ -1,20 +1,30 @@
 // rzctl scan: networks and access points in range, in a stable order
-// (network name, then signal, then address), the current access point
-// marked; --names asks each for its own name.
+// (network name, then signal, then address, or as --sort asks), the
+// current access point marked; --names asks each for its own name; --watch
+// keeps scanning with a table refreshed in place.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "rzapi.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
+#include "tools/rzctl/radio_status.h"
+#include "tools/rzctl/reading_output.h"
+#include "tools/rzctl/stop_signal.h"
 #include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/scan_entries.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
 
@@ -22,23 +32,18 @@ namespace rzctl {
 namespace {
 
 constexpr auto kNameWait = std::chrono::milliseconds(300);
+constexpr std::uint32_t kDefaultIntervalMs = 2000;
+constexpr std::uint32_t kMinIntervalMs = 100;
+constexpr std::uint32_t kMaxIntervalMs = 3600000;
+constexpr const char* kRadioOffHint =
+    "The radio is off, so the card hears nothing: \"rzctl set radio-status 1\" switches it on.";
+constexpr std::uint32_t kFirstChannel = 1;
+constexpr std::uint32_t kLastChannel = 14;
+// The card reports levels from -150 dBm (nothing heard) up to 0 dBm.
+constexpr std::int32_t kWeakestDbm = -150;
+constexpr std::int32_t kStrongestDbm = 0;
 
-// Capability bits of a scan entry.
-constexpr std::uint32_t kCapInfrastructure = 0x0001;
-constexpr std::uint32_t kCapPeerToPeer = 0x0002;
-constexpr std::uint32_t kCapPrivacy = 0x0010;
-
-struct Entry {
-  std::string ssid;  // 8-bit
-  Mac bssid{};
-  std::uint32_t channel = 0;
-  std::int32_t signal_dbm = 0;
-  std::int32_t noise_dbm = 0;
-  std::uint32_t capability = 0;
-  std::uint32_t beacon_interval = 0;
-  bool current = false;
-  std::optional<std::string> name;
-};
+using Entry = ScanEntry;
 
 struct Filters {
   std::optional<std::string> ssid;
@@ -51,37 +56,35 @@ struct Filters {
   }
 };
 
-const char* type_of(std::uint32_t capability) {
-  if (capability & kCapPeerToPeer) return "peer";
-  if (capability & kCapInfrastructure) return "access point";
-  return "unknown";
-}
-
-Entry entry_of(const ScanResultBuffer& b) {
-  Entry e;
-  e.ssid.assign(b.SSID, strnlen(b.SSID, sizeof b.SSID));
-  std::copy(std::begin(b.BSSID), std::end(b.BSSID), e.bssid.begin());
-  e.channel = b.Channel;
-  e.signal_dbm = b.SignalLevel;
-  e.noise_dbm = b.NoiseLevel;
-  e.capability = b.Capability;
-  e.beacon_interval = b.BeaconInterval;
-  return e;
-}
-
-bool before(const Entry& a, const Entry& b) {
+// Network name, then signal, then address: a stable order for reading.
+bool by_name(const Entry& a, const Entry& b) {
   if (a.ssid != b.ssid) return a.ssid < b.ssid;
   if (a.signal_dbm != b.signal_dbm) return a.signal_dbm > b.signal_dbm;
   return a.bssid < b.bssid;
 }
 
-// The access point the card is connected to, if any.
-std::optional<Mac> current_access_point() {
-  std::int32_t port = -1;
-  Mac bssid{};
-  if (RZPortStatusGet(&port) != RZ_SUCCESS || (port != 4 && port != 6)) return std::nullopt;
-  if (RZCurrentBSSIDGet(bssid.data()) != RZ_SUCCESS) return std::nullopt;
-  return bssid;
+bool by_signal(const Entry& a, const Entry& b) {
+  if (a.signal_dbm != b.signal_dbm) return a.signal_dbm > b.signal_dbm;
+  return by_name(a, b);
+}
+
+bool by_channel(const Entry& a, const Entry& b) {
+  if (a.channel != b.channel) return a.channel < b.channel;
+  return by_signal(a, b);
+}
+
+struct SortKey {
+  const char* name;
+  bool (*before)(const Entry&, const Entry&);
+};
+
+constexpr SortKey kSortKeys[] = {{"name", by_name}, {"signal", by_signal}, {"channel", by_channel}};
+
+const SortKey* find_sort_key(std::string_view name) {
+  for (const SortKey& k : kSortKeys) {
+    if (name == k.name) return &k;
+  }
+  return nullptr;
 }
 
 void add_names(std::vector<Entry>& entries) {
@@ -94,7 +97,10 @@ void add_names(std::vector<Entry>& entries) {
 }
 
 Json entry_json(const Entry& e, bool names) {
-  Json j = {{"ssid", json_text(e.ssid)},
+  const std::span<const std::uint8_t> ssid_bytes(reinterpret_cast<const std::uint8_t*>(e.ssid.data()),
+                                                e.ssid.size());
+  Json j = {{"ssid", air_json_text(e.ssid)},
+            {"ssid_hex", hex_text(ssid_bytes)},
             {"bssid", mac_text(e.bssid.data())},
             {"channel", e.channel},
             {"signal_dbm", e.signal_dbm},
@@ -105,13 +111,21 @@ Json entry_json(const Entry& e, bool names) {
             {"capability", e.capability},
             {"beacon_interval", e.beacon_interval},
             {"current", e.current}};
-  if (names) j["name"] = e.name ? Json(json_text(*e.name)) : Json(nullptr);
+  // Asked for with --names only; null otherwise and for those that did not answer.
+  j["name"] = names && e.name ? Json(air_json_text(*e.name)) : Json(nullptr);
   return j;
 }
 
-void print_table(const std::vector<Entry>& entries, bool names) {
+// Padded to columns, not bytes: a UTF-8 name takes fewer columns than bytes.
+std::string padded(std::string shown, std::size_t columns) {
+  const std::size_t have = text_columns(shown);
+  if (have < columns) shown.append(columns - have, ' ');
+  return shown;
+}
+
+void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = false) {
   std::size_t width = 7;
-  for (const Entry& e : entries) width = std::max(width, terminal_text(e.ssid).size());
+  for (const Entry& e : entries) width = std::max(width, text_columns(terminal_text(e.ssid)));
   const int w = static_cast<int>(width);
   std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %-17s%s\n", w, "NETWORK", "BSSID", "CH",
               "SIGNAL", "NOISE", "SNR", "TYPE", names ? "  NAME" : "");
@@ -120,9 +134,12 @@ void print_table(const std::vector<Entry>& entries, bool names) {
     if (e.capability & kCapPrivacy) type += ", WEP";
     std::string name;
     if (names) name = "  " + (e.name ? terminal_text(*e.name) : std::string("-"));
-    std::printf("%c %-*s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s\n", e.current ? '*' : ' ', w,
-                terminal_text(e.ssid).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
-                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str());
+    if (e.gone) name += "  (gone)";
+    const char* dim = dim_gone && e.gone ? "\x1b[2m" : "";
+    const char* undim = dim_gone && e.gone ? "\x1b[0m" : "";
+    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s%s\n", dim, e.current ? '*' : ' ',
+                padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str(), undim);
   }
 }
 
@@ -133,12 +150,53 @@ int parse_filters(const Invocation& call, Filters* f) {
     f->ssid = narrow(text->data(), text->size());
   }
   if (const std::string* s = call.value("--channel")) {
-    f->channel = parse_count(*s, 0, 255);
-    if (!f->channel) return usage_error(call, "--channel needs a channel number: " + *s);
+    f->channel = parse_count(*s, kFirstChannel, kLastChannel);
+    if (!f->channel) return usage_error(call, "--channel: a channel is 1 to 14: " + terminal_text(*s));
   }
   if (const std::string* s = call.value("--min-signal")) {
     f->min_signal = parse_int32(*s);
-    if (!f->min_signal) return usage_error(call, "--min-signal needs a level in dBm: " + *s);
+    if (!f->min_signal || *f->min_signal < kWeakestDbm || *f->min_signal > kStrongestDbm) {
+      return usage_error(call, "--min-signal: a level is -150 to 0 dBm: " + terminal_text(*s));
+    }
+  }
+  return kExitOk;
+}
+
+int scan_once(const Invocation& call, const Filters& filters, const SortKey& sort,
+              std::vector<Entry>* out) {
+  if (const RZRESULT rc = read_scan(out); rc != RZ_SUCCESS) {
+    return refused(call, failed_call("RZScanNetworkGet", rc, "the scan"));
+  }
+  std::erase_if(*out, [&](const Entry& e) { return !filters.pass(e); });
+  if (call.flag("--names")) add_names(*out);
+  std::sort(out->begin(), out->end(), sort.before);
+  return kExitOk;
+}
+
+// The live table: every entry ever seen in this watch, with its newest
+// values; one that the latest scan did not find is marked "gone" (dimmed
+// on a terminal).
+int watch_scans(const Invocation& call, const Filters& filters, const SortKey& sort,
+                std::chrono::milliseconds interval, std::optional<std::uint32_t> count) {
+  catch_stop_signals();
+  const bool terminal = ::isatty(STDOUT_FILENO);
+  std::map<Mac, Entry> seen;
+  for (std::uint32_t n = 0; !stop_requested();) {
+    std::vector<Entry> latest;
+    if (const int rc = scan_once(call, filters, sort, &latest); rc != kExitOk) return rc;
+    for (auto& [bssid, e] : seen) e.gone = true;
+    for (const Entry& e : latest) seen[e.bssid] = e;
+    std::vector<Entry> shown;
+    for (const auto& [bssid, e] : seen) shown.push_back(e);
+    std::stable_sort(shown.begin(), shown.end(), sort.before);
+    if (terminal) std::printf("\x1b[H\x1b[2J");
+    std::printf("rzctl scan --watch  %s  (Ctrl-C stops)\n\n",
+                iso_time_text(std::chrono::system_clock::now()).c_str());
+    print_table(shown, call.flag("--names"), terminal);
+    if (!terminal) std::printf("\n");
+    std::fflush(stdout);
+    if (count && ++n >= *count) break;
+    if (!pause_unless_stopped(interval)) break;
   }
   return kExitOk;
 }
@@ -148,32 +206,41 @@ int parse_filters(const Invocation& call, Filters* f) {
 int run_scan(const Invocation& call) {
   Filters filters;
   if (const int rc = parse_filters(call, &filters); rc != kExitOk) return rc;
+  const SortKey* sort = &kSortKeys[0];
+  if (const std::string* key = call.value("--sort")) {
+    sort = find_sort_key(*key);
+    if (!sort) return usage_error(call, "--sort: signal, channel or name: " + terminal_text(*key));
+  }
+  const bool watch = call.flag("--watch");
+  std::optional<std::uint32_t> interval = kDefaultIntervalMs, count;
+  if (const std::string* v = call.value("--interval")) {
+    interval = parse_count(*v, kMinIntervalMs, kMaxIntervalMs);
+    if (!interval) return usage_error(call, "--interval: 100 to 3600000 ms: " + terminal_text(*v));
+  }
+  if (const std::string* v = call.value("--count")) {
+    count = parse_count(*v, 1, UINT32_MAX);
+    if (!count) return usage_error(call, "--count: at least 1: " + terminal_text(*v));
+  }
+  if (!watch && (call.value("--interval") || count)) {
+    return usage_error(call, "--interval and --count go with --watch");
+  }
+  if (watch && (call.json() || call.flag("--terse") || call.value("--fields"))) {
+    return usage_error(call, "--watch draws a table; give --json, --terse or --fields without it");
+  }
   Session session;
   if (!session.connected()) return refused(call, session.why());
-  std::uint32_t count = 0;
-  if (const RZRESULT rc = RZScanNetworkGet(&count); rc != RZ_SUCCESS) {
-    return refused(call, failed_call("RZScanNetworkGet", rc));
-  }
-  const std::optional<Mac> current = current_access_point();
+  if (watch) return watch_scans(call, filters, *sort, std::chrono::milliseconds(*interval), count);
+
   std::vector<Entry> entries;
-  for (std::uint32_t i = 1; i <= count; ++i) {
-    ScanResultBuffer b{};
-    b.TS = {ScanResultBufferType, sizeof b};
-    if (RZScanNetworkResultGet(&b, i) != RZ_SUCCESS) continue;
-    Entry e = entry_of(b);
-    e.current = current && e.bssid == *current;
-    if (filters.pass(e)) entries.push_back(e);
-  }
-  std::sort(entries.begin(), entries.end(), before);
-  const bool names = call.flag("--names");
-  if (names) add_names(entries);
-  if (call.json()) {
-    Json list = Json::array();
-    for (const Entry& e : entries) list.push_back(entry_json(e, names));
-    print_json(Json{{"entries", list}});
-  } else {
-    print_table(entries, names);
-  }
+  if (const int rc = scan_once(call, filters, *sort, &entries); rc != kExitOk) return rc;
+  const std::optional<RadioStatus> radio = read_radio_status();
+  Json list = Json::array();
+  for (const Entry& e : entries) list.push_back(entry_json(e, call.flag("--names")));
+  const Json doc = {{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
+                    {"entries", list}};
+  if (const auto printed = print_reading(call, doc, "entries")) return *printed;
+  print_table(entries, call.flag("--names"));
+  if (radio && !radio->radio_on()) std::printf("%s\n", kRadioOffHint);
   return kExitOk;
 }
 

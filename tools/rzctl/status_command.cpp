@@ -10,6 +10,7 @@
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/link_reading.h"
 #include "tools/rzctl/radio_status.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/station_names.h"
@@ -88,7 +89,7 @@ Json status_json(const Session& s, const CardStatus& c) {
   j["driver"] = {{"state", driver_state(s, c)},
                  {"name", c.radio ? Json(json_text(c.radio->driver_name)) : Json(nullptr)},
                  {"radio_on", c.radio ? Json(c.radio->radio_on()) : Json(nullptr)}};
-  if (!s.connected()) j["driver"]["error"] = s.why();
+  j["driver"]["error"] = s.connected() ? Json(nullptr) : Json(s.why());
   j["compatibility"] = compat_json(c.compat);
   Json card;
   card["mac"] = c.mac ? Json(mac_text(c.mac->data())) : Json(nullptr);
@@ -102,7 +103,7 @@ Json status_json(const Session& s, const CardStatus& c) {
   j["card"] = card;
   const Json link = link_json(c.link);
   for (const auto& [key, value] : link.items()) j[key] = value;
-  j["ap_name"] = c.ap_name ? Json(json_text(*c.ap_name)) : Json(nullptr);
+  j["ap_name"] = c.ap_name ? Json(air_json_text(*c.ap_name)) : Json(nullptr);
   return j;
 }
 
@@ -129,7 +130,9 @@ void print_link(const CardStatus& c) {
   line("Port:", l.port_status ? std::string(port_words(*l.port_status)) + " (" +
                                     std::to_string(*l.port_status) + ")"
                               : "-");
-  line("Network:", linked && l.ssid ? terminal_text(*l.ssid) : "-");
+  std::string network = linked && l.ssid ? terminal_text(*l.ssid) : "-";
+  if (linked && l.ssid && l.ssid->empty()) network = "(a network without a name)";
+  line("Network:", network);
   std::string ap = linked && l.bssid && *l.port_status != 3 ? mac_text(l.bssid->data()) : "-";
   if (c.ap_name) ap += " (" + terminal_text(*c.ap_name) + ")";
   line("Access point:", ap);
@@ -141,6 +144,8 @@ void print_link(const CardStatus& c) {
     std::snprintf(buf, sizeof buf, "%u %s, level %u, signal %d dBm, noise %d dBm", q.quality,
                   quality_grade(q.quality), q.level, q.signal_dbm, q.noise_dbm);
     line("Link quality:", buf);
+  } else if (l.port_status == kPortPeerToPeer) {
+    line("Link quality:", "- (peer-to-peer: no access point to measure)");
   } else {
     line("Link quality:", "-");
   }
@@ -166,11 +171,9 @@ void print_status(const Session& s, const CardStatus& c) {
 int run_status(const Invocation& call) {
   Session session;
   const CardStatus c = read_status(session);
-  if (call.json()) {
-    print_json(status_json(session, c));
-  } else {
-    print_status(session, c);
-  }
+  const auto printed = print_reading(call, status_json(session, c), nullptr);
+  if (printed && *printed != kExitOk) return *printed;
+  if (!printed) print_status(session, c);
   std::fflush(stdout);
   if (!session.connected()) return refused(call, session.why());
   return kExitOk;

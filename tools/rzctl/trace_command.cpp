@@ -3,6 +3,10 @@
 // way the platform maps a bare file name), so switching it is making or
 // removing that file.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,11 +28,17 @@ constexpr std::uint32_t kDefaultLines = 20;
 
 fs::path log_path() { return rz::os::map_path(u"rzlog.txt"); }
 
+// The log holds the trace of every call: private to the user, whatever the
+// umask.
 int run_trace_on(const Invocation& call) {
   const fs::path p = log_path();
   if (fs::exists(p)) return kExitOk;
-  std::ofstream out(p, std::ios::app);
-  if (!out) return refused(call, "cannot create " + terminal_text(p.string()));
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    if (fd >= 0) ::close(fd);
+    return refused(call, "cannot create " + terminal_text(p.string()));
+  }
+  ::close(fd);
   return kExitOk;
 }
 

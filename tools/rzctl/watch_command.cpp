@@ -13,12 +13,14 @@
 #include <thread>
 
 #include "tools/rzctl/commands.h"
+#include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
 #include "tools/rzctl/link_reading.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/signal_graph.h"
+#include "tools/rzctl/stop_signal.h"
 #include "tools/rzctl/values.h"
 
 namespace rzctl {
@@ -27,39 +29,29 @@ namespace {
 constexpr std::uint32_t kDefaultIntervalMs = 2000;  // 60 samples: the last two minutes
 constexpr std::size_t kHistory = 60;
 constexpr std::size_t kEventLines = 5;
-constexpr auto kStopPoll = std::chrono::milliseconds(10);
 constexpr const char* kCsvHeader =
-    "t_ms,kind,event,port_status,port,network,bssid,channel,encryption,quality,signal_dbm,"
+    "t_ms,time,kind,event,port_status,port,network,bssid,channel,encryption,quality,signal_dbm,"
     "noise_dbm,level";
 
-volatile sig_atomic_t g_stop = 0;
-extern "C" void on_stop(int) { g_stop = 1; }
-
-void catch_stop_signals() {
-  struct sigaction sa {};
-  sa.sa_handler = on_stop;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGINT, &sa, nullptr);
-  sigaction(SIGTERM, &sa, nullptr);
-}
 
 enum class Mode { kLive, kLines, kCsv, kJson };
 
 struct Sample {
-  std::uint64_t t_ms = 0;
+  std::uint64_t t_ms = 0;  // since the watch began
+  std::string time;        // ISO 8601, UTC
   LinkReading link;
   LinkState state;
 
   bool linked() const { return has_link(state.port_status); }
 };
 
-std::string clock_text() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
-  return buf;
+// "2026-12-18T20:25:01.123Z +12.345s": absolute and since the start.
+std::string clock_text(const Sample& s) {
+  char relative[32];
+  std::snprintf(relative, sizeof relative, " +%llu.%03llus",
+                static_cast<unsigned long long>(s.t_ms / 1000),
+                static_cast<unsigned long long>(s.t_ms % 1000));
+  return s.time + relative;
 }
 
 std::string event_text(LinkEvent e, const LinkState& before, const Sample& s) {
@@ -78,13 +70,6 @@ std::string event_text(LinkEvent e, const LinkState& before, const Sample& s) {
   return {};
 }
 
-std::string csv_field(const std::string& text) {
-  if (text.find_first_of(",\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 template <typename T>
 std::string cell(const std::optional<T>& v) {
   return v ? std::to_string(*v) : std::string();
@@ -93,7 +78,7 @@ std::string cell(const std::optional<T>& v) {
 std::string csv_line(const Sample& s, const char* kind, const char* event) {
   const LinkReading& l = s.link;
   const bool linked = s.linked();
-  std::string line = std::to_string(s.t_ms) + "," + kind + "," + event + ",";
+  std::string line = std::to_string(s.t_ms) + "," + s.time + "," + kind + "," + event + ",";
   line += cell(l.port_status) + ",";
   line += (l.port_status ? csv_field(port_words(*l.port_status)) : "") + ",";
   line += (linked && l.ssid ? csv_field(terminal_text(*l.ssid)) : "") + ",";
@@ -111,7 +96,7 @@ std::string csv_line(const Sample& s, const char* kind, const char* event) {
 
 std::string text_line(const Sample& s) {
   const LinkReading& l = s.link;
-  std::string line = clock_text() + " ";
+  std::string line = clock_text(s) + " ";
   if (!l.port_status) return line + "driver not available";
   line += port_words(*l.port_status);
   if (s.linked()) {
@@ -157,7 +142,10 @@ class Watch {
   void report(LinkEvent e, const Sample& s) {
     switch (mode_) {
       case Mode::kJson: {
-        Json j = {{"kind", "event"}, {"t_ms", s.t_ms}, {"event", link_event_name(e)}};
+        Json j = {{"kind", "event"},
+                  {"t_ms", s.t_ms},
+                  {"time", s.time},
+                  {"event", link_event_name(e)}};
         j["from"] = has_link(before_->port_status) ? Json(mac_text(before_->bssid.data())) : Json(nullptr);
         j["to"] = s.linked() ? Json(mac_text(s.state.bssid.data())) : Json(nullptr);
         print_json(j);
@@ -167,10 +155,10 @@ class Watch {
         std::printf("%s\n", csv_line(s, "event", link_event_name(e)).c_str());
         break;
       case Mode::kLines:
-        std::printf("%s %s\n", clock_text().c_str(), event_text(e, *before_, s).c_str());
+        std::printf("%s %s\n", clock_text(s).c_str(), event_text(e, *before_, s).c_str());
         break;
       case Mode::kLive:
-        events_.push_back(clock_text() + " " + event_text(e, *before_, s));
+        events_.push_back(clock_text(s) + " " + event_text(e, *before_, s));
         if (events_.size() > kEventLines) events_.pop_front();
         break;
     }
@@ -179,7 +167,7 @@ class Watch {
   void show(const Sample& s) {
     switch (mode_) {
       case Mode::kJson: {
-        Json j = {{"kind", "sample"}, {"t_ms", s.t_ms}};
+        Json j = {{"kind", "sample"}, {"t_ms", s.t_ms}, {"time", s.time}};
         const Json link = link_json(s.link);
         for (const auto& [key, value] : link.items()) j[key] = value;
         print_json(j);
@@ -200,7 +188,7 @@ class Watch {
   void draw(const Sample& s) {
     const LinkReading& l = s.link;
     std::printf("\x1b[H\x1b[2J");
-    std::printf("rzctl watch  %s  (Ctrl-C stops)\n\n", clock_text().c_str());
+    std::printf("rzctl watch  %s  (Ctrl-C stops)\n\n", clock_text(s).c_str());
     std::printf("%-14s %s\n", "Port:",
                 l.port_status ? port_words(*l.port_status) : "driver not available");
     std::printf("%-14s %s\n", "Network:",
@@ -228,12 +216,6 @@ class Watch {
   std::deque<std::string> events_;
 };
 
-// Waits out one interval; false when a stop signal came.
-bool pause(std::chrono::milliseconds interval) {
-  const auto until = std::chrono::steady_clock::now() + interval;
-  while (!g_stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(kStopPoll);
-  return !g_stop;
-}
 
 }  // namespace
 
@@ -257,19 +239,20 @@ int run_watch(const Invocation& call) {
   Watch watch(mode);
   watch.begin();
   const auto start = std::chrono::steady_clock::now();
-  for (std::uint32_t n = 0; !g_stop;) {
+  for (std::uint32_t n = 0; !stop_requested();) {
     // A driver that went away and came back needs a new connection.
     if (!session.connected()) session.reconnect();
     Sample s;
     s.t_ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - start)
                                             .count());
+    s.time = iso_time_text(std::chrono::system_clock::now());
     if (session.connected()) s.link = read_link();
     if (!s.link.port_status && session.connected()) session.reconnect();
     s.state = link_state(s.link);
     watch.take(s);
     if (count && ++n >= *count) break;
-    if (!pause(std::chrono::milliseconds(*interval))) break;
+    if (!pause_unless_stopped(std::chrono::milliseconds(*interval))) break;
   }
   return kExitOk;
 }

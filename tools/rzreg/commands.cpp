@@ -46,20 +46,49 @@ std::string describe(std::int32_t rc) {
   }
 }
 
+// An argument as the error line shows it: control characters as \xNN, so
+// the message stays one line.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+      out += c;
+      continue;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(c));
+    out += hex;
+  }
+  return out;
+}
+
 // The key path of a KEY argument; false (after the error line) when malformed.
 bool key_arg(const std::string& text, std::u16string* path, std::FILE* err) {
   std::string reason;
   if (rz::reg::parse_key_name(text, path, &reason)) return true;
-  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", text.c_str(), reason.c_str());
+  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", printable(text).c_str(), reason.c_str());
   return false;
 }
 
-// A VALUE argument: "@" names the default value, as in the export.
-std::u16string value_arg(const std::string& text) {
-  return text == "@" ? std::u16string() : rz::text::from_utf8(text);
+// A VALUE argument: "@" names the default value, as in the export. false
+// (after the error line) for a name the registry cannot carry.
+bool value_arg(const std::string& text, std::u16string* name, std::FILE* err) {
+  *name = text == "@" ? std::u16string() : rz::text::from_utf8(text);
+  if (rz::text::to_utf8(*name) != (text == "@" ? "" : text)) {
+    std::fputs("rzreg: VALUE is not valid UTF-8\n", err);
+    return false;
+  }
+  if (!rz::reg::name_fits_text(*name)) {
+    std::fputs("rzreg: VALUE holds a NUL or a line break, which a registry name cannot carry\n",
+               err);
+    return false;
+  }
+  return true;
 }
 
-std::string shown_value(const std::string& arg) { return arg == "@" ? "@" : "\"" + arg + "\""; }
+std::string shown_value(const std::string& arg) {
+  return arg == "@" ? "@" : "\"" + printable(arg) + "\"";
+}
 
 bool read_all(const std::string& file, std::string* text) {
   if (file == "-") {
@@ -143,7 +172,11 @@ int query_key(const std::string& key, const std::u16string& path, std::FILE* out
   const std::int32_t rc = rz::reg::export_text(path, false, &text);
   if (rc == rz::reg::kNotFound) return refused(err, "no such key " + key);
   if (rc != rz::reg::kSuccess) return refused(err, "cannot read " + key + ": " + describe(rc));
-  std::fputs(text.substr(text.find('[')).c_str(), out);
+  // The root shows its section only when it holds values.
+  const auto section = text.find('[');
+  std::fputs(section == std::string::npos ? ("[" + rz::reg::key_name(path) + "]\n\n").c_str()
+                                          : text.c_str() + section,
+             out);
   return kOk;
 }
 
@@ -165,12 +198,14 @@ std::int32_t read_value(HKey k, const std::u16string& name, ReadValue* v) {
 
 // One value line.
 int query_one(const Args& args, const std::u16string& path, std::FILE* out, std::FILE* err) {
+  std::u16string name;
+  if (!value_arg(args[1], &name, err)) return kUsage;
   HKey k = 0;
   std::int32_t rc = rz::reg::open_key(kLocalMachine, path.c_str(), rz::reg::kQueryValue, &k);
   if (rc == rz::reg::kNotFound) return refused(err, "no such key " + args[0]);
   ReadValue v;
   if (rc == rz::reg::kSuccess) {
-    rc = read_value(k, value_arg(args[1]), &v);
+    rc = read_value(k, name, &v);
     rz::reg::close_key(k);
   }
   if (rc == rz::reg::kNotFound) {
@@ -195,6 +230,8 @@ int set_command(const Args& args, std::FILE*, std::FILE* err) {
   if (args.size() != 4) return usage(err, kForm);
   std::u16string path;
   if (!key_arg(args[0], &path, err)) return kUsage;
+  std::u16string name;
+  if (!value_arg(args[1], &name, err)) return kUsage;
   std::vector<std::uint8_t> data;
   std::uint32_t type = 0;
   if (args[2] == "dword") {
@@ -222,7 +259,7 @@ int set_command(const Args& args, std::FILE*, std::FILE* err) {
   } else {
     return usage(err, kForm);
   }
-  const std::int32_t rc = store(path, value_arg(args[1]), type, data);
+  const std::int32_t rc = store(path, name, type, data);
   if (rc != rz::reg::kSuccess) {
     return refused(err,
                    "cannot set " + shown_value(args[1]) + " in " + args[0] + ": " + describe(rc));
@@ -242,11 +279,13 @@ int delete_command(const Args& args, std::FILE*, std::FILE* err) {
       return refused(err, "cannot delete " + args[0] + ": " + describe(rc));
     return kOk;
   }
+  std::u16string name;
+  if (!value_arg(args[1], &name, err)) return kUsage;
   HKey k = 0;
   std::int32_t rc = rz::reg::open_key(kLocalMachine, path.c_str(), rz::reg::kAllAccess, &k);
   if (rc == rz::reg::kNotFound) return refused(err, "no such key " + args[0]);
   if (rc == rz::reg::kSuccess) {
-    rc = rz::reg::delete_value(k, value_arg(args[1]).c_str());
+    rc = rz::reg::delete_value(k, name.c_str());
     rz::reg::close_key(k);
   }
   if (rc == rz::reg::kNotFound) {

@@ -1,6 +1,7 @@
 // rzreg: reads and writes the registry of the device in $RZ_ROOT.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,10 @@ constexpr Command kCommands[] = {
 }  // namespace
 }  // namespace rzreg
 
-int main(int argc, char** argv) {
-  using namespace rzreg;
+namespace rzreg {
+namespace {
+
+int run(int argc, char** argv) {
   if (argc < 2) {
     std::fputs("rzreg: no command given (rzreg --help lists them)\n", stderr);
     return kUsage;
@@ -60,4 +63,18 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "rzreg: unknown command \"%s\" (rzreg --help lists them)\n", argv[1]);
   return kUsage;
+}
+
+}  // namespace
+}  // namespace rzreg
+
+int main(int argc, char** argv) {
+  // Nothing below throws on purpose; what the library does (out of memory)
+  // still ends in one error line, not an abort.
+  try {
+    return rzreg::run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "rzreg: %s\n", e.what());
+    return rzreg::kRefused;
+  }
 }

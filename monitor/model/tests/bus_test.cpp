@@ -99,14 +99,14 @@ class Script {
  public:
   explicit Script(const BusCase& c) : bus_(StatusBus::Create({})) {
     for (int i = 0; i < 4; ++i)
-      sinks_[i] = Ref<RecordingSink>(new RecordingSink("s" + std::to_string(i), &log_));
+      sinks_[static_cast<std::size_t>(i)] = Ref<RecordingSink>(new RecordingSink("s" + std::to_string(i), &log_));
     for (int i = 0; i < 2; ++i)
-      providers_[i] = Ref<ScriptProvider>(
-          new ScriptProvider("p" + std::to_string(i), c.provides[i], &log_));
+      providers_[static_cast<std::size_t>(i)] = Ref<ScriptProvider>(
+          new ScriptProvider("p" + std::to_string(i), c.provides[static_cast<std::size_t>(i)], &log_));
     for (const Reaction& r : c.reactions) {
       if (r.sink < 0) continue;
       bool fired = false;
-      sinks_[r.sink]->react = [this, r, fired](StatusItem* item) mutable {
+      sinks_[static_cast<std::size_t>(r.sink)]->react = [this, r, fired](StatusItem* item) mutable {
         ItemTypeId t = -1;
         item->GetType(&t);
         if (fired || t != r.on_type) return;
@@ -120,10 +120,10 @@ class Script {
     HResult hr = kAny;
     switch (s.op) {
       case Op::kEnd: return;
-      case Op::kSubscribe: hr = bus_->Subscribe(sinks_[s.who].get(), s.arg); break;
-      case Op::kUnsubscribe: hr = bus_->Unsubscribe(sinks_[s.who].get(), s.arg); break;
-      case Op::kAddProvider: hr = bus_->AddProvider(providers_[s.who].get()); break;
-      case Op::kRemoveProvider: hr = bus_->RemoveProvider(providers_[s.who].get()); break;
+      case Op::kSubscribe: hr = bus_->Subscribe(sinks_[static_cast<std::size_t>(s.who)].get(), s.arg); break;
+      case Op::kUnsubscribe: hr = bus_->Unsubscribe(sinks_[static_cast<std::size_t>(s.who)].get(), s.arg); break;
+      case Op::kAddProvider: hr = bus_->AddProvider(providers_[static_cast<std::size_t>(s.who)].get()); break;
+      case Op::kRemoveProvider: hr = bus_->RemoveProvider(providers_[static_cast<std::size_t>(s.who)].get()); break;
       case Op::kPublish: {
         Ref<TestItem> item(new TestItem(s.arg));
         hr = bus_->Publish(item.get());
@@ -183,6 +183,10 @@ constexpr BusCase kCases[] = {
      {kStart, Sub(0, 3), Sub(1, 3), Pub(3), Pub(3)},
      {{1, 3, Unsub(1, -1)}},
      "s1:3 s0:3 s0:3"},
+    {"a deferred unsubscribe spares a subscription made after it", {0, 0},
+     {kStart, Sub(1, 3), Sub(2, 3), Sub(0, 3), Pub(3), Pub(3)},
+     {{0, 3, Unsub(1, 3, S_OK)}, {2, 3, Sub(1, 3)}},
+     "s0:3 s2:3 s1:3 s0:3 s2:3"},
     {"subscribe inside a delivery is not reached by it", {0, 0},
      {kStart, Sub(0, 3), Pub(3), Pub(3)},
      {{0, 3, Sub(1, 3)}},

@@ -6,10 +6,18 @@
 #include "monitor/ui/resources/menus.h"
 #include "monitor/ui/resources/page_templates.h"
 #include "monitor/ui/resources/strings.h"
-#include "monitor/ui/tool_commands.h"
 
 namespace rz::monitor {
 namespace {
+
+ToolResources& tool_resources() {
+  static ToolResources resources;
+  return resources;
+}
+bool& registered() {
+  static bool done = false;
+  return done;
+}
 
 template <class T>
 std::vector<T> joined(std::span<const T> a, std::span<const T> b) {
@@ -47,7 +55,14 @@ const rz::ui::ResourceSet& own_resources() {
   return set;
 }
 
+bool set_tool_resources(const ToolResources& resources) {
+  if (registered()) return false;
+  tool_resources() = resources;
+  return true;
+}
+
 rz::ui::Module program_module() {
+  registered() = true;
   static const MergedResources merged;
   static const rz::ui::Module module = rz::ui::register_module(merged.set);
   return module;

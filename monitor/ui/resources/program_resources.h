@@ -4,10 +4,15 @@
 // with the tool dialogs' resources (tool_commands.h). Registered once at
 // start-up under the name "rzmon".
 
+#include "monitor/ui/tool_commands.h"
 #include "platform/ui/resources.h"
 #include "platform/ui/types.h"
 
 namespace rz::monitor {
+
+// The tool dialogs' resources to merge into the module; takes effect only
+// before the module's first use (false afterwards).
+bool set_tool_resources(const ToolResources& resources);
 
 // Registers the module the first time (UI thread) and returns it; 0 when
 // registration failed.

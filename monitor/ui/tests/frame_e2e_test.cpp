@@ -38,6 +38,17 @@ std::string LineWith(const std::string& listing, const std::string& what) {
   return "";
 }
 
+// The last dialog in rzui's listing that is not the page ("" when none).
+std::string DialogOtherThan(const std::string& dialogs, const std::string& page) {
+  std::istringstream lines(dialogs);
+  std::string line, other;
+  while (std::getline(lines, line)) {
+    const std::string h = line.substr(0, line.find(' '));
+    if (!h.empty() && h != page) other = h;
+  }
+  return other;
+}
+
 bool Checked(const std::string& listing, int command) {
   return LineWith(listing, " " + std::to_string(command)).find(" checked") != std::string::npos;
 }
@@ -170,15 +181,7 @@ TEST_F(FrameE2E, MenuTogglesWriteTheRegistryAndMoveTheCheckMarks) {
   ASSERT_EQ(Rzui({"menu", page, "32782"}).code, 0);
   EXPECT_TRUE(eventually([&] { return Registry(u"Comm\\Cxport", u"NoIdleTimerReset") == 1u; }));
   std::string box;
-  ASSERT_TRUE(eventually([&] {
-    std::istringstream lines(VisibleDialogs());
-    std::string line;
-    while (std::getline(lines, line)) {
-      const std::string h = line.substr(0, line.find(' '));
-      if (h != page) box = h;
-    }
-    return !box.empty();
-  }));
+  ASSERT_TRUE(eventually([&] { return !(box = DialogOtherThan(VisibleDialogs(), page)).empty(); }));
   EXPECT_NE(Controls(box).find("You will have to reset your device before this setting will take effect."),
             std::string::npos);
   ASSERT_EQ(Rzui({"key", box, "enter"}).code, 0);
@@ -204,17 +207,23 @@ TEST_F(FrameE2E, TheProfileEditorLinkRunsTheApplet) {
   })) << text;
 }
 
-TEST_F(FrameE2E, WithoutTheAppletTheLinkDoesNothing) {
+TEST_F(FrameE2E, WithoutTheAppletTheLinkAndTheMenuSaySo) {
   StartEmulator();
   StartMonitor();
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
-  ASSERT_EQ(Rzui({"click", page, "1022"}).code, 0);
-  ASSERT_EQ(Rzui({"menu", page, "32780"}).code, 0);
-  std::this_thread::sleep_for(2 * kFastTick);
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"click", page, "1022"}, std::vector<std::string>{"menu", page, "32780"}}) {
+    SCOPED_TRACE(command[0]);
+    ASSERT_EQ(Rzui(command).code, 0);
+    std::string box;
+    ASSERT_TRUE(eventually([&] { return !(box = DialogOtherThan(VisibleDialogs(), page)).empty(); }));
+    EXPECT_NE(Controls(box).find("The wireless profile editor is not installed."), std::string::npos);
+    ASSERT_EQ(Rzui({"key", box, "enter"}).code, 0);
+    EXPECT_TRUE(eventually([&] { return DialogOtherThan(VisibleDialogs(), page).empty(); }));
+  }
   EXPECT_TRUE(monitor_.running());
-  EXPECT_EQ(VisibleDialogs().substr(0, page.size()), page);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the ways the program ends.
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
@@ -57,6 +58,24 @@ TEST_F(LifecycleE2E, ASecondStartWithAnArgumentJustExits) {
   EXPECT_EQ(second.wait_exit(3000ms), 0);
   std::this_thread::sleep_for(3 * kFastTick);
   EXPECT_EQ(VisibleDialogs(), "");
+  EXPECT_TRUE(monitor_.running());
+}
+
+// The first instance holds its lock whether or not its automation endpoint
+// answers: without the endpoint a second start still ends at once.
+TEST_F(LifecycleE2E, ASecondStartEndsAlsoWhenTheFirstCannotBeReached) {
+  StartEmulator();
+  StartMonitor();
+  ASSERT_TRUE(WaitForTray("rzmon#105"));
+  for (const auto& entry : std::filesystem::directory_iterator(root_.path() / "run")) {
+    if (entry.path().extension() == ".sock") std::filesystem::remove(entry.path());
+  }
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--anything"}}) {
+    SCOPED_TRACE(args.size());
+    ChildProcess second;
+    ASSERT_TRUE(second.start(testing::built_program("rzmon"), args, MonitorEnv("240x320")));
+    EXPECT_EQ(second.wait_exit(3000ms), 0);
+  }
   EXPECT_TRUE(monitor_.running());
 }
 

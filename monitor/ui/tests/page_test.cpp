@@ -8,6 +8,7 @@
 #include "monitor/ui/resources/ids.h"
 #include "monitor/ui/tests/window_fixture.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/timer.h"
 
 namespace rz::monitor {
@@ -160,6 +161,71 @@ TEST_F(PageTest, DriverGoingAwayClearsThePage) {
   }});
 }
 
+// A card that turns its radio off answers an all-zero BSSID; the monitor no
+// longer asks for one once the port is down.
+TEST_F(PageTest, RadioOffStopsReadingTheAccessPoint) {
+  Connected(30);
+  Create();
+  RunPage({[&] {
+    Advance(1500);
+    Advance(1500);
+    ASSERT_EQ(ItemText(page::kAp), "[02-52-5a-10-00-01]");
+    agent_->port(1);
+    agent_->set(0xFD42, {0, 0, 0});
+    agent_->forget_reads();
+    for (int i = 0; i < 12; ++i) Advance(1500);
+    EXPECT_EQ(agent_->reads(0xFD42), 0);
+    EXPECT_NE(ItemText(page::kAp), "[00-00-00-00-00-00]");
+  }});
+}
+
+// Port status 0 and 1 come as "not available"; the page names them and
+// clears what held for the link.
+class PortDownTest : public PageTest, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(PortDownTest, IsNamedAndClearsTheLink) {
+  Connected(30);
+  agent_->port(4, 11, 1);
+  Create();
+  RunPage({[&] {
+    ASSERT_EQ(ItemText(page::kNetwork), "RZNET");
+    agent_->port(GetParam());
+    Advance(1500);
+    EXPECT_EQ(ItemText(page::kDriverStatus), "Ready");
+    EXPECT_EQ(ItemText(page::kNetwork), GetParam() == 0 ? "No Driver" : "Card Disabled");
+    for (int id : {page::kConnection, page::kAp, page::kChannel, page::kEncryption}) {
+      EXPECT_EQ(ItemText(id), "") << id;
+    }
+    Advance(3 * kWaveMs);
+    EXPECT_EQ(ShownPictures(), "");
+  }});
+}
+
+INSTANTIATE_TEST_SUITE_P(NoDriverAndCardDisabled, PortDownTest, ::testing::Values(std::uint16_t{0}, std::uint16_t{1}));
+
+// A firmware that does not fit: the page reads "Incompatible" and shows no
+// link; once it fits again the page fills itself while it stays open.
+TEST_F(PageTest, IncompatibleShowsNoGradeAndRefillsWhenCompatibleAgain) {
+  Connected(30);
+  agent_->driver_incompatible();
+  Create();
+  RunPage({[&] {
+    Advance(1500);
+    Advance(3100);
+    EXPECT_EQ(ItemText(page::kDriverStatus), "Incompatible");
+    for (int id : {page::kNetwork, page::kConnection, page::kChannel, page::kEncryption}) {
+      EXPECT_EQ(ItemText(id), "") << id;
+    }
+    agent_->driver_ready(true);
+    Advance(1500);
+    EXPECT_EQ(ItemText(page::kDriverStatus), "Ready");
+    EXPECT_EQ(ItemText(page::kNetwork), "RZNET");
+    EXPECT_EQ(ItemText(page::kConnection), "Excellent");
+    EXPECT_EQ(ItemText(page::kChannel), "1");
+    EXPECT_TRUE(Shown(page::kPartnerAp));
+  }});
+}
+
 TEST_F(PageTest, ClosingRemovesTheProviderAndTheSubscriptions) {
   Connected(30);
   Create();
@@ -182,6 +248,38 @@ TEST_F(PageTest, ClosingRemovesTheProviderAndTheSubscriptions) {
   const std::int32_t step = window_->page().ap_name_provider()->step();
   Tick(3);
   EXPECT_EQ(window_->page().ap_name_provider()->step(), step);
+}
+
+// From inside the Link Test the page's commands open no further tool.
+TEST_F(PageTest, ToolDialogsDoNotNest) {
+  Connected(30);
+  Create();
+  rz::ui::Hwnd link_test = 0;
+  int nested = 0;
+  RunPage({[&] { rz::ui::post_message(Page(), rz::ui::msg::kCommand, cmd::kLinkTest, 0); },
+           [&] {
+             link_test = rz::ui::find_local_window(u"Link Test");
+             ASSERT_NE(link_test, 0u);
+             for (int command : {cmd::kLinkTest, cmd::kSiteMonitor, cmd::kVersionInfo})
+               rz::ui::post_message(Page(), rz::ui::msg::kCommand, static_cast<rz::ui::WParam>(command), 0);
+           },
+           [&] {
+             for (const char16_t* title : {u"Site Monitor", u"Version Info"}) {
+               if (rz::ui::Hwnd h = rz::ui::find_local_window(title)) {
+                 ++nested;
+                 rz::ui::end_dialog(h, 1);
+               }
+             }
+             rz::ui::end_dialog(link_test, 1);
+           },
+           [&] {
+             // Back in the page's loop: no Link Test is left.
+             if (rz::ui::Hwnd h = rz::ui::find_local_window(u"Link Test")) {
+               ++nested;
+               rz::ui::end_dialog(h, 1);
+             }
+           }});
+  EXPECT_EQ(nested, 0);
 }
 
 TEST_F(PageTest, ResultsOfTheWaysToClose) {

@@ -14,6 +14,7 @@ constexpr std::uint16_t kSsid = 0xFD41;
 constexpr std::uint16_t kQuality = 0xFD43;
 // Radio status data word 10: the driver's readiness bits.
 constexpr std::uint16_t kReadyFlags = 0xC000;
+constexpr std::uint16_t kIncompatibleFlag = 0x1000;
 
 void put16(std::uint8_t* p, std::uint16_t v) {
   p[0] = static_cast<std::uint8_t>(v & 0xFF);
@@ -32,6 +33,12 @@ rz::model::Ref<rz::model::StatusBus> ScriptedAgent::BusWith(const rz::model::Ref
 void ScriptedAgent::driver_ready(bool ready) {
   std::vector<std::uint16_t> words(14, 0);
   words[10] = ready ? kReadyFlags : 0;
+  set(kRadioStatus, words);
+}
+
+void ScriptedAgent::driver_incompatible() {
+  std::vector<std::uint16_t> words(14, 0);
+  words[10] = kReadyFlags | kIncompatibleFlag;
   set(kRadioStatus, words);
 }
 
@@ -58,6 +65,7 @@ void ScriptedAgent::network(const char* ssid, std::uint8_t bssid_last) {
 }
 
 rz::model::HResult ScriptedAgent::GetRecord(std::uint16_t record_type, void* buffer, std::uint32_t size_bytes) {
+  ++reads_[record_type];
   auto it = records_.find(record_type);
   if (it == records_.end() || !buffer || size_bytes < 4) return rz::model::E_FAIL;
   auto* out = static_cast<std::uint8_t*>(buffer);

@@ -24,9 +24,16 @@ class ScriptedAgent final : public rz::model::Object<rz::model::AdapterAccess, r
   void set(std::uint16_t type, std::initializer_list<std::uint16_t> words) { records_[type] = words; }
   void set(std::uint16_t type, std::vector<std::uint16_t> words) { records_[type] = std::move(words); }
   void remove(std::uint16_t type) { records_.erase(type); }
+  // Reads of a record type since the last forget_reads().
+  int reads(std::uint16_t type) const {
+    auto it = reads_.find(type);
+    return it == reads_.end() ? 0 : it->second;
+  }
+  void forget_reads() { reads_.clear(); }
 
   // The card states the tests use.
   void driver_ready(bool ready);            // radio status flags
+  void driver_incompatible();               // ready, but a firmware does not fit
   void port(std::uint16_t status, std::uint16_t channel = 1, std::uint16_t encryption = 0);
   void quality(std::int16_t quality, std::int16_t signal = 100, std::int16_t noise = 54);
   void network(const char* ssid, std::uint8_t bssid_last = 1);
@@ -58,6 +65,7 @@ class ScriptedAgent final : public rz::model::Object<rz::model::AdapterAccess, r
   ~ScriptedAgent() override = default;
 
   std::map<std::uint16_t, std::vector<std::uint16_t>> records_;
+  std::map<std::uint16_t, int> reads_;
 };
 
 }  // namespace rz::monitor::testing

@@ -71,6 +71,19 @@ TEST_F(TrayRulesTest, SearchFromAQualityPictureWalksToTheFramesThenCycles) {
   EXPECT_EQ(Picture(), 2);
 }
 
+TEST_F(TrayRulesTest, IncompatibleWithALiveLinkKeepsTheNotReadyPicture) {
+  write_setting(kLoadUnload, 0);  // stays while the driver is not ready
+  Connected(45);
+  agent_->driver_incompatible();
+  Create();
+  EXPECT_EQ(Picture(), kPictureNotReady);
+  Tick(5);  // slow ticks read the quality meanwhile
+  EXPECT_EQ(Picture(), kPictureNotReady);
+  agent_->driver_ready(true);
+  Tick(5);
+  EXPECT_EQ(Picture(), 0);
+}
+
 struct PortCase {
   std::uint16_t port;
   int picture;  // from quality picture 1

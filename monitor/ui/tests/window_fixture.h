@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "monitor/ui/dialogs/tool_set.h"
 #include "monitor/ui/monitor_bus.h"
 #include "monitor/ui/monitor_window.h"
+#include "monitor/ui/resources/program_resources.h"
 #include "monitor/ui/tests/scripted_agent.h"
 #include "platform/os/clock.h"
 #include "platform/text/wide_string.h"
@@ -94,7 +96,10 @@ class WindowFixture : public ::testing::Test {
   rz::os::ScopedTestClock clock_{1000};
   rz::ui::Session ui_;
   rz::model::Ref<ScriptedAgent> agent_ = ScriptedAgent::Create();
-  std::unique_ptr<MonitorWindow> window_ = std::make_unique<MonitorWindow>();
+  // The tool dialogs' resources join the program's module at its first use.
+  bool tools_merged_ = set_tool_resources(dialogs::tool_resources());
+  std::unique_ptr<MonitorWindow> window_ =
+      std::make_unique<MonitorWindow>(MonitorTiming{}, dialogs::tool_set().commands);
 };
 
 }  // namespace rz::monitor::testing

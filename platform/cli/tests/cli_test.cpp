@@ -3,7 +3,9 @@
 // completion scripts offer what the table holds when a real shell runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,10 +98,11 @@ TEST(CliTable, BashCompletionOffersTheTable) {
         "source \"$0\"; rzsample() { printf 'Home\\nOffice\\n'; }; "
         "line=\"$1\"; read -ra COMP_WORDS <<<\"$line\"; [[ $line == *' ' ]] && COMP_WORDS+=(''); "
         "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _rzsample; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
-        "tr '\\n' ' '";
+        "tr '\\n' ' '; printf '(%d)' ${#COMPREPLY[@]}";
     const auto r = rz::testing::run_program({"/bin/bash", "-c", run, script.string(), c.line});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, std::string(c.expected) + " ") << r.err;
+    const std::size_t words = std::string(c.expected).empty() ? 0 : std::count(c.expected, c.expected + std::strlen(c.expected), ' ') + 1;
+    EXPECT_EQ(r.out, std::string(c.expected) + " (" + std::to_string(words) + ")") << r.err;
   }
   std::filesystem::remove(script);
 }

@@ -83,5 +83,40 @@ TEST(OsPrivateDir, UnwritableParentIsReported) {
   ::chmod((root / "locked").c_str(), 0700);
 }
 
+// The device root is created private when missing and otherwise used as it
+// is; one that other users can write is refused, and never changed.
+TEST(OsDeviceRoot, CreatesAMissingRootAndLeavesAnExistingOneAsItIs) {
+  rz::testing::TempDeviceRoot top;
+  fs::create_directories(top / "shared");
+  ::chmod((top / "shared").c_str(), 01777);
+  fs::create_directories(top / "group");
+  ::chmod((top / "group").c_str(), 0770);
+  fs::create_directories(top / "open");
+  ::chmod((top / "open").c_str(), 0755);
+  fs::create_directory_symlink(top / "shared", top / "link-to-shared");
+  fs::create_directory_symlink(top / "open", top / "link-to-open");
+  struct Case {
+    const char* root;
+    bool accepted;
+    mode_t mode_after;  // of the folder the root names
+  };
+  constexpr Case kCases[] = {
+      {"missing/below", true, 0700}, {"open", true, 0755},     {"link-to-open", true, 0755},
+      {"shared", false, 01777},      {"group", false, 0770},   {"link-to-shared", false, 01777},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.root);
+    set_device_root_override(top / c.root);
+    std::string error;
+    EXPECT_EQ(ensure_device_root(&error), c.accepted) << error;
+    EXPECT_EQ(mode_of(top / c.root), c.mode_after);
+    if (!c.accepted) {
+      EXPECT_NE(error.find((top / c.root).string()), std::string::npos) << error;
+      EXPECT_NE(error.find("can be written by other users"), std::string::npos) << error;
+    }
+  }
+  set_device_root_override(top.path());
+}
+
 }  // namespace
 }  // namespace rz::os

@@ -16,6 +16,7 @@
 
 #include "platform/loader/loader.h"
 #include "platform/os/clock.h"
+#include "platform/os/key_holder.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/screen.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/window.h"
 
 int main(int argc, char** argv) {
+  if (!rz::os::start_key_holder("rz_applet_host")) return 1;
   std::u16string library = u"\\Windows\\RPZEB52.CPL";
   std::u16string owner;
   bool virtual_clock = false;

@@ -10,6 +10,16 @@ namespace {
 
 constexpr const char* kKey = "harbr";
 
+// An export of 14 profiles: more than a store with its first profile can take.
+const std::string& fourteen_profiles() {
+  static const std::string text = [] {
+    Json profiles = Json::array();
+    for (int i = 1; i <= 14; ++i) profiles.push_back({{"name", "P" + std::to_string(i)}});
+    return Json{{"rzctl_profiles", 2}, {"profiles", profiles}}.dump();
+  }();
+  return text;
+}
+
 // Adds a profile for the encrypted network "Harbor"; its number.
 std::string add_harbor(RzctlTest& t) {
   const RunResult added = t.rzctl({"profile", "add", "Harbor", "--json"});
@@ -18,7 +28,7 @@ std::string add_harbor(RzctlTest& t) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"profile", "set", n, "desired-ssid", "Harbor"},
         std::vector<std::string>{"profile", "set", n, "encryption", "1"},
-        std::vector<std::string>{"profile", "key", n, "0", "--ascii"}}) {
+        std::vector<std::string>{"profile", "key", n, "1", "--ascii"}}) {
     const RunResult r = t.rzctl(args, std::string(kKey) + "\n");
     EXPECT_EQ(r.code, 0) << r.err;
   }
@@ -38,13 +48,81 @@ TEST_F(RzctlProfile, CreatedProfileIsActivatedAndTheCardJoinsItsNetwork) {
   EXPECT_EQ(show.out.find(kKey), std::string::npos) << "a key was shown";
   const Json p = parse_json(show.out);
   EXPECT_EQ(p["fields"]["desired-ssid"], "Harbor");
-  EXPECT_EQ(p["keys"][0], (Json{{"key", 0}, {"bytes", 5}, {"form", "ascii"}}));
+  EXPECT_EQ(p["keys"][0], (Json{{"key", 1}, {"bytes", 5}, {"form", "ascii"}}));
+  EXPECT_EQ(p["fields"]["active-key"], 1);
 
   const RunResult activated = rzctl({"profile", "activate", n});
   EXPECT_EQ(activated.code, 0) << activated.err;
   EXPECT_TRUE(wait_for_network("Harbor"));
   EXPECT_EQ(rzctl_json({"status", "--json"})["bssid"], "02-52-5a-20-00-01");
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["current"], std::stoi(n));
+}
+
+TEST_F(RzctlProfile, ActiveIsTheProfileTheDriverRunsCurrentTheOneLastEdited) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  const std::string n = add_harbor();
+  const RunResult activated = rzctl({"profile", "activate", n, "--wait", "5"});
+  EXPECT_EQ(activated.code, 0) << activated.err;
+  const auto lines = lines_of(activated.out);
+  ASSERT_EQ(lines.size(), 2u) << activated.out;
+  EXPECT_EQ(lines[0], "profile " + n + " (Harbor) activated");
+  EXPECT_TRUE(lines[1].starts_with("connected to Harbor (")) << lines[1];
+  EXPECT_TRUE(lines[1].ends_with(", channel 11)")) << lines[1];
+
+  const RunResult other = rzctl({"profile", "add", "Other"});
+  ASSERT_EQ(other.code, 0) << other.err;
+  const int o = std::stoi(other.out);
+  const Json list = rzctl_json({"profile", "list", "--json"});
+  EXPECT_EQ(list["active"], std::stoi(n));
+  EXPECT_EQ(list["current"], o);
+  for (const Json& p : list["profiles"]) {
+    EXPECT_EQ(p["active"], p["number"] == std::stoi(n)) << p.dump();
+    EXPECT_EQ(p["current"], p["number"] == o) << p.dump();
+  }
+  const std::string text = rzctl({"profile", "list"}).out;
+  EXPECT_NE(text.find("   " + n + "  Harbor  (active)\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("*  " + std::to_string(o) + "  Other\n"), std::string::npos) << text;
+}
+
+TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  add_harbor();
+  const RunResult joined = rzctl({"connect", "Harbor"});
+  EXPECT_EQ(joined.code, 0) << joined.err;
+  EXPECT_NE(joined.out.find("connected to Harbor ("), std::string::npos) << joined.out;
+  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], "Harbor");
+
+  const std::string registry = registry_export();
+  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  EXPECT_EQ(registry_export(), registry);
+}
+
+TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  struct Case {
+    std::vector<std::string> before;
+    std::vector<std::string> args;
+    int code;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"set", "radio-status", "1"}, {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "0"},
+       3, "not connected to Nowhere after 0 s: still searching"},
+      {{"set", "radio-status", "0"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait", "0"},
+       4, "not connected to RZNET: the card is disabled (its radio is off)"},
+      {{"set", "radio-status", "1"}, {"set", "channel", "3", "--wait"}, 2, "--wait needs --apply"},
+      {{"set", "radio-status", "1"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait=x"}, 2,
+       "--wait: the seconds are 0 to 3600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_EQ(rzctl(c.before).code, 0);
+    refusal(c.args, c.code, {c.why});
+  }
+  ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
+  const RunResult back = rzctl({"set", "desired-ssid", "RZNET", "--apply", "--wait", "5"});
+  EXPECT_EQ(back.code, 0) << back.err;
+  EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
 }
 
 // A card for channels 1 to 11 with 64-bit keys only.
@@ -61,7 +139,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
   ASSERT_TRUE(wait_for_network("RZNET"));
   const std::string n = add_harbor();
   ASSERT_EQ(rzctl({"profile", "set", n, "channel", "13"}).code, 0);
-  ASSERT_EQ(rzctl({"profile", "key", n, "1", "--hex"}, "000102030405060708090A0B0C\n").code, 0);
+  ASSERT_EQ(rzctl({"profile", "key", n, "2", "--hex"}, "000102030405060708090A0B0C\n").code, 0);
   ASSERT_EQ(control({"incompatible", "driver-identity"}), 0);
 
   const RunResult r = rzctl({"profile", "activate", n});
@@ -70,7 +148,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
   ASSERT_EQ(lines.size(), 1u) << r.err;
   for (const char* reason : {"the driver is version 7.61 (variant 1); the library needs 7.62",
                              "channel 13 is not in the card's channel list (1-11)",
-                             "key 1 is a 128-bit key; the card takes 64-bit keys only",
+                             "key 2 is a 128-bit key; the card takes 64-bit keys only",
                              "--force"}) {
     EXPECT_NE(lines[0].find(reason), std::string::npos) << reason << "\n" << lines[0];
   }
@@ -84,35 +162,51 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
 
 using RzctlProfileStore = RzctlWithoutDriver;
 
-TEST_F(RzctlProfileStore, RefusedFieldsAndKeysShowTheCheckTextButNeverTheKey) {
+TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
   const std::string n = add_harbor(*this);
   struct Case {
     std::vector<std::string> args;
     std::string input;
-    const char* refusal;
+    int code;
+    std::vector<std::string> parts;
   };
   const Case cases[] = {
-      {{"profile", "set", n, "channel", "15"}, "", "RZ_INVALID_PARAMETER: !INTERVAL (1, <=, Val, <=, 14)"},
-      {{"profile", "set", n, "network-type", "8"}, "",
-       "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"},
-      {{"profile", "key", n, "0", "--ascii"}, "harbrx\n",
-       "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"},
-      {{"profile", "key", n, "0", "--hex"}, "0102030g05\n",
-       "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"},
-      {{"profile", "key", n, "4", "--ascii"}, "harbr\n",
-       "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, KeyNum, <, MAX_NUM_KEYS)"},
-      {{"profile", "show", "9"}, "", "there is no profile 9"},
+      {{"profile", "add", ""}, "", 2, {"a profile name may not be empty or only blanks"}},
+      {{"profile", "add", " \t "}, "", 2, {"a profile name may not be empty or only blanks"}},
+      {{"profile", "rename", n, ""}, "", 2, {"a profile name may not be empty or only blanks"}},
+      {{"profile", "set", n, "name", "  "}, "", 2, {"a profile name may not be empty or only blanks"}},
+      {{"profile", "set", n, "channel", "15"}, "", 1,
+       {"channel must be 1 to 14 (RZ_INVALID_PARAMETER: !INTERVAL (1, <=, Val, <=, 14))"}},
+      {{"profile", "set", n, "network-type", "8"}, "", 1,
+       {"network-type must be 0 to 7",
+        "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"}},
+      {{"profile", "set", n, "active-key", "0"}, "", 2, {"a key number is 1 to 4"}},
+      {{"profile", "key", n, "1", "--ascii"}, "harbrx\n", 1,
+       {"a key is 5 or 13 characters, or 10 or 26 hexadecimal digits",
+        "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
+      {{"profile", "key", n, "1", "--hex"}, "0102030g05\n", 1,
+       {"RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
+      {{"profile", "key", n, "0", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
+      {{"profile", "key", n, "5", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
+      {{"profile", "show", "9"}, "", 1, {"there is no profile 9"}},
   };
+  const std::string registry = registry_export();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[2] + " " + c.args.back());
-    const RunResult r = rzctl(c.args, c.input);
-    EXPECT_EQ(r.code, 1);
-    const auto lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 1u) << r.err;
-    EXPECT_TRUE(lines[0].ends_with(c.refusal)) << lines[0];
-    EXPECT_EQ(lines[0].find("harbr"), std::string::npos);
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const std::string line = refusal(c.args, c.code, c.parts, c.input);
+    EXPECT_EQ(line.find("harbr"), std::string::npos) << "the key was shown";
   }
-  EXPECT_EQ(rzctl_json({"profile", "show", n, "--json"})["fields"]["channel"], 10);
+  EXPECT_EQ(registry_export(), registry);
+  const Json list = rzctl_json({"profile", "list", "--json"});
+  ASSERT_EQ(list["profiles"].size(), 2u);
+  EXPECT_EQ(list["profiles"][1]["name"], "Harbor");
+}
+
+TEST_F(RzctlProfileStore, TheUnwrittenFirstProfileIsDefaultEverywhere) {
+  EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["profiles"][0]["name"], "Default");
+  EXPECT_EQ(rzctl_json({"profile", "show", "1", "--json"})["fields"]["name"], "Default");
+  EXPECT_EQ(rzctl_json({"profile", "export", "1"})["profiles"][0]["name"], "Default");
+  EXPECT_NE(rzctl({"profile", "show", "1"}).out.find("name             Default"), std::string::npos);
 }
 
 TEST_F(RzctlProfileStore, ExportLeavesKeysOutUnlessAskedAndImportRestoresTheProfile) {
@@ -155,8 +249,17 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
       {R"({"rzctl_profiles": 1, "profiles": [{"name": "A", "channel": "six"}]})",
        "channel is not a whole number"},
       {R"({"rzctl_profiles": 1, "profiles": [{"channel": 3}]})", "a profile without a name"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": " "}]})",
+       "a profile name may not be empty or only blanks"},
+      // The library refuses the second profile's channel: the first is not stored either.
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A"}, {"name": "B", "channel": 15}]})",
+       "profile 2 of the file: channel must be 1 to 14"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A"}, {"name": "B", "active-key": 0}]})",
+       "profile 2 of the file: a key number is 1 to 4"},
+      {fourteen_profiles().c_str(), "the file holds 14 profiles but only 13 of 14 are free"},
   };
   const Json before = rzctl_json({"profile", "list", "--json"});
+  const std::string registry = registry_export();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto file = root_ / "import.json";
@@ -166,6 +269,15 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
     EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
   }
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"}), before);
+  EXPECT_EQ(registry_export(), registry);
+}
+
+TEST_F(RzctlProfileStore, ImportReadsKeyNumbersOfTheFirstFormatFromZero) {
+  const auto file = root_ / "old.json";
+  std::ofstream(file) << R"({"rzctl_profiles": 1, "profiles": [{"name": "Old", "active-key": 0}]})";
+  const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
+  const std::string n = std::to_string(imported["imported"][0]["number"].get<int>());
+  EXPECT_EQ(rzctl_json({"profile", "show", n, "--json"})["fields"]["active-key"], 1);
 }
 
 }  // namespace

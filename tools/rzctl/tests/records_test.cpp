@@ -17,25 +17,49 @@ TEST_F(RzctlRecords, RefusedValueShowsCodeAndCheckTextAndChangesNothing) {
     const char* refusal;
   };
   const Case cases[] = {
-      {"channel", "15", "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14)"},
-      {"channel", "-1", "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14)"},
-      {"beacon-interval", "63", "RZ_INVALID_PARAMETER: !INTERVAL (64, <=, Val, <=, 65535)"},
-      {"max-data-length", "2305", "RZ_INVALID_PARAMETER: !INTERVAL (350, <=, Val, <=, 2304)"},
-      {"ssid", kLongName, "RZ_INVALID_PARAMETER: Size > 32"},
-      {"desired-ssid", kLongName, "RZ_INPUT_BUFFER_INSUFFICIENT: Size > 32"},
-      {"own-mac", "01-52-5a-00-00-01", "RZ_INVALID_PARAMETER: (Val [0] & 1) == 1"},
+      {"channel", "15",
+       "rzctl set: channel must be 0 to 14 (RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14))"},
+      {"channel", "-1",
+       "rzctl set: channel must be 0 to 14 (RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <=, 14))"},
+      {"beacon-interval", "63",
+       "rzctl set: beacon-interval must be 64 to 65535 (RZ_INVALID_PARAMETER: !INTERVAL (64, <=, "
+       "Val, <=, 65535))"},
+      {"max-data-length", "2305",
+       "rzctl set: max-data-length must be 350 to 2304 (RZ_INVALID_PARAMETER: !INTERVAL (350, <=, "
+       "Val, <=, 2304))"},
+      {"ssid", kLongName, "rzctl set: ssid is too long (at most 32) (RZ_INVALID_PARAMETER: Size > 32)"},
+      {"desired-ssid", kLongName,
+       "rzctl set: desired-ssid is too long (at most 32) (RZ_INPUT_BUFFER_INSUFFICIENT: Size > 32)"},
+      {"own-mac", "01-52-5a-00-00-01",
+       "rzctl set: own-mac may not be a group address (its first byte is odd) "
+       "(RZ_INVALID_PARAMETER: (Val [0] & 1) == 1)"},
   };
+  const std::string registry = registry_export();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.value);
     const Json before = rzctl_json({"get", c.name, "--json"});
     const RunResult r = rzctl({"set", c.name, c.value});
     EXPECT_EQ(r.code, 1);
-    const auto lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 1u) << r.err;
-    EXPECT_TRUE(lines[0].ends_with(c.refusal)) << lines[0];
+    EXPECT_EQ(r.err, std::string(c.refusal) + "\n");
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_EQ(rzctl_json({"get", c.name, "--json"}), before);
   }
+  EXPECT_EQ(registry_export(), registry);
+}
+
+TEST_F(RzctlRecords, GroupAddressesComeInWholeAddressesAndAnEmptyListClears) {
+  const std::string two = "01005e000001 01005e000002";
+  ASSERT_EQ(rzctl({"set", "group-addresses", two}).code, 0);
+  EXPECT_EQ(rzctl_json({"get", "group-addresses", "--json"})["hex"], "01005e00000101005e000002");
+  for (const char* part : {"0102", "01005e0000010203"}) {
+    SCOPED_TRACE(part);
+    refusal({"set", "group-addresses", part}, 2,
+            {"the group address list may hold whole 6-byte addresses only"});
+  }
+  EXPECT_EQ(rzctl_json({"get", "group-addresses", "--json"})["hex"], "01005e00000101005e000002");
+  const RunResult cleared = rzctl({"set", "group-addresses", ""});
+  EXPECT_EQ(cleared.code, 0) << cleared.err;
+  EXPECT_EQ(rzctl_json({"get", "group-addresses", "--json"})["hex"], "");
 }
 
 TEST_F(RzctlRecords, WrittenValuesReadBack) {
@@ -66,6 +90,21 @@ TEST_F(RzctlRecords, ReadsCardInformationOfEveryKind) {
   EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["value"], 0x3FFF);
   const RunResult text = rzctl({"get", "regulatory-domains"});
   EXPECT_EQ(text.out, "102030313240\n");
+}
+
+TEST_F(RzctlRecords, ChannelMasksReadAsChannelsAndRatesInMbits) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  EXPECT_EQ(rzctl({"get", "channel-list"}).out, "1-14\n");
+  EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["channels"],
+            (Json{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(rzctl({"get", "current-tx-rate"}).out, "11 Mbit/s\n");
+  EXPECT_EQ(rzctl({"get", "current-used-rates"}).out, "1, 2, 5.5, 11 Mbit/s\n");
+  const Json used = rzctl_json({"get", "current-used-rates", "--json"});
+  EXPECT_EQ(used["value"], 15);
+  EXPECT_EQ(used["rates_mbit"], (Json{1.0, 2.0, 5.5, 11.0}));
+  const std::string help = rzctl({"get", "--help"}).out;
+  EXPECT_NE(help.find("channel is the station's own channel"), std::string::npos) << help;
+  EXPECT_NE(help.find("current-channel is the channel in use now"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <thread>
 
@@ -58,6 +59,40 @@ int RzctlTest::control(const std::vector<std::string>& args) {
   std::vector<std::string> all = {"ctl"};
   all.insert(all.end(), args.begin(), args.end());
   return run_program("rzcardd", all, "", root_.path()).code;
+}
+
+std::string RzctlTest::registry_export() {
+  const RunResult r = run_program("rzreg", {"export"}, "", root_.path());
+  EXPECT_EQ(r.code, 0) << r.err;
+  return r.out;
+}
+
+std::string RzctlTest::refusal(const std::vector<std::string>& args, int code,
+                               const std::vector<std::string>& parts, const std::string& input) {
+  const RunResult r = rzctl(args, input);
+  EXPECT_EQ(r.code, code) << r.err;
+  const auto lines = lines_of(r.err);
+  EXPECT_EQ(lines.size(), 1u) << r.err;
+  if (lines.empty()) return {};
+  for (const std::string& p : parts) EXPECT_NE(lines[0].find(p), std::string::npos) << p << "\n" << lines[0];
+  return lines[0];
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value) {
+    ::setenv(name, value, 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
 }
 
 bool RzctlTest::wait_for_network(const std::string& ssid, std::chrono::milliseconds limit) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ class RzctlTest : public ::testing::Test {
   Json rzctl_json(const std::vector<std::string>& args, const std::string& input = "");
   // "rzcardd ctl ARGS"; its exit code.
   int control(const std::vector<std::string>& args);
+  // "rzreg export": the whole registry, to show that a refusal changed nothing.
+  std::string registry_export();
+  // Runs rzctl, expects exit code and one line on standard error holding
+  // every text of parts; returns that line.
+  std::string refusal(const std::vector<std::string>& args, int code,
+                      const std::vector<std::string>& parts, const std::string& input = "");
   // Polls "rzctl status --json" until the card has joined ssid.
   bool wait_for_network(const std::string& ssid,
                         std::chrono::milliseconds limit = std::chrono::seconds(5));
@@ -48,6 +55,20 @@ class RzctlTest : public ::testing::Test {
  private:
   bool with_emulator_;
   rz::driver::testing::EmulatorProcess emulator_;
+};
+
+// Sets an environment variable (nullptr: unsets it) for a scope; children
+// started meanwhile inherit it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
 };
 
 // Parses a document; a test failure (and null) when it is no JSON.

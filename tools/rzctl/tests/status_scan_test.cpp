@@ -54,6 +54,26 @@ TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
   EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
 }
 
+TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_EQ(rzctl({"set", "ssid", "Camp"}).code, 0);
+  ASSERT_EQ(rzctl({"set", "port-type", "3", "--apply"}).code, 0);
+  ASSERT_TRUE(wait_for_network("Camp"));
+  const Json s = rzctl_json({"status", "--json"});
+  EXPECT_EQ(s["port"]["status"], 3);
+  EXPECT_TRUE(s["quality"].is_null()) << s.dump();
+  const RunResult text = rzctl({"status"});
+  EXPECT_NE(text.out.find("Network:        Camp\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Link quality:   - (peer-to-peer: no access point to measure)"),
+            std::string::npos)
+      << text.out;
+
+  ASSERT_EQ(rzctl({"set", "ssid", "", "--apply"}).code, 0);
+  ASSERT_TRUE(wait_for_network(""));
+  EXPECT_NE(rzctl({"status"}).out.find("Network:        (a network without a name)"),
+            std::string::npos);
+}
+
 TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
   const RunResult r = rzctl({"status", "--json"});
   EXPECT_EQ(r.code, 1);
@@ -96,6 +116,7 @@ TEST_F(RzctlScan, Filters) {
   const Case cases[] = {
       {{"--ssid", "RZNET", "--min-signal", "-50"}, {kLobby}},
       {{"--channel", "6"}, {kLab}},
+      {{"--channel", "14"}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -103,6 +124,21 @@ TEST_F(RzctlScan, Filters) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(bssids_of(rzctl_json(args)), c.bssids);
   }
+  for (const char* channel : {"0", "15"}) {
+    refusal({"scan", "--channel", channel}, 2, {"--channel: a channel is 1 to 14"});
+  }
+  refusal({"scan", "--min-signal", "5"}, 2, {"--min-signal: a level is -150 to 0 dBm"});
+}
+
+TEST_F(RzctlScan, WithTheRadioOffSaysSo) {
+  ASSERT_EQ(rzctl({"set", "radio-status", "0"}).code, 0);
+  const RunResult table = rzctl({"scan"});
+  EXPECT_EQ(table.code, 0) << table.err;
+  EXPECT_NE(table.out.find("The radio is off, so the card hears nothing"), std::string::npos)
+      << table.out;
+  EXPECT_EQ(rzctl_json({"scan", "--json"})["radio_on"], false);
+  ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
+  EXPECT_EQ(rzctl({"scan"}).out.find("radio is off"), std::string::npos);
 }
 
 // A network name from the air may hold any byte: the JSON must stay valid
@@ -119,15 +155,17 @@ class RzctlScanOfHostileNames : public RzctlTest {
 };
 
 TEST_F(RzctlScanOfHostileNames, StayInsideTheirStrings) {
+  const ScopedEnv locale("LC_ALL", "C");
   const RunResult json = rzctl({"scan", "--names", "--json"});
   ASSERT_EQ(json.code, 0) << json.err;
   EXPECT_TRUE(printable_ascii(json.out)) << json.out;
   const Json scan = parse_json(json.out);
   ASSERT_EQ(scan["entries"].size(), 2u);
   EXPECT_EQ(scan["entries"][0]["ssid"], "\x1b[2J\x07" "Bell\\");
-  // Each byte is the character of its value: the UTF-8 bytes of the
-  // scenario's e-acute read as two characters.
-  EXPECT_EQ(scan["entries"][1]["ssid"], "caf\u00c3\u00a9");
+  // Valid UTF-8 is read as UTF-8; the bytes go beside it.
+  EXPECT_EQ(scan["entries"][1]["ssid"], "caf\u00e9");
+  EXPECT_EQ(scan["entries"][1]["ssid_hex"], "636166c3a9");
+  EXPECT_EQ(scan["entries"][0]["ssid_hex"], "1b5b324a0742656c6c5c");
   EXPECT_EQ(scan["entries"][0]["name"], "\x1b]0;x\x07");
 
   const RunResult table = rzctl({"scan"});
@@ -135,6 +173,17 @@ TEST_F(RzctlScanOfHostileNames, StayInsideTheirStrings) {
   EXPECT_TRUE(printable_ascii(table.out)) << table.out;
   EXPECT_NE(table.out.find("\\x1b[2J\\x07Bell\\\\"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("caf\\xc3\\xa9"), std::string::npos) << table.out;
+}
+
+TEST_F(RzctlScanOfHostileNames, ValidUtf8ShowsAsItselfOnAUtf8Terminal) {
+  const ScopedEnv locale("LC_ALL", "C.UTF-8");
+  const RunResult table = rzctl({"scan"});
+  ASSERT_EQ(table.code, 0) << table.err;
+  const auto lines = lines_of(table.out);
+  ASSERT_EQ(lines.size(), 3u) << table.out;
+  // Controls are escaped still, the backslash doubled; the columns line up.
+  EXPECT_TRUE(lines[1].substr(2).starts_with("\\x1b[2J\\x07Bell\\\\  02-52-5a-40-00-01")) << lines[1];
+  EXPECT_TRUE(lines[2].substr(2).starts_with("caf\u00e9               02-52-5a-40-00-02")) << lines[2];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
 #include "tools/rzctl/return_line.h"
@@ -41,6 +42,44 @@ TEST(RzctlText, TerminalTextEscapesEveryByteThatIsNotPrintable) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(terminal_text(c.bytes), c.shown);
   }
+}
+
+TEST(RzctlText, OnAUtf8TerminalValidUtf8ShowsAsItselfAndTheRestIsEscaped) {
+  struct Case {
+    std::string bytes;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"\xe6\x97\xa5\xe6\x9c\xac", "\xe6\x97\xa5\xe6\x9c\xac"},
+      {"\xf0\x9f\x93\xb6 a\\b", "\xf0\x9f\x93\xb6 a\\\\b"},
+      {"caf\xe9", "caf\\xe9"},                       // Latin-1, not UTF-8
+      {"\xc2\x9b" "31m", "\\xc2\\x9b31m"},           // C1 control (CSI)
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong "/"
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // surrogate
+      {"\xe6\x97", "\\xe6\\x97"},                    // cut short
+      {"\x1b[2J\xc3\xa9", "\\x1b[2J\xc3\xa9"},
+  };
+  set_utf8_terminal(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(terminal_text(c.bytes), c.shown);
+  }
+  set_utf8_terminal(false);
+  EXPECT_EQ(terminal_text("caf\xc3\xa9"), "caf\\xc3\\xa9");
+  EXPECT_EQ(text_columns("caf\xc3\xa9"), 4u);
+}
+
+TEST(RzctlText, JsonOfANameFromTheAirIsItsUtf8TextWhenValid) {
+  EXPECT_EQ(air_json_text("caf\xc3\xa9"), "caf\xc3\xa9");
+  EXPECT_EQ(air_json_text("caf\xe9"), "caf\xc3\xa9");  // each byte its character
+  EXPECT_EQ(air_json_text("\xc3\xa9\xff"), "\xc3\x83\xc2\xa9\xc3\xbf");
+}
+
+TEST(RzctlText, IsoTimeIsUtcWithMilliseconds) {
+  const auto t = std::chrono::system_clock::time_point(std::chrono::milliseconds(1797625501123));
+  EXPECT_EQ(iso_time_text(t), "2026-12-18T20:25:01.123Z");
+  EXPECT_EQ(iso_time_text(std::chrono::system_clock::time_point()), "1970-01-01T00:00:00.000Z");
 }
 
 TEST(RzctlText, JsonOfAnyByteIsAsciiAndReadsBackAsThatCharacter) {

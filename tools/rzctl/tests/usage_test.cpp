@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "rz_version.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
@@ -88,6 +89,53 @@ TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
     EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+TEST_F(RzctlUsage, UnknownShortOptionsAreNamedAndNegativeNumbersAreOperands) {
+  refusal({"profile", "list", "-j"}, 2, {"unknown option -j"});
+  refusal({"status", "-n"}, 2, {"unknown option -n"});
+  // A negative value stays a value: the refusal is the record's, not the parser's.
+  refusal({"set", "channel", "-1"}, 1, {"cannot reach the driver"});
+}
+
+TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
+  const auto missing = root_ / "no-such-device";
+  const auto home = root_ / "no-such-home";
+  struct Case {
+    const char* root;  // nullptr: RZ_ROOT unset
+    std::vector<std::string> args;
+    std::vector<std::string> parts;
+  };
+  const Case cases[] = {
+      {missing.c_str(), {"profile", "list"},
+       {"there is no device root at " + missing.string() + " (the folder RZ_ROOT names)"}},
+      {missing.c_str(), {"status"},
+       {"there is no device root at " + missing.string(),
+        "so no driver socket " + (missing / "dev" / "UIL0").string()}},
+      {missing.c_str(), {"get", "channel"}, {"no driver socket"}},
+      {nullptr, {"profile", "export"},
+       {"there is no device root at " + (home / ".rzdevice").string(), "RZ_ROOT is not set"}},
+  };
+  const ScopedEnv home_env("HOME", home.c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const ScopedEnv root_env("RZ_ROOT", c.root);
+    refusal(c.args, 1, c.parts);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(home));
+  }
+}
+
+TEST_F(RzctlUsage, VersionIsTheSystemsVersion) {
+  const RunResult r = rzctl({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, RZ_VERSION_LINE("rzctl") "\n");
+  EXPECT_NE(rzctl({"--help"}).out.find("--version"), std::string::npos);
+}
+
+TEST_F(RzctlUsage, ExportWithKeysWarnsWhatTheStoredFormIsWorth) {
+  const std::string help = rzctl({"profile", "export", "--help"}).out;
+  EXPECT_NE(help.find("anyone who has the device's key code"), std::string::npos) << help;
 }
 
 TEST_F(RzctlUsage, LeadingJsonOptionAppliesToTheCommand) {

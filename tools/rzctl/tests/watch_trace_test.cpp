@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <cctype>
 #include <filesystem>
 #include <thread>
 
@@ -11,6 +12,18 @@ namespace rzctl::testing {
 namespace {
 
 constexpr auto kOutputPoll = std::chrono::milliseconds(10);
+constexpr std::size_t kIsoTimeLength = 24;  // 2026-12-18T20:25:01.123Z
+
+// "YYYY-MM-DDTHH:MM:SS.mmmZ".
+bool iso_time(const std::string& t) {
+  static const std::string kForm = "dddd-dd-ddTdd:dd:dd.dddZ";
+  if (t.size() != kForm.size()) return false;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (kForm[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(t[i])) : t[i] != kForm[i])
+      return false;
+  }
+  return true;
+}
 
 using RzctlWatch = RzctlTest;
 
@@ -28,12 +41,20 @@ TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
     EXPECT_EQ(j["bssid"], "02-52-5a-10-00-01");
     EXPECT_GT(j["t_ms"].get<std::int64_t>(), last);
     last = j["t_ms"];
+    EXPECT_TRUE(iso_time(j["time"].get<std::string>())) << j["time"];
   }
   const RunResult csv = rzctl({"watch", "--csv", "--count", "1"});
-  ASSERT_EQ(lines_of(csv.out).size(), 2u) << csv.out;
-  EXPECT_TRUE(lines_of(csv.out)[1].find(",sample,,4,Connected,RZNET,02-52-5a-10-00-01,1,") !=
+  const auto csv_lines = lines_of(csv.out);
+  ASSERT_EQ(csv_lines.size(), 2u) << csv.out;
+  EXPECT_TRUE(csv_lines[0].starts_with("t_ms,time,kind,")) << csv_lines[0];
+  const std::size_t time_at = csv_lines[1].find(',') + 1;
+  EXPECT_TRUE(iso_time(csv_lines[1].substr(time_at, kIsoTimeLength))) << csv_lines[1];
+  EXPECT_TRUE(csv_lines[1].find(",sample,,4,Connected,RZNET,02-52-5a-10-00-01,1,") !=
               std::string::npos)
       << csv.out;
+  const RunResult text = rzctl({"watch", "--count", "1"});
+  EXPECT_TRUE(iso_time(text.out.substr(0, kIsoTimeLength))) << text.out;
+  EXPECT_EQ(text.out.substr(kIsoTimeLength, 4), " +0.") << text.out;
 }
 
 // In virtual time the link changes only when the test moves the clock.
@@ -87,6 +108,8 @@ TEST_F(RzctlTrace, SwitchesTheLibrarysLogAndShowsItsTail) {
   const auto log = root_ / "rzlog.txt";
   ASSERT_EQ(rzctl({"trace", "on"}).code, 0);
   EXPECT_TRUE(std::filesystem::exists(log));
+  EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
   const Json shown = rzctl_json({"trace", "show", "--lines", "200", "--json"});
   EXPECT_EQ(shown["enabled"], true);

@@ -1,0 +1,6 @@
+# The system's version in one place: the project version, as the generated
+# header rz_version.h. A program that prints its version links rz_version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/rz_version.h.in
+               ${PROJECT_BINARY_DIR}/generated/rz_version.h @ONLY)
+add_library(rz_version INTERFACE)
+target_include_directories(rz_version INTERFACE ${PROJECT_BINARY_DIR}/generated)

@@ -1,0 +1,168 @@
+// Several programs changing the profile store at once, while rzmon runs:
+// real rzctl processes on the real registry file. Every command that
+// reports success must find its change in the store afterwards, and the
+// list of names must agree with each profile's own stored name.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/tests/api_fixture.h"
+#include "tests/reliability/card_under_test.h"
+#include "tests/reliability/monitor_under_test.h"
+
+namespace rz::reliability {
+namespace {
+
+using Json = nlohmann::json;
+using rz::monitor::testing::built_program;
+using rz::monitor::testing::run_program;
+using rz::monitor::testing::ToolRun;
+using Args = std::vector<std::string>;
+
+constexpr char kFiveBars[] = "rzmon#105";
+
+class ProfileWriters : public rz::api::testing::ApiTest {
+ protected:
+  void SetUp() override {
+    ApiTest::SetUp();
+    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+      GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
+    std::string error;
+    ASSERT_TRUE(card_.start(root_.path(), "", &error)) << error;
+    ASSERT_TRUE(monitor_.start());
+    ASSERT_TRUE(monitor_.wait_tray(kFiveBars));
+  }
+  void TearDown() override {
+    monitor_.stop();
+    ApiTest::TearDown();
+    card_.stop();
+  }
+
+  static ToolRun Rzctl(const Args& args) { return run_program(built_program("rzctl"), args); }
+
+  // Every argument list as its own rzctl process, all started together.
+  static std::vector<ToolRun> AtOnce(const std::vector<Args>& jobs) {
+    std::vector<ToolRun> runs(jobs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      threads.emplace_back([&, i] { runs[i] = Rzctl(jobs[i]); });
+    }
+    for (auto& t : threads) t.join();
+    return runs;
+  }
+
+  // Number -> name, from the list values.
+  static std::map<unsigned, std::string> Listed() {
+    std::map<unsigned, std::string> out;
+    const ToolRun r = Rzctl({"profile", "list", "--json"});
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(Json::accept(r.out)) << r.out;
+    if (r.code != 0 || !Json::accept(r.out)) return out;
+    const Json list = Json::parse(r.out);
+    for (const Json& p : list["profiles"]) {
+      out[p["number"].get<unsigned>()] = p["name"].get<std::string>();
+    }
+    return out;
+  }
+  // One profile's stored fields (its own key).
+  static Json Shown(unsigned n) {
+    const ToolRun r = Rzctl({"profile", "show", std::to_string(n), "--json"});
+    return r.code == 0 && Json::accept(r.out) ? Json::parse(r.out)["fields"] : Json();
+  }
+  // The list's names against the profiles' own stored names. The store's
+  // first profile "Default" is listed before anything stores its key.
+  static void ExpectListAgreesWithStore() {
+    for (const auto& [n, name] : Listed()) {
+      if (n == 1 && name == "Default") continue;
+      SCOPED_TRACE(n);
+      EXPECT_EQ(Shown(n).value("name", std::string("<none>")), name);
+    }
+  }
+
+  CardUnderTest card_;
+  MonitorUnderTest monitor_;
+};
+
+void Figures(const char* command, std::size_t writers, int succeeded, int lost) {
+  std::printf("profile-writer-figures: %s writers=%zu succeeded=%d lost=%d\n", command, writers,
+              succeeded, lost);
+}
+
+TEST_F(ProfileWriters, EightConcurrentAddsAllKeepTheirProfile) {
+  constexpr int kWriters = 8;
+  std::vector<Args> jobs;
+  for (int i = 0; i < kWriters; ++i) {
+    jobs.push_back({"profile", "add", "Writer " + std::to_string(i)});
+  }
+  const auto runs = AtOnce(jobs);
+  const auto listed = Listed();
+  int succeeded = 0, lost = 0;
+  std::map<std::string, int> seen;
+  for (const auto& [n, name] : listed) ++seen[name];
+  for (int i = 0; i < kWriters; ++i) {
+    SCOPED_TRACE(jobs[i][2]);
+    EXPECT_EQ(runs[i].code, 0) << runs[i].out;
+    if (runs[i].code != 0) continue;
+    ++succeeded;
+    const unsigned printed = static_cast<unsigned>(std::stoul(runs[i].out));
+    const bool kept = listed.count(printed) && listed.at(printed) == jobs[i][2];
+    EXPECT_TRUE(kept) << "printed number " << printed;
+    EXPECT_EQ(seen[jobs[i][2]], 1);
+    if (!kept) ++lost;
+  }
+  ExpectListAgreesWithStore();
+  Figures("add", jobs.size(), succeeded, lost);
+  EXPECT_EQ(lost, 0);
+}
+
+TEST_F(ProfileWriters, ConcurrentRenamesAndChannelChangesAreAllKept) {
+  constexpr unsigned kProfiles = 6;
+  for (unsigned i = 0; i < kProfiles; ++i) {
+    ASSERT_EQ(Rzctl({"profile", "add", "Site " + std::to_string(i)}).code, 0);
+  }
+  std::vector<unsigned> numbers;
+  for (const auto& [n, name] : Listed()) {
+    if (name.rfind("Site ", 0) == 0) numbers.push_back(n);
+  }
+  ASSERT_EQ(numbers.size(), kProfiles);
+  // Each profile is renamed by one writer and gets a new channel from
+  // another, all twelve at once: the two changes of a profile meet.
+  std::vector<Args> jobs;
+  for (unsigned n : numbers) {
+    jobs.push_back({"profile", "rename", std::to_string(n), "Renamed " + std::to_string(n)});
+    jobs.push_back({"profile", "set", std::to_string(n), "channel", std::to_string(n % 14 + 1)});
+  }
+  const auto runs = AtOnce(jobs);
+  int renamed_ok = 0, renames_lost = 0, set_ok = 0, sets_lost = 0;
+  const auto listed = Listed();
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(jobs[i][1] + " " + jobs[i][2]);
+    EXPECT_EQ(runs[i].code, 0) << runs[i].out;
+    if (runs[i].code != 0) continue;
+    const unsigned n = static_cast<unsigned>(std::stoul(jobs[i][2]));
+    if (jobs[i][1] == "rename") {
+      ++renamed_ok;
+      const bool kept = listed.count(n) && listed.at(n) == jobs[i][3];
+      EXPECT_TRUE(kept);
+      renames_lost += kept ? 0 : 1;
+    } else {
+      ++set_ok;
+      const bool kept = Shown(n).value("channel", Json()).dump() == jobs[i][4];
+      EXPECT_TRUE(kept) << Shown(n).dump();
+      sets_lost += kept ? 0 : 1;
+    }
+  }
+  ExpectListAgreesWithStore();
+  Figures("rename", kProfiles, renamed_ok, renames_lost);
+  Figures("set channel", kProfiles, set_ok, sets_lost);
+  EXPECT_EQ(renames_lost + sets_lost, 0);
+}
+
+}  // namespace
+}  // namespace rz::reliability

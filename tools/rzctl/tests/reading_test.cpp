@@ -1,0 +1,142 @@
+// The reading commands for scripts: --terse and --fields on each, one JSON
+// schema per command with its version and every member always there, and
+// scan's sort orders and live table.
+
+#include <signal.h>
+
+#include <set>
+#include <thread>
+
+#include "tools/rzctl/tests/rzctl_fixture.h"
+
+namespace rzctl::testing {
+namespace {
+
+constexpr int kSchemaVersion = 2;
+constexpr auto kOutputPoll = std::chrono::milliseconds(10);
+
+std::set<std::string> keys_of(const Json& j) {
+  std::set<std::string> out;
+  for (const auto& [key, value] : j.items()) out.insert(key);
+  return out;
+}
+
+using RzctlReading = RzctlTest;
+
+TEST_F(RzctlReading, TerseAndChosenFieldsOnEveryReadingCommand) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_EQ(rzctl({"profile", "add", "a:b\\c"}).code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"status", "--terse", "--fields", "network,channel,port.text"}, "RZNET:1:Connected\n"},
+      {{"status", "--fields", "network,bssid"}, "network: RZNET\nbssid: 02-52-5a-10-00-01\n"},
+      {{"scan", "--terse", "--fields", "bssid,channel", "--sort", "channel"},
+       "02-52-5a-10-00-01:1\n02-52-5a-30-00-01:1\n02-52-5a-10-00-02:6\n02-52-5a-20-00-01:11\n"},
+      {{"scan", "--fields", "ssid,channel", "--channel", "6"}, "SSID   CHANNEL\nRZNET  6\n"},
+      {{"get", "channel-list", "--terse", "--fields", "value,channels"},
+       "16383:1,2,3,4,5,6,7,8,9,10,11,12,13,14\n"},
+      {{"compat", "--terse", "--fields", "verdict"}, "compatible\n"},
+      {{"profile", "list", "--terse", "--fields", "number,name,current"},
+       "1:Default:no\n2:a\\:b\\\\c:yes\n"},
+      {{"profile", "show", "1", "--terse", "--fields", "fields.name,keys.0.key,keys.0.bytes"},
+       "Default:1:0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const RunResult r = rzctl(c.args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+  refusal({"status", "--fields", "network,colour"}, 2,
+          {"no field \"colour\"", "the fields are driver.state,"});
+  refusal({"scan", "--json", "--terse"}, 2, {"give --json, or --terse and --fields"});
+  refusal({"scan", "--sort", "loudness"}, 2, {"--sort: signal, channel or name"});
+}
+
+TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  struct Case {
+    std::vector<std::string> args;
+    std::set<std::string> keys;
+  };
+  const Case cases[] = {
+      {{"status"},
+       {"driver", "compatibility", "card", "port", "network", "network_hex", "bssid", "channel",
+        "encryption", "quality", "ap_name", "schema_version"}},
+      {{"scan"}, {"radio_on", "entries", "schema_version"}},
+      {{"get", "channel"}, {"name", "value", "hex", "channels", "rates_mbit", "schema_version"}},
+      {{"get", "ssid"}, {"name", "value", "hex", "channels", "rates_mbit", "schema_version"}},
+      {{"compat"}, {"verdict", "unavailable", "mismatches", "schema_version"}},
+      {{"profile", "list"}, {"current", "active", "profiles", "schema_version"}},
+      {{"profile", "show", "1"}, {"number", "fields", "keys", "schema_version"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const Json j = rzctl_json(args);
+    EXPECT_EQ(keys_of(j), c.keys);
+    EXPECT_EQ(j["schema_version"], kSchemaVersion);
+  }
+  const Json scan = rzctl_json({"scan", "--json"});
+  for (const Json& e : scan["entries"]) {
+    EXPECT_EQ(keys_of(e),
+              (std::set<std::string>{"ssid", "ssid_hex", "bssid", "channel", "signal_dbm",
+                                     "noise_dbm", "snr_db", "type", "encryption", "capability",
+                                     "beacon_interval", "current", "name"}));
+    EXPECT_TRUE(e["type"] == "access point" || e["type"] == "peer") << e.dump();
+  }
+  EXPECT_EQ(keys_of(rzctl_json({"status", "--json"})["driver"]),
+            (std::set<std::string>{"state", "name", "radio_on", "error"}));
+}
+
+TEST_F(RzctlReading, ScanSortsBySignalChannelOrName) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  for (const char* key : {"signal", "channel", "name"}) {
+    SCOPED_TRACE(key);
+    const Json scan = rzctl_json({"scan", "--json", "--sort", key});
+    ASSERT_EQ(scan["entries"].size(), 4u);
+    for (std::size_t i = 1; i < scan["entries"].size(); ++i) {
+      const Json& a = scan["entries"][i - 1];
+      const Json& b = scan["entries"][i];
+      const std::string k = key;
+      const std::string field = k == "signal" ? "signal_dbm" : k == "channel" ? "channel" : "ssid";
+      // Strongest first; channels and names ascending.
+      EXPECT_TRUE(k == "signal" ? a[field] >= b[field] : a[field] <= b[field])
+          << a.dump() << b.dump();
+    }
+  }
+}
+
+TEST_F(RzctlReading, ScanWatchKeepsAVanishedEntryMarkedGone) {
+  ASSERT_TRUE(wait_for_network("RZNET"));
+  ProgramRun watch("rzctl", {"scan", "--watch", "--interval", "100"}, "", root_.path());
+  ASSERT_TRUE(watch.started());
+  const auto wait_for = [&](const std::string& text) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (watch.output().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(kOutputPoll);
+    }
+    return false;
+  };
+  ASSERT_TRUE(wait_for("02-52-5a-10-00-02"));
+  ASSERT_EQ(control({"remove-station", "02:52:5a:10:00:02"}), 0);
+  EXPECT_TRUE(wait_for("(gone)"));
+  ::kill(watch.pid(), SIGINT);
+  const RunResult r = watch.wait(std::chrono::seconds(2));
+  EXPECT_EQ(r.code, 0);
+  // The last table still lists it, marked.
+  const std::string last = r.out.substr(r.out.rfind("rzctl scan --watch"));
+  std::string lab_line;
+  for (const std::string& line : lines_of(last)) {
+    if (line.find("02-52-5a-10-00-02") != std::string::npos) lab_line = line;
+  }
+  EXPECT_TRUE(lab_line.ends_with("(gone)")) << last;
+}
+
+}  // namespace
+}  // namespace rzctl::testing
