@@ -30,7 +30,8 @@ constexpr ControlCommand kCommands[] = {
      "make the driver or firmware incompatible: driver-range (supplier range variant 47), "
      "driver-identity (minor version one lower), station-firmware, primary-firmware (radio "
      "status flags)",
-     1, 4, ctl::incompatible, "words:driver-range driver-identity station-firmware primary-firmware"},
+     1, 4, ctl::incompatible,
+     "words:driver-range driver-identity station-firmware primary-firmware"},
     {"compatible", "", "undo every incompatible", 0, 0, ctl::compatible},
     {"level", "ADDRESS SIGNAL NOISE",
      "set a station's levels at the card (raw 0..255) to constants", 3, 3, ctl::level},
@@ -50,7 +51,8 @@ constexpr ControlCommand kCommands[] = {
     {"malformed", "KIND [N]",
      "garble the next N replies (default 1); KIND: short, bad-flag, returned-too-large, "
      "missing-byte, extra-bytes, reports-failure",
-     1, 2, ctl::malformed, "words:short bad-flag returned-too-large missing-byte extra-bytes reports-failure"},
+     1, 2, ctl::malformed,
+     "words:short bad-flag returned-too-large missing-byte extra-bytes reports-failure"},
     {"notify", "TYPE [WORD...]", "post a notification record with these data words", 1, kMany,
      ctl::notify},
     {"quit", "", "stop the emulator (as SIGTERM does)", 0, 0, ctl::quit},
@@ -79,7 +81,9 @@ Status check_control_command(const std::vector<std::string>& argv) {
 }
 
 ControlResult run_control_command(Emulator& emu, const std::vector<std::string>& argv) {
-  if (const Status checked = check_control_command(argv); !checked) return {false, checked.message()};
+  if (const Status checked = check_control_command(argv); !checked) {
+    return {false, checked.message()};
+  }
   const ControlCommand* c = find_control_command(argv[0]);
   return c->run(emu, std::span<const std::string>(argv).subspan(1));
 }

@@ -41,7 +41,9 @@ void install_signals() {
 }
 
 rz::Result<rz::emu::Scenario> load(const rz::emu::Options& o) {
-  if (o.scenario.empty()) return rz::emu::parse_scenario(rz::emu::default_scenario_text(), "default.json");
+  if (o.scenario.empty()) {
+    return rz::emu::parse_scenario(rz::emu::default_scenario_text(), "default.json");
+  }
   return rz::emu::load_scenario_file(o.scenario);
 }
 
@@ -56,9 +58,13 @@ int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& star
   rz::emu::Server server(driver);
   g_server = &server;
   install_signals();
-  if (const rz::Status started = start(); !started) rz::emu::log_line("warning: " + started.message());
+  if (const rz::Status started = start(); !started) {
+    rz::emu::log_line("warning: " + started.message());
+  }
   if (const rz::Status opened = server.open(); !opened) return fail(opened.message(), 1);
-  if (const rz::Status written = rz::emu::write_pid_file(); !written) return fail(written.message(), 1);
+  if (const rz::Status written = rz::emu::write_pid_file(); !written) {
+    return fail(written.message(), 1);
+  }
   rz::emu::Daemon::ready();
   rz::emu::log_line("serving " + rz::emu::device_socket_path().string());
   server.run();
@@ -69,7 +75,9 @@ int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& star
 }
 
 // In the foreground, or detached when asked.
-rz::Status detach_if(const rz::emu::Options& o) { return o.daemon ? rz::emu::Daemon::detach() : rz::Status(); }
+rz::Status detach_if(const rz::emu::Options& o) {
+  return o.daemon ? rz::emu::Daemon::detach() : rz::Status();
+}
 
 int serve_emulator(const rz::emu::Options& o, rz::emu::Scenario scenario) {
   if (const rz::Status detached = detach_if(o); !detached) return fail(detached.message(), 1);
@@ -86,7 +94,8 @@ rz::Result<std::unique_ptr<rz::emu::hostwifi::HostSource>> host_source(
   using namespace rz::emu::hostwifi;
   if (!o.replay.empty()) {
     RZ_TRY_ASSIGN(Recording recording, read_recording(o.replay));
-    return std::unique_ptr<HostSource>(std::make_unique<ReplaySource>(std::move(recording), o.replay));
+    return std::unique_ptr<HostSource>(
+        std::make_unique<ReplaySource>(std::move(recording), o.replay));
   }
   if (!o.record.empty()) RZ_TRY(recorder.open(o.record, o.wifi));
   RZ_TRY_ASSIGN(std::unique_ptr<Nl80211Source> source,
@@ -108,7 +117,9 @@ int serve_host(const rz::emu::Options& o) {
 
 int main(int argc, char** argv) {
   int exit_code = 0;
-  if (rz::cli::handle_common_options(rz::emu::rzcardd_program(), argc, argv, &exit_code)) return exit_code;
+  if (rz::cli::handle_common_options(rz::emu::rzcardd_program(), argc, argv, &exit_code)) {
+    return exit_code;
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
   if (!rz::os::start_key_holder("rzcardd")) return 1;

@@ -4,9 +4,14 @@ namespace rz::emu {
 namespace {
 
 constexpr OptionRow kRows[] = {
-    {{"--scenario", "", "FILE", "card, radio environment and timeline (default: built-in default)", "file"},
-     "a file", &Options::scenario},
-    {{"--daemon", "", "", "run in the background; PID in $RZ_ROOT/run/rzcardd.pid"}, "", nullptr, &Options::daemon},
+    {{"--scenario", "", "FILE", "card, radio environment and timeline (default: built-in default)",
+      "file"},
+     "a file",
+     &Options::scenario},
+    {{"--daemon", "", "", "run in the background; PID in $RZ_ROOT/run/rzcardd.pid"},
+     "",
+     nullptr,
+     &Options::daemon},
     {{"--virtual-time", "", "", "emulated time moves only with \"rzcardd ctl advance MS\""},
      "",
      nullptr,
@@ -29,7 +34,9 @@ constexpr OptionRow kRows[] = {
 
 const OptionRow* find_row(std::string_view name) {
   for (const OptionRow& r : kRows) {
-    if (name == r.option.name || (!r.option.short_name.empty() && name == r.option.short_name)) return &r;
+    if (name == r.option.name || (!r.option.short_name.empty() && name == r.option.short_name)) {
+      return &r;
+    }
   }
   return nullptr;
 }

@@ -190,7 +190,9 @@ TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr,
     for (std::size_t i = 0; i < a.size(); ++i)
       e.argv.push_back(r.string(a[i], R::child(cptr, i), 4096));
   }
-  if (const Status checked = check_control_command(e.argv); !checked) r.fail(cptr, checked.message());
+  if (const Status checked = check_control_command(e.argv); !checked) {
+    r.fail(cptr, checked.message());
+  }
   if (e.argv[0] == "advance") r.fail(cptr, "a timeline cannot advance time");
   e.origin = origin + ":" + std::to_string(lines.line_of(cptr));
   return e;

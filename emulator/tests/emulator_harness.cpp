@@ -15,7 +15,8 @@ namespace rz::emu::testing {
 EmulatorHarness::EmulatorHarness(std::string_view scenario) {
   Result<Scenario> s = parse_scenario(scenario, "test.json");
   if (!s) ADD_FAILURE() << s.message();
-  emu_ = std::make_unique<Emulator>(s ? std::move(s).value() : Scenario{}, EmulatedTime::make_virtual());
+  emu_ = std::make_unique<Emulator>(s ? std::move(s).value() : Scenario{},
+                                    EmulatedTime::make_virtual());
   const Status started = emu_->start();
   EXPECT_TRUE(started) << started.message();
   server_ = std::make_unique<Server>(*emu_);

@@ -29,7 +29,9 @@ std::vector<std::string> rzcardd(const std::vector<std::string>& args) {
 }
 
 // Runs rzcardd to its end (a --daemon run: until the parent returns).
-RunResult run(const std::vector<std::string>& args) { return rz::testing::run_program(rzcardd(args)); }
+RunResult run(const std::vector<std::string>& args) {
+  return rz::testing::run_program(rzcardd(args));
+}
 
 bool answers() { return send_control({"time"}, 500).ok(); }
 

@@ -27,7 +27,8 @@ TEST(ScenarioLoaderTest, EveryShippedScenarioLoads) {
 TEST(ScenarioLoaderTest, TheBuiltInDefaultIsTheDefaultFile) {
   const auto built_in = parse_scenario(default_scenario_text(), "default.json");
   ASSERT_TRUE(built_in) << built_in.message();
-  const auto file = load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json");
+  const auto file =
+      load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json");
   ASSERT_TRUE(file) << file.message();
   ASSERT_EQ(built_in->stations.size(), file->stations.size());
   EXPECT_EQ(built_in->description, file->description);
