@@ -72,7 +72,7 @@ for b in rz_bench_calls rz_bench_registry; do
   "$bin/$b" "${gbench[@]}" | tee "$summary.part"
   grep '^ratio' "$summary.part" >>"$summary" || true
 done
-for b in rz_bench_model rz_bench_ui; do
+for b in rz_bench_model rz_bench_ui rz_bench_site_merge rz_bench_rzreg_export; do
   echo "== $b"
   "$bin/$b" "${gbench[@]}" | tee "$summary.part"
   grep '_median' "$summary.part" | sed 's/^/median /' >>"$summary" || true

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsqlite3-dev sqlite3
-  libx11-dev libfreetype-dev fonts-dejavu-core libpng-dev
+  libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core libpng-dev
   nlohmann-json3-dev
   libnl-3-dev libnl-genl-3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   valgrind
   man-db zsh
+  python3 python3-pytest
 )
 
 missing=()

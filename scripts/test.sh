@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the normal build, then the AddressSanitizer +
-# UndefinedBehaviorSanitizer build of the same suite.
+# Runs every test: the normal build and the Python module's tests against it,
+# then the AddressSanitizer + UndefinedBehaviorSanitizer build of the C++
+# suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -9,6 +10,11 @@ start=$(date +%s)
 
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+
+# The Python module's tests, against this build's library and card emulator,
+# with the Debian interpreter that setup.sh gives pytest.
+RZ_BIN_DIR=build/bin PYTHONPATH=build/python PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 -m pytest -q -p no:cacheprovider python/tests
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DRZ_SANITIZE=ON -DRZ_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -32,11 +32,25 @@
 #define RZAPI
 #endif
 
-#ifdef __cplusplus
+/*
+ * Layout checks at compile time. C++ and C11 have a static assertion of
+ * their own; C99 gets a file-scope typedef of an array whose size is
+ * negative when the condition fails (named after the line, so each is
+ * distinct).
+ */
+#if defined(__cplusplus)
 #define RZ_STATIC_ASSERT(cond, msg) static_assert(cond, msg)
-extern "C" {
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define RZ_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
+#else
+#define RZ_STATIC_ASSERT_NAME2(line) rz_static_assert_line_##line
+#define RZ_STATIC_ASSERT_NAME(line) RZ_STATIC_ASSERT_NAME2(line)
+#define RZ_STATIC_ASSERT(cond, msg) \
+  typedef char RZ_STATIC_ASSERT_NAME(__LINE__)[(cond) ? 1 : -1]
+#endif
+
+#ifdef __cplusplus
+extern "C" {
 #endif
 
 /* ---- Basic types ------------------------------------------------------ */

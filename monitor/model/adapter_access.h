@@ -6,15 +6,16 @@
 #include <cstdint>
 
 #include "driver/ltv.h"
+#include "driver/record_types.h"
 #include "monitor/model/unknown.h"
 
 namespace rz::model {
 
 // Records of the notification mailbox.
-inline constexpr std::uint16_t kMailboxRecord = 0x0820;      // read: oldest notification, or 0x0820 when empty
-inline constexpr std::uint16_t kTestAnswerRecord = 0x0822;   // answer to a test frame
-inline constexpr std::uint16_t kAnyTypeRecord = 0x0823;      // read: accepted whatever type comes back
-inline constexpr std::uint16_t kScanResultRecord = 0xF101;   // scan results
+inline constexpr std::uint16_t kMailboxRecord = rz::driver::rec::kMailbox;      // read: oldest notification, or 0x0820 when empty
+inline constexpr std::uint16_t kTestAnswerRecord = rz::driver::rec::kLinkTestAnswer;   // answer to a test frame
+inline constexpr std::uint16_t kAnyTypeRecord = rz::driver::rec::kAnyType;      // read: accepted whatever type comes back
+inline constexpr std::uint16_t kScanResultRecord = rz::driver::rec::kScanResults;   // scan results
 
 class AdapterAccess : public Unknown {
  public:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "driver/record_types.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/port_info.h"
 #include "monitor/model/record_bytes.h"
@@ -9,8 +10,8 @@
 namespace rz::model {
 
 namespace {
-constexpr std::uint16_t kCurrentBssidRecord = 0xFD42;
-constexpr std::uint16_t kCurrentSsidRecord = 0xFD41;
+constexpr std::uint16_t kCurrentBssidRecord = rz::driver::rec::kCurrentBssid;
+constexpr std::uint16_t kCurrentSsidRecord = rz::driver::rec::kCurrentSsid;
 constexpr std::size_t kSsidLengthOffset = 4;
 constexpr std::size_t kSsidOffset = 6;
 constexpr std::size_t kSsidBytes = 32;

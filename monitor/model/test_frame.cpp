@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "driver/record_types.h"
 #include "monitor/model/record_bytes.h"
 
 namespace rz::model {
 
 namespace {
-constexpr std::uint16_t kOwnAddressRecord = 0xFC01;
+constexpr std::uint16_t kOwnAddressRecord = rz::driver::rec::kOwnMacAddress;
 constexpr std::uint16_t kFrameMessageType = 0;
 }  // namespace
 

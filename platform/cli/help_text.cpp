@@ -70,6 +70,23 @@ void add_rows(const std::vector<Row>& rows, std::string* out) {
   }
 }
 
+// A manual section, short enough for the help too: its lines indented, the
+// ones that start with two blanks (examples) kept as they stand.
+void add_section(const Section& section, std::string* out) {
+  *out += "\n" + std::string(section.title) + ":\n";
+  std::size_t pos = 0;
+  while (pos <= section.text.size()) {
+    const std::size_t end = std::min(section.text.find('\n', pos), section.text.size());
+    const std::string_view line = section.text.substr(pos, end - pos);
+    if (line.starts_with("  ")) {
+      *out += "  " + std::string(line) + "\n";
+    } else if (!line.empty()) {
+      *out += "  " + wrapped(line, 2, 2) + "\n";
+    }
+    pos = end + 1;
+  }
+}
+
 }  // namespace
 
 std::string help_text(const Program& program) {
@@ -92,6 +109,7 @@ std::string help_text(const Program& program) {
     }
     add_rows(rows, &out);
   }
+  for (const Section& section : program.sections) add_section(section, &out);
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "driver/record_types.h"
 #include "rzapi.h"
 
 namespace rzctl {
@@ -17,8 +18,8 @@ constexpr std::uint8_t kFrameHeader[] = {0x00, 0x42, 0xAA, 0xAA, 0x03,
 constexpr std::size_t kFrameHeaderOffset = 12;
 
 // The answer record, offsets from the record's start (length word at 0).
-constexpr std::uint16_t kMailbox = 0x0820;
-constexpr std::uint16_t kAnswer = 0x0822;
+constexpr std::uint16_t kMailbox = rz::driver::rec::kMailbox;
+constexpr std::uint16_t kAnswer = rz::driver::rec::kLinkTestAnswer;
 constexpr std::uint16_t kAnswerWords = 64;     // the length offered for a read
 constexpr std::uint16_t kShortestAnswer = 53;  // reaches the name's last byte
 constexpr std::uint16_t kWholeAnswer = 64;     // holds the whole answer frame

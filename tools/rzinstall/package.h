@@ -10,6 +10,12 @@
 
 #include "platform/base/result.h"
 
+// The prefix's library folder as installed (lib, or lib/<multiarch> on a
+// /usr prefix); a build tree keeps its libraries in lib.
+#ifndef RZ_INSTALL_LIBDIR
+#define RZ_INSTALL_LIBDIR "lib"
+#endif
+
 namespace rzinstall {
 
 struct PackageFile {
@@ -18,10 +24,12 @@ struct PackageFile {
 };
 
 // The station monitor, the library it and programs use, the profile editor
-// applet the monitor loads by name, and the handheld shell library.
+// applet the monitor loads by name, and the handheld shell library. The
+// library goes to the device under its SONAME, the name the applet's
+// loader asks for.
 inline constexpr PackageFile kPackageFiles[] = {
     {u"\\Windows\\rzmon", {"bin/rzmon", ""}},
-    {u"\\Windows\\librzapi.so", {"lib/librzapi.so", ""}},
+    {u"\\Windows\\librzapi.so.1", {RZ_INSTALL_LIBDIR "/librzapi.so.1", "lib/librzapi.so.1"}},
     {u"\\Windows\\RPZEB52.CPL", {"share/rz/device/Windows/RPZEB52.CPL", "lib/RPZEB52.CPL"}},
     {u"\\Windows\\aygshell.dll", {"share/rz/device/Windows/aygshell.dll", "lib/aygshell.dll"}},
 };
@@ -33,7 +41,8 @@ inline constexpr std::u16string_view kShortcutTarget = u"\\Windows\\rzmon";
 
 // The setup library, loaded by the installer from a copy on the device for
 // the time of the hooks, as the device's installer does.
-inline constexpr PackageFile kSetupLibrary = {u"\\Temp\\librzsetup.so", {"lib/librzsetup.so", ""}};
+inline constexpr PackageFile kSetupLibrary = {
+    u"\\Temp\\librzsetup.so", {RZ_INSTALL_LIBDIR "/librzsetup.so", "lib/librzsetup.so"}};
 inline constexpr char16_t kInstallDir[] = u"\\Windows";
 
 // The first source of f that exists below prefix; the error names the places

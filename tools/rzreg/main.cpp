@@ -5,24 +5,47 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cli/renderers.h"
 #include "tools/rzreg/commands.h"
 
 namespace rzreg {
 namespace {
 
-constexpr const char* kUsageText =
-    "usage: rzreg COMMAND [ARGS]\n"
-    "Reads and writes the registry of the device in $RZ_ROOT (registry.db).\n"
-    "\n"
-    "  import FILE|-            apply a REGEDIT4 file (- for standard input), all or nothing\n"
-    "  export [KEY]             write the registry, or KEY with its subkeys, as REGEDIT4\n"
-    "  query KEY [VALUE]        show the values of KEY, or one value (@ for the default)\n"
-    "  set KEY VALUE dword N    store a number (decimal or 0x hex), creating KEY\n"
-    "  set KEY VALUE sz TEXT    store a text, creating KEY\n"
-    "  delete KEY [VALUE]       delete KEY with everything below it, or one value\n"
-    "\n"
-    "KEY is written as in the export, HKEY_LOCAL_MACHINE\\Comm\\..., or HKLM\\Comm\\...\n"
-    "Exit status: 0 done, 1 refused or not found, 2 wrong usage.\n";
+using rz::cli::Option;
+using rz::cli::Section;
+
+constexpr rz::cli::Command kCommandTable[] = {
+    {"import", "FILE|-", "apply a REGEDIT4 file (- for standard input), all or nothing", {}, {}, "file"},
+    {"export", "[KEY]", "write the registry, or KEY with its subkeys, as REGEDIT4"},
+    {"query", "KEY [VALUE]", "show the values of KEY, or one value (@ for the default)"},
+    {"set", "KEY VALUE dword N|sz TEXT", "store a number (decimal or 0x hex) or a text, creating KEY"},
+    {"delete", "KEY [VALUE]", "delete KEY with everything below it, or one value"},
+};
+
+constexpr Option kOptions[] = {
+    {"--help", "-h", "", "show this help"},
+    rz::cli::kVersionOption,
+    rz::cli::kManOption,
+    rz::cli::kCompletionOption,
+};
+
+constexpr Section kSections[] = {
+    {"Keys", "KEY is written as in the export, HKEY_LOCAL_MACHINE\\Comm\\..., or HKLM\\Comm\\..."},
+    {"Exit status", "0 done, 1 refused or not found, 2 wrong usage."},
+    {"Environment", "RZ_ROOT\n  the device root; the registry is its registry.db"},
+    {"See also", "rzctl(1)"},
+};
+
+constexpr rz::cli::Program kProgram{
+    "rzreg",
+    "read and write the device's registry",
+    "COMMAND [ARGS]",
+    "Reads and writes the registry of the device in $RZ_ROOT (registry.db), and imports and "
+    "exports the REGEDIT4 text format.",
+    kOptions,
+    kCommandTable,
+    kSections,
+};
 
 struct Command {
   std::string_view name;
@@ -47,9 +70,11 @@ int run(int argc, char** argv) {
   }
   const std::string_view name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
-    std::fputs(kUsageText, stdout);
+    std::fputs(rz::cli::help_text(kProgram).c_str(), stdout);
     return kOk;
   }
+  int exit_code = kOk;
+  if (rz::cli::handle_common_options(kProgram, argc, argv, &exit_code)) return exit_code;
   const Args args(argv + 2, argv + argc);
   for (const auto& c : kCommands) {
     if (c.name == name) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "monitor/model/link_count/link_test_count.h"
 #include "monitor/ui/dialogs/level_text.h"
 #include "monitor/ui/dialogs/tool_ids.h"
 #include "platform/ui/dialog.h"
@@ -88,8 +89,10 @@ void show_link_result(rz::ui::Hwnd dialog, LinkTestResult* r) {
   std::uint32_t received = 0;
   r->GetSent(&sent);
   r->GetReceived(&received);
-  const std::int64_t lost = static_cast<std::int64_t>(sent) - received;
-  set_number(dialog, link::kLost, lost > 0 ? lost : 0);
+  rz::model::LinkTestCounters counted;
+  counted.sent = sent;
+  counted.received = received;
+  set_number(dialog, link::kLost, rz::model::lost_frames(counted));
   set_number(dialog, link::kTotal, received);
 }
 

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "platform/text/wide_string.h"
+#include "platform/ui/paint/font_lookup.h"
 
 namespace rz::ui::detail {
 namespace {
-
-constexpr const char* kDefaultFontDir = "/usr/share/fonts/truetype/dejavu";
 
 // Face names of the device's dialogs and the DejaVu files that stand in.
 struct FaceMapping {
@@ -90,12 +89,12 @@ int pixel_size(const FontDesc& f) { return f.height > 0 ? f.height : 8; }
 bool is_bold(const FontDesc& f) { return f.weight >= 600; }
 
 // Read once: the folder is part of the process's set-up.
-const std::string& font_dir() {
+const char* font_dir_override() {
   static const std::string dir = [] {
     const char* d = std::getenv("RZ_FONT_DIR");
-    return std::string(d && *d ? d : kDefaultFontDir);
+    return std::string(d ? d : "");
   }();
-  return dir;
+  return dir.c_str();
 }
 
 FaceEntry* Library::face(const FontDesc& f) {
@@ -121,7 +120,7 @@ std::string font_file(const FontDesc& f) {
   for (const FaceMapping& c : kFaces) {
     if (rz::text::wequal_nocase(c.face, f.face)) m = &c;
   }
-  return font_dir() + "/" + (is_bold(f) ? m->bold : m->regular);
+  return locate_font_file(is_bold(f) ? m->bold : m->regular, font_dir_override());
 }
 
 std::u32string to_code_points(std::u16string_view s) {

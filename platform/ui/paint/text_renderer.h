@@ -1,7 +1,8 @@
 #pragma once
 // Text with FreeType and the DejaVu fonts: one face per (file, pixel size),
-// glyphs rendered once and kept. Fonts come from RZ_FONT_DIR (read once, at
-// the first text) or the system's DejaVu folder.
+// glyphs rendered once and kept. Font files come from RZ_FONT_DIR (read
+// once, at the first text), else from fontconfig, else the system's DejaVu
+// folder (font_lookup.h).
 
 #include <cstdint>
 #include <string>

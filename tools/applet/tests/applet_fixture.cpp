@@ -22,7 +22,7 @@ void AppletTest::TearDown() {
 
 void AppletTest::install_applet() {
   fs::create_directories(root_.path() / "Windows");
-  for (const char* f : {"RPZEB52.CPL", "librzapi.so"}) {
+  for (const char* f : {"RPZEB52.CPL", "librzapi.so.1"}) {
     fs::copy_file(fs::path(RZ_LIB_DIR) / f, root_.path() / "Windows" / f,
                   fs::copy_options::overwrite_existing);
   }

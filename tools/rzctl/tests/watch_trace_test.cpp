@@ -65,9 +65,11 @@ class RzctlWatchInVirtualTime : public RzctlTest {
     emulator_options_ = {"--virtual-time"};
   }
 
-  // Waits until watch has written a line holding text.
+  // Waits until watch has written a line holding text. The bound is generous:
+  // a loaded sanitizer run can take seconds for a sample, and the wait ends
+  // as soon as the line is there.
   static bool wait_for_line(const ProgramRun& run, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
       if (run.output().find(text) != std::string::npos) return true;
       std::this_thread::sleep_for(kOutputPoll);

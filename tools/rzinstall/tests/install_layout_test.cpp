@@ -94,7 +94,7 @@ TEST_F(InstallLayout, TheInstalledInstallerFindsTheInstalledPackage) {
   const RunResult r = run_program({(prefix_.path() / "bin/rzinstall").string(), "install"}, 20s);
   ASSERT_EQ(r.code, 0) << r.err;
   for (const char* f :
-       {"Windows/rzmon", "Windows/librzapi.so", "Windows/RPZEB52.CPL", "Windows/aygshell.dll"}) {
+       {"Windows/rzmon", "Windows/librzapi.so.1", "Windows/RPZEB52.CPL", "Windows/aygshell.dll"}) {
     EXPECT_TRUE(fs::is_regular_file(root_.path() / f)) << f;
   }
   EXPECT_EQ(fs::file_size(root_.path() / "Windows/RPZEB52.CPL"), fs::file_size(installed));

@@ -34,7 +34,7 @@ using rz::setup::testing::SeenBox;
 const std::string kBin = RZ_BIN_DIR;
 constexpr char kCardText[] = "Please remove the wireless card for the instalation to proceed";
 
-const std::vector<std::string> kPackageFiles = {"Windows/rzmon", "Windows/librzapi.so",
+const std::vector<std::string> kPackageFiles = {"Windows/rzmon", "Windows/librzapi.so.1",
                                                 "Windows/RPZEB52.CPL", "Windows/aygshell.dll"};
 constexpr char kShortcut[] = "Windows/Start Menu/Programs/Wireless LAN Monitor.lnk";
 const std::vector<std::string> kOldShortcuts = {

@@ -1,0 +1,109 @@
+"""The card for the tests: a card emulator (rzcardd) on a fresh device root.
+
+``card`` starts one per test and stops it afterwards; ``card.ctl(...)``
+sends it a control command (``rzcardd ctl``), which is how a test makes the
+card misbehave. rzcardd is taken from RZ_BIN_DIR when that is set (a build
+tree's bin/), else from PATH.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import time
+
+import pytest
+
+import rzapi
+
+
+def _rzcardd():
+    folder = os.environ.get("RZ_BIN_DIR")
+    program = os.path.join(folder, "rzcardd") if folder else shutil.which("rzcardd")
+    if not program or not os.path.exists(program):
+        pytest.fail("rzcardd not found: set RZ_BIN_DIR or put it on PATH")
+    return program
+
+
+class Card:
+    """A card emulator on virtual time, past the card's search for its network."""
+
+    SEARCH_MS = 1000  # the default scenario's card has joined "RZNET" by then
+
+    def __init__(self, root, scenario=None):
+        self.root = root
+        self.program = _rzcardd()
+        args = [self.program, "--daemon", "--quiet", "--virtual-time"]
+        if scenario:
+            args += ["--scenario", scenario]
+        subprocess.run(args, check=True, env=self._env())
+        self.advance(self.SEARCH_MS)
+
+    def _env(self):
+        return dict(os.environ, RZ_ROOT=str(self.root))
+
+    def ctl(self, *words):
+        """Runs one control command; returns its reply (fails the test if refused)."""
+        done = subprocess.run([self.program, "ctl", *map(str, words)], env=self._env(),
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            pytest.fail(f"rzcardd ctl {' '.join(map(str, words))}: {done.stderr.strip()}")
+        return done.stdout
+
+    def advance(self, ms):
+        """Moves the card's time forward."""
+        self.ctl("advance", ms)
+
+    def stop(self):
+        """Asks the emulator to quit; returns its process id (None if it had gone)."""
+        pid_file = self.root / "run" / "rzcardd.pid"
+        pid = int(pid_file.read_text().split()[0]) if pid_file.exists() else None
+        subprocess.run([self.program, "ctl", "quit"], env=self._env(), capture_output=True)
+        return pid
+
+
+def _wait_for_exit(pid):
+    """Waits up to 5 s for an emulator that was asked to quit, then ends it."""
+    for _ in range(100):
+        if not _alive(pid):
+            return
+        time.sleep(0.05)
+    os.kill(pid, signal.SIGTERM)
+
+
+def _alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    return True
+
+
+@pytest.fixture
+def device_root(tmp_path, monkeypatch):
+    """A fresh device root, the RZ_ROOT of the library calls in the test."""
+    root = tmp_path / "device"
+    root.mkdir()
+    monkeypatch.setenv("RZ_ROOT", str(root))
+    return root
+
+
+@pytest.fixture(scope="session")
+def _quitting():
+    """Emulators asked to quit; each takes a moment to exit, so the session
+    waits for them once, at its end, instead of after every test."""
+    pids = []
+    yield pids
+    for pid in pids:
+        _wait_for_exit(pid)
+
+
+@pytest.fixture
+def card(device_root, _quitting):
+    """The emulator of a card that has joined its network."""
+    c = Card(device_root)
+    yield c
+    rzapi.raw.RZDisconnect()  # a test that connected leaves no connection behind
+    pid = c.stop()
+    if pid is not None:
+        _quitting.append(pid)
