@@ -12,8 +12,7 @@ namespace {
 using Json = nlohmann::json;
 
 std::optional<Json> ask(int pid, const Json& request) {
-  std::string error;
-  const std::optional<std::string> reply = rz::ui::endpoint_request(pid, request.dump(), &error);
+  const rz::Result<std::string> reply = rz::ui::endpoint_request(pid, request.dump());
   if (!reply) return std::nullopt;
   Json j = Json::parse(*reply, nullptr, false);
   if (j.is_discarded() || !j.value("ok", false)) return std::nullopt;

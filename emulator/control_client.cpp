@@ -11,14 +11,10 @@
 
 namespace rz::emu {
 
-std::optional<ControlReply> send_control(const std::vector<std::string>& argv, std::string* error,
-                                         int timeout_ms) {
+Result<ControlReply> send_control(const std::vector<std::string>& argv, int timeout_ms) {
   const auto path = control_socket_path();
   const int fd = connect_to(path);
-  if (fd < 0) {
-    *error = "no emulator answers at " + path.string();
-    return std::nullopt;
-  }
+  if (fd < 0) return Error{"no emulator answers at " + path.string()};
   const auto msg = encode_control_request(argv);
   std::optional<ControlReply> reply;
   if (::send(fd, msg.data(), msg.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(msg.size())) {
@@ -30,8 +26,8 @@ std::optional<ControlReply> send_control(const std::vector<std::string>& argv, s
     }
   }
   ::close(fd);
-  if (!reply) *error = "no reply from the emulator at " + path.string();
-  return reply;
+  if (!reply) return Error{"no reply from the emulator at " + path.string()};
+  return *reply;
 }
 
 int run_ctl(const std::vector<std::string>& args) {
@@ -39,14 +35,13 @@ int run_ctl(const std::vector<std::string>& args) {
     std::fputs(control_help().c_str(), args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
-  std::string why;
-  if (!check_control_command(args, &why)) {
-    std::fprintf(stderr, "rzcardd ctl: %s\n", why.c_str());
+  if (const Status checked = check_control_command(args); !checked) {
+    std::fprintf(stderr, "rzcardd ctl: %s\n", checked.message().c_str());
     return 2;
   }
-  const auto reply = send_control(args, &why);
+  const Result<ControlReply> reply = send_control(args);
   if (!reply) {
-    std::fprintf(stderr, "rzcardd ctl: %s\n", why.c_str());
+    std::fprintf(stderr, "rzcardd ctl: %s\n", reply.message().c_str());
     return 2;
   }
   std::string text = reply->text;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "emulator/control_protocol.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
 // Sends one command to the emulator of $RZ_ROOT and waits for its reply
-// (bounded by timeout_ms). nullopt with a message when no emulator answers.
-std::optional<ControlReply> send_control(const std::vector<std::string>& argv, std::string* error,
-                                         int timeout_ms = 10000);
+// (bounded by timeout_ms). An error when no emulator answers.
+Result<ControlReply> send_control(const std::vector<std::string>& argv, int timeout_ms = 10000);
 
 // The ctl program: prints the reply (failures on standard error) and
 // returns the exit code: 0 done, 1 the command failed, 2 no emulator or bad

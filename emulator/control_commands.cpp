@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "emulator/control_handlers.h"
+#include "emulator/program.h"
+#include "platform/cli/renderers.h"
 
 namespace rz::emu {
 namespace {
@@ -28,7 +30,8 @@ constexpr ControlCommand kCommands[] = {
      "make the driver or firmware incompatible: driver-range (supplier range variant 47), "
      "driver-identity (minor version one lower), station-firmware, primary-firmware (radio "
      "status flags)",
-     1, 4, ctl::incompatible},
+     1, 4, ctl::incompatible,
+     "words:driver-range driver-identity station-firmware primary-firmware"},
     {"compatible", "", "undo every incompatible", 0, 0, ctl::compatible},
     {"level", "ADDRESS SIGNAL NOISE",
      "set a station's levels at the card (raw 0..255) to constants", 3, 3, ctl::level},
@@ -48,7 +51,8 @@ constexpr ControlCommand kCommands[] = {
     {"malformed", "KIND [N]",
      "garble the next N replies (default 1); KIND: short, bad-flag, returned-too-large, "
      "missing-byte, extra-bytes, reports-failure",
-     1, 2, ctl::malformed},
+     1, 2, ctl::malformed,
+     "words:short bad-flag returned-too-large missing-byte extra-bytes reports-failure"},
     {"notify", "TYPE [WORD...]", "post a notification record with these data words", 1, kMany,
      ctl::notify},
     {"quit", "", "stop the emulator (as SIGTERM does)", 0, 0, ctl::quit},
@@ -65,52 +69,26 @@ const ControlCommand* find_control_command(std::string_view name) {
   return nullptr;
 }
 
-bool check_control_command(const std::vector<std::string>& argv, std::string* why) {
-  if (argv.empty()) return *why = "no command given", false;
+Status check_control_command(const std::vector<std::string>& argv) {
+  if (argv.empty()) return Error{"no command given"};
   const ControlCommand* c = find_control_command(argv[0]);
-  if (!c)
-    return *why = "unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)", false;
+  if (!c) return Error{"unknown command \"" + argv[0] + "\" (rzcardd ctl --help lists them)"};
   const std::size_t n = argv.size() - 1;
   if (n < c->min_args || n > c->max_args) {
-    *why = std::string("usage: ") + c->name + (*c->usage ? " " : "") + c->usage;
-    return false;
+    return Error{std::string("usage: ") + c->name + (*c->usage ? " " : "") + c->usage};
   }
-  return true;
+  return {};
 }
 
 ControlResult run_control_command(Emulator& emu, const std::vector<std::string>& argv) {
-  std::string why;
-  if (!check_control_command(argv, &why)) return {false, why};
+  if (const Status checked = check_control_command(argv); !checked) {
+    return {false, checked.message()};
+  }
   const ControlCommand* c = find_control_command(argv[0]);
   return c->run(emu, std::span<const std::string>(argv).subspan(1));
 }
 
-std::string control_help() {
-  constexpr std::size_t kIndent = 31;
-  constexpr std::size_t kWidth = 100;
-  std::string out = "usage: rzcardd ctl COMMAND [ARGS]\n\ncommands:\n";
-  for (const ControlCommand& c : kCommands) {
-    std::string line = std::string("  ") + c.name + (*c.usage ? " " : "") + c.usage;
-    line.resize(std::max(line.size() + 1, kIndent), ' ');
-    // The help text wrapped at word boundaries, continuation lines indented.
-    std::string_view help = c.help;
-    while (!help.empty()) {
-      std::size_t take = help.size();
-      if (line.size() + take > kWidth) {
-        take = help.rfind(' ', kWidth - line.size());
-        if (take == std::string_view::npos || take == 0) take = help.find(' ');
-        if (take == std::string_view::npos) take = help.size();
-      }
-      out += line + std::string(help.substr(0, take)) + "\n";
-      help.remove_prefix(std::min(help.size(), take + 1));
-      line.assign(kIndent, ' ');
-    }
-  }
-  out +=
-      "\nADDRESS: a station address (02:52:5a:10:00:01); TYPE: a record type (0xFD40) or its\n"
-      "name (PortStatus). Numbers may be decimal or 0x hexadecimal.\n";
-  return out;
-}
+std::string control_help() { return rz::cli::help_text(ctl_program()); }
 
 std::string join_words(const std::vector<std::string>& words) {
   std::string out;

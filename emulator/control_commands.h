@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace rz::emu {
 
 class Emulator;
@@ -22,15 +24,16 @@ struct ControlCommand {
   std::size_t min_args;
   std::size_t max_args;
   ControlResult (*run)(Emulator& emu, std::span<const std::string> args);
+  const char* complete = "";  // how the arguments complete in a shell
 };
 
 std::span<const ControlCommand> control_commands();
 const ControlCommand* find_control_command(std::string_view name);
 
 ControlResult run_control_command(Emulator& emu, const std::vector<std::string>& argv);
-// false with a reason when argv names no command or has the wrong number of
-// arguments.
-bool check_control_command(const std::vector<std::string>& argv, std::string* why);
+// An error when argv names no command or has the wrong number of arguments.
+Status check_control_command(const std::vector<std::string>& argv);
+// "rzcardd ctl --help".
 std::string control_help();
 
 std::string join_words(const std::vector<std::string>& words);

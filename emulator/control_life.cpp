@@ -5,10 +5,9 @@ namespace rz::emu::ctl {
 namespace {
 
 // Card and driver steps report why they could not be taken.
-ControlResult life_step(Emulator& e, bool (Emulator::*step)(std::string*)) {
-  std::string why;
-  const bool ok = (e.*step)(&why);
-  return {ok, ok ? std::string() : why};
+ControlResult life_step(Emulator& e, Status (Emulator::*step)()) {
+  const Status done = (e.*step)();
+  return {done.ok(), done ? std::string() : done.message()};
 }
 
 }  // namespace

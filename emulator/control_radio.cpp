@@ -17,9 +17,8 @@ ControlResult level(Emulator& e, Args a) {
 }
 
 ControlResult add_station(Emulator& e, Args a) {
-  std::string why;
-  auto station = parse_station(a[0], &why);
-  if (!station) return {false, why};
+  Result<Station> station = parse_station(a[0]);
+  if (!station) return {false, station.message()};
   const MacAddress mac = station->address;
   if (!e.radio().add(std::move(*station)))
     return {false, "a station " + format_mac(mac) + " exists"};

@@ -48,17 +48,11 @@ void redirect_output() {
 
 }  // namespace
 
-bool Daemon::detach(std::string* error) {
+Status Daemon::detach() {
   int p[2];
-  if (::pipe2(p, O_CLOEXEC) < 0) {
-    *error = "cannot create a pipe";
-    return false;
-  }
+  if (::pipe2(p, O_CLOEXEC) < 0) return Error{"cannot create a pipe"};
   const pid_t pid = ::fork();
-  if (pid < 0) {
-    *error = "cannot fork";
-    return false;
-  }
+  if (pid < 0) return Error{"cannot fork"};
   if (pid > 0) {
     ::close(p[1]);
     wait_for_child(p[0]);
@@ -67,7 +61,7 @@ bool Daemon::detach(std::string* error) {
   notify_fd_ = p[1];
   ::setsid();
   redirect_output();
-  return true;
+  return {};
 }
 
 void Daemon::ready() {
@@ -84,16 +78,13 @@ void Daemon::failed(const std::string& why) {
   notify_fd_ = -1;
 }
 
-bool write_pid_file(std::string* error) {
+Status write_pid_file() {
   const auto path = pid_file_path();
-  if (!rz::os::ensure_private_dir(path.parent_path(), error)) return false;
+  if (std::string why; !rz::os::ensure_private_dir(path.parent_path(), &why)) return Error{why};
   std::ofstream out(path, std::ios::trunc);
   out << ::getpid() << "\n";
-  if (!out) {
-    *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  if (!out) return Error{"cannot write " + path.string()};
+  return {};
 }
 
 void remove_pid_file() {

@@ -6,12 +6,14 @@
 
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace rz::emu {
 
 class Daemon {
  public:
-  // In the parent this does not return. In the child: true.
-  static bool detach(std::string* error);
+  // In the parent this does not return. In the child: done.
+  static Status detach();
   // Child: tells the waiting parent.
   static void ready();
   static void failed(const std::string& why);
@@ -22,7 +24,7 @@ class Daemon {
 
 // The PID file ($RZ_ROOT/run/rzcardd.pid): written once the sockets serve,
 // removed at exit when it still names this process.
-bool write_pid_file(std::string* error);
+Status write_pid_file();
 void remove_pid_file();
 
 }  // namespace rz::emu

@@ -6,14 +6,10 @@
 
 namespace rz::emu {
 
-bool register_instance(int instance, std::uint32_t bus_type, const Identity& driver,
-                       std::string* error) {
+Status register_instance(int instance, std::uint32_t bus_type, const Identity& driver) {
   const std::u16string path = parameter_key_path(instance);
   auto key = RegistryKey::open(path, true);
-  if (!key) {
-    if (error) *error = "cannot create registry key " + rz::text::to_utf8(path);
-    return false;
-  }
+  if (!key) return Error{"cannot create registry key " + rz::text::to_utf8(path)};
   struct Value {
     const char16_t* name;
     std::uint32_t value;
@@ -24,13 +20,10 @@ bool register_instance(int instance, std::uint32_t bus_type, const Identity& dri
                           {u"DriverMinor", driver.minor}};
   for (const Value& v : values) {
     if (!key->set_number(v.name, v.value)) {
-      if (error) {
-        *error = "cannot write " + rz::text::to_utf8(v.name) + " into " + rz::text::to_utf8(path);
-      }
-      return false;
+      return Error{"cannot write " + rz::text::to_utf8(v.name) + " into " + rz::text::to_utf8(path)};
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace rz::emu

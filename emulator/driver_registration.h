@@ -5,14 +5,12 @@
 // (the configuration) are left as they are.
 
 #include <cstdint>
-#include <string>
-
 #include "emulator/scenario.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
-// false with a message naming what failed.
-bool register_instance(int instance, std::uint32_t bus_type, const Identity& driver,
-                       std::string* error);
+// An error names what failed.
+Status register_instance(int instance, std::uint32_t bus_type, const Identity& driver);
 
 }  // namespace rz::emu

@@ -15,11 +15,11 @@ Emulator::Emulator(Scenario scenario, std::unique_ptr<EmulatedTime> time)
   driver_ = std::make_unique<DriverModel>(scenario_, radio_, scheduler_);
 }
 
-bool Emulator::start(std::string* error) {
+Status Emulator::start() {
   model_now_ = time_->now();
   last_step_ = model_now_ - model_now_ % kStepMs;
-  const bool registered = register_instance(scenario_.driver.instance, scenario_.driver.bus_type,
-                                            scenario_.card.driver, error);
+  Status registered =
+      register_instance(scenario_.driver.instance, scenario_.driver.bus_type, scenario_.card.driver);
   do_load();
   schedule_timeline();
   return registered;
@@ -94,15 +94,15 @@ void Emulator::do_unload() {
   ++generation_;
 }
 
-bool Emulator::eject(std::string* why) {
-  if (!driver_->card_present()) return *why = "the card is not inserted", false;
+Status Emulator::eject() {
+  if (!driver_->card_present()) return Error{"the card is not inserted"};
   driver_->set_card_present(false);
   if (loaded_) do_unload();
-  return true;
+  return {};
 }
 
-bool Emulator::insert(std::string* why) {
-  if (driver_->card_present()) return *why = "the card is inserted already", false;
+Status Emulator::insert() {
+  if (driver_->card_present()) return Error{"the card is inserted already"};
   driver_->set_card_present(true);
   // Inserting the card loads its driver; a driver already loaded without a
   // card starts it up now.
@@ -112,19 +112,19 @@ bool Emulator::insert(std::string* why) {
   } else {
     do_load();
   }
-  return true;
+  return {};
 }
 
-bool Emulator::unload(std::string* why) {
-  if (!loaded_) return *why = "the driver is not loaded", false;
+Status Emulator::unload() {
+  if (!loaded_) return Error{"the driver is not loaded"};
   do_unload();
-  return true;
+  return {};
 }
 
-bool Emulator::load(std::string* why) {
-  if (loaded_) return *why = "the driver is loaded already", false;
+Status Emulator::load() {
+  if (loaded_) return Error{"the driver is loaded already"};
   do_load();
-  return true;
+  return {};
 }
 
 void Emulator::set_incompatible(std::uint8_t mask) {

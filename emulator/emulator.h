@@ -19,6 +19,7 @@
 #include "emulator/reply_faults.h"
 #include "emulator/scenario.h"
 #include "emulator/scheduler.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
@@ -38,9 +39,9 @@ class Emulator : public DeviceDriver {
   Emulator(Scenario scenario, std::unique_ptr<EmulatedTime> time);
 
   // Registers the driver instance in the registry and loads the driver with
-  // the card inserted. false with a message when registering failed (the
-  // emulator still runs).
-  bool start(std::string* error);
+  // the card inserted. An error when registering failed (the emulator still
+  // runs).
+  Status start();
 
   // Brings the model up to the clock and returns the time.
   std::uint64_t sync() override;
@@ -62,12 +63,12 @@ class Emulator : public DeviceDriver {
   bool stop_requested() const override { return stop_requested_; }
   void request_stop() { stop_requested_ = true; }
 
-  // Life of card and driver, for the control commands. false with a reason
-  // when the change makes no sense in the current state.
-  bool eject(std::string* why);
-  bool insert(std::string* why);
-  bool unload(std::string* why);
-  bool load(std::string* why);
+  // Life of card and driver, for the control commands. An error when the
+  // change makes no sense in the current state.
+  Status eject();
+  Status insert();
+  Status unload();
+  Status load();
   void set_incompatible(std::uint8_t mask);  // Incompatibility bits; 0: all compatible
   std::uint8_t incompatible() const { return incompatible_; }
 

@@ -17,8 +17,10 @@
 #include "emulator/hostwifi/recording.h"
 #include "emulator/log.h"
 #include "emulator/options.h"
+#include "emulator/program.h"
 #include "emulator/scenario_loader.h"
 #include "emulator/server.h"
+#include "platform/cli/renderers.h"
 #include "platform/os/key_holder.h"
 
 namespace {
@@ -38,11 +40,11 @@ void install_signals() {
   signal(SIGPIPE, SIG_IGN);
 }
 
-std::optional<rz::emu::Scenario> load(const rz::emu::Options& o, std::string* error) {
+rz::Result<rz::emu::Scenario> load(const rz::emu::Options& o) {
   if (o.scenario.empty()) {
-    return rz::emu::parse_scenario(rz::emu::default_scenario_text(), "default.json", error);
+    return rz::emu::parse_scenario(rz::emu::default_scenario_text(), "default.json");
   }
-  return rz::emu::load_scenario_file(o.scenario, error);
+  return rz::emu::load_scenario_file(o.scenario);
 }
 
 int fail(const std::string& why, int code) {
@@ -52,14 +54,17 @@ int fail(const std::string& why, int code) {
 }
 
 // Serves the driver's sockets until a stop signal or "ctl quit".
-int serve(rz::emu::DeviceDriver& driver, const std::function<bool(std::string*)>& start) {
-  std::string error;
+int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& start) {
   rz::emu::Server server(driver);
   g_server = &server;
   install_signals();
-  if (!start(&error)) rz::emu::log_line("warning: " + error);
-  if (!server.open(&error)) return fail(error, 1);
-  if (!rz::emu::write_pid_file(&error)) return fail(error, 1);
+  if (const rz::Status started = start(); !started) {
+    rz::emu::log_line("warning: " + started.message());
+  }
+  if (const rz::Status opened = server.open(); !opened) return fail(opened.message(), 1);
+  if (const rz::Status written = rz::emu::write_pid_file(); !written) {
+    return fail(written.message(), 1);
+  }
   rz::emu::Daemon::ready();
   rz::emu::log_line("serving " + rz::emu::device_socket_path().string());
   server.run();
@@ -69,59 +74,68 @@ int serve(rz::emu::DeviceDriver& driver, const std::function<bool(std::string*)>
   return 0;
 }
 
+// In the foreground, or detached when asked.
+rz::Status detach_if(const rz::emu::Options& o) {
+  return o.daemon ? rz::emu::Daemon::detach() : rz::Status();
+}
+
 int serve_emulator(const rz::emu::Options& o, rz::emu::Scenario scenario) {
-  std::string error;
-  if (o.daemon && !rz::emu::Daemon::detach(&error)) return fail(error, 1);
+  if (const rz::Status detached = detach_if(o); !detached) return fail(detached.message(), 1);
   auto time = o.virtual_time ? rz::emu::EmulatedTime::make_virtual()
                              : std::make_unique<rz::emu::EmulatedTime>(rz::os::clock());
   rz::emu::Emulator emu(std::move(scenario), std::move(time));
-  return serve(emu, [&emu](std::string* e) { return emu.start(e); });
+  return serve(emu, [&emu] { return emu.start(); });
 }
 
 // The interface (or the recording) is checked before anything is served, so
 // a bad one is one line and exit status 1, in the foreground.
-std::unique_ptr<rz::emu::hostwifi::HostSource> host_source(
-    const rz::emu::Options& o, rz::emu::hostwifi::RecordingWriter& recorder, std::string* error) {
+rz::Result<std::unique_ptr<rz::emu::hostwifi::HostSource>> host_source(
+    const rz::emu::Options& o, rz::emu::hostwifi::RecordingWriter& recorder) {
   using namespace rz::emu::hostwifi;
   if (!o.replay.empty()) {
-    auto recording = read_recording(o.replay, error);
-    if (!recording) return nullptr;
-    return std::make_unique<ReplaySource>(std::move(*recording), o.replay);
+    RZ_TRY_ASSIGN(Recording recording, read_recording(o.replay));
+    return std::unique_ptr<HostSource>(
+        std::make_unique<ReplaySource>(std::move(recording), o.replay));
   }
-  if (!o.record.empty() && !recorder.open(o.record, o.wifi, error)) return nullptr;
-  return Nl80211Source::open(o.wifi, o.record.empty() ? nullptr : &recorder, error);
+  if (!o.record.empty()) RZ_TRY(recorder.open(o.record, o.wifi));
+  RZ_TRY_ASSIGN(std::unique_ptr<Nl80211Source> source,
+                Nl80211Source::open(o.wifi, o.record.empty() ? nullptr : &recorder));
+  return std::unique_ptr<HostSource>(std::move(source));
 }
 
 int serve_host(const rz::emu::Options& o) {
-  std::string error;
   rz::emu::hostwifi::RecordingWriter recorder;
-  auto source = host_source(o, recorder, &error);
-  if (!source) return fail(error, 1);
-  if (o.daemon && !rz::emu::Daemon::detach(&error)) return fail(error, 1);
+  auto source = host_source(o, recorder);
+  if (!source) return fail(source.message(), 1);
+  if (const rz::Status detached = detach_if(o); !detached) return fail(detached.message(), 1);
   rz::emu::hostwifi::HostWifiDriver driver(
-      std::move(source), std::make_unique<rz::emu::EmulatedTime>(rz::os::clock()));
-  return serve(driver, [&driver](std::string* e) { return driver.start(e); });
+      std::move(source).value(), std::make_unique<rz::emu::EmulatedTime>(rz::os::clock()));
+  return serve(driver, [&driver] { return driver.start(); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int exit_code = 0;
+  if (rz::cli::handle_common_options(rz::emu::rzcardd_program(), argc, argv, &exit_code)) {
+    return exit_code;
+  }
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
   if (!rz::os::start_key_holder("rzcardd")) return 1;
-  std::string error;
-  const auto options = rz::emu::parse_options(args, &error);
+  const std::string help = rz::cli::help_text(rz::emu::rzcardd_program());
+  const rz::Result<rz::emu::Options> options = rz::emu::parse_options(args);
   if (!options) {
-    std::fprintf(stderr, "rzcardd: %s\n%s", error.c_str(), rz::emu::usage_text());
+    std::fprintf(stderr, "rzcardd: %s\n%s", options.message().c_str(), help.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(rz::emu::usage_text(), stdout);
+    std::fputs(help.c_str(), stdout);
     return 0;
   }
   rz::emu::set_quiet(options->quiet);
   if (!options->wifi.empty() || !options->replay.empty()) return serve_host(*options);
-  auto scenario = load(*options, &error);
-  if (!scenario) return fail(error, 2);
-  return serve_emulator(*options, std::move(*scenario));
+  rz::Result<rz::emu::Scenario> scenario = load(*options);
+  if (!scenario) return fail(scenario.message(), 2);
+  return serve_emulator(*options, std::move(scenario).value());
 }

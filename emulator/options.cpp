@@ -1,57 +1,44 @@
 #include "emulator/options.h"
 
 namespace rz::emu {
-
-const char* usage_text() {
-  return "usage: rzcardd [--scenario FILE] [--daemon] [--virtual-time] [--quiet]\n"
-         "       rzcardd --wifi IFACE [--record FILE] [--daemon] [--quiet]\n"
-         "       rzcardd --replay FILE [--daemon] [--quiet]\n"
-         "       rzcardd ctl COMMAND [ARGS]      (rzcardd ctl --help lists the commands)\n"
-         "\n"
-         "Emulates the wireless card and its driver behind the device UIL0: of the device\n"
-         "in $RZ_ROOT ($RZ_ROOT/dev/UIL0), with a control socket at $RZ_ROOT/run/rzcardd.ctl.\n"
-         "\n"
-         "  --scenario FILE  card, radio environment and timeline (default: built-in default)\n"
-         "  --daemon         run in the background; PID in $RZ_ROOT/run/rzcardd.pid\n"
-         "  --virtual-time   emulated time moves only with \"rzcardd ctl advance MS\"\n"
-         "  --quiet          no messages on standard error\n"
-         "  --wifi IFACE     serve the records of the machine's Wi-Fi interface IFACE (read-only)\n"
-         "  --record FILE    with --wifi: save every nl80211 reply decoded into FILE\n"
-         "  --replay FILE    serve a recording made with --record, with its timing\n";
-}
-
 namespace {
 
-struct ValueOption {
-  const char* name;
-  const char* needs;
-  std::string Options::*field;
+constexpr OptionRow kRows[] = {
+    {{"--scenario", "", "FILE", "card, radio environment and timeline (default: built-in default)",
+      "file"},
+     "a file",
+     &Options::scenario},
+    {{"--daemon", "", "", "run in the background; PID in $RZ_ROOT/run/rzcardd.pid"},
+     "",
+     nullptr,
+     &Options::daemon},
+    {{"--virtual-time", "", "", "emulated time moves only with \"rzcardd ctl advance MS\""},
+     "",
+     nullptr,
+     &Options::virtual_time},
+    {{"--quiet", "", "", "no messages on standard error"}, "", nullptr, &Options::quiet},
+    {{"--wifi", "", "IFACE", "serve the records of the machine's Wi-Fi interface IFACE (read-only)"},
+     "an interface",
+     &Options::wifi},
+    {{"--record", "", "FILE", "with --wifi: save every nl80211 reply decoded into FILE", "file"},
+     "a file",
+     &Options::record},
+    {{"--replay", "", "FILE", "serve a recording made with --record, with its timing", "file"},
+     "a file",
+     &Options::replay},
+    {{"--help", "-h", "", "show this help"}, "", nullptr, &Options::help},
+    {rz::cli::kVersionOption},
+    {rz::cli::kManOption},
+    {rz::cli::kCompletionOption},
 };
 
-constexpr ValueOption kValueOptions[] = {
-    {"--scenario", "a file", &Options::scenario},
-    {"--wifi", "an interface", &Options::wifi},
-    {"--record", "a file", &Options::record},
-    {"--replay", "a file", &Options::replay},
-};
-
-// "--name VALUE" or "--name=VALUE": 1 taken, 0 not this option, -1 no value.
-int take_value(const std::vector<std::string>& args, std::size_t& i, Options& o,
-               std::string* error) {
-  const std::string& a = args[i];
-  for (const ValueOption& v : kValueOptions) {
-    const std::string name = v.name;
-    if (a == name) {
-      if (i + 1 == args.size()) return *error = name + " needs " + v.needs, -1;
-      o.*v.field = args[++i];
-      return 1;
-    }
-    if (a.starts_with(name + "=")) {
-      o.*v.field = a.substr(name.size() + 1);
-      return 1;
+const OptionRow* find_row(std::string_view name) {
+  for (const OptionRow& r : kRows) {
+    if (name == r.option.name || (!r.option.short_name.empty() && name == r.option.short_name)) {
+      return &r;
     }
   }
-  return 0;
+  return nullptr;
 }
 
 const char* conflict(const Options& o) {
@@ -67,31 +54,29 @@ const char* conflict(const Options& o) {
 
 }  // namespace
 
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
+std::span<const OptionRow> option_rows() { return kRows; }
+
+// Options that answer on their own (--version, --man, --completion) come
+// first and are taken before this; anywhere else they are unknown.
+Result<Options> parse_options(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const int taken = take_value(args, i, o, error);
-    if (taken < 0) return std::nullopt;
-    if (taken > 0) {
-      continue;
-    } else if (a == "--daemon") {
-      o.daemon = true;
-    } else if (a == "--virtual-time") {
-      o.virtual_time = true;
-    } else if (a == "--quiet") {
-      o.quiet = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
+    const std::size_t equals = a.starts_with("--") ? a.find('=') : std::string::npos;
+    const std::string name = a.substr(0, equals);
+    const OptionRow* row = find_row(name);
+    if (row && row->flag && equals == std::string::npos) {
+      o.*row->flag = true;
+    } else if (row && row->text && equals != std::string::npos) {
+      o.*row->text = a.substr(equals + 1);
+    } else if (row && row->text) {
+      if (i + 1 == args.size()) return Error{name + " needs " + row->needs};
+      o.*row->text = args[++i];
     } else {
-      *error = "unknown option " + a;
-      return std::nullopt;
+      return Error{"unknown option " + a};
     }
   }
-  if (const char* why = conflict(o)) {
-    *error = why;
-    return std::nullopt;
-  }
+  if (const char* why = conflict(o)) return Error{why};
   return o;
 }
 

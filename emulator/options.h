@@ -1,9 +1,12 @@
 #pragma once
 // The command line of rzcardd (the "ctl" form is handled before this).
 
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "platform/base/result.h"
+#include "platform/cli/program_spec.h"
 
 namespace rz::emu {
 
@@ -18,9 +21,21 @@ struct Options {
   bool help = false;
 };
 
-// nullopt with a message for an unknown or incomplete option, or options
-// that do not go together.
-std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
-const char* usage_text();
+// One option of the command line and the field it sets: text for an option
+// with a value, flag for one without; neither for those that answer on their
+// own before anything is parsed.
+struct OptionRow {
+  rz::cli::Option option;
+  const char* needs = "";  // what a missing value is, in words
+  std::string Options::*text = nullptr;
+  bool Options::*flag = nullptr;
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> option_rows();
+
+// An error for an unknown or incomplete option, or options that do not go
+// together.
+Result<Options> parse_options(const std::vector<std::string>& args);
 
 }  // namespace rz::emu

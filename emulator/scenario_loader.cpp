@@ -190,8 +190,9 @@ TimelineEvent read_event(const R& r, const Json& v, const std::string& ptr,
     for (std::size_t i = 0; i < a.size(); ++i)
       e.argv.push_back(r.string(a[i], R::child(cptr, i), 4096));
   }
-  std::string why;
-  if (!check_control_command(e.argv, &why)) r.fail(cptr, why);
+  if (const Status checked = check_control_command(e.argv); !checked) {
+    r.fail(cptr, checked.message());
+  }
   if (e.argv[0] == "advance") r.fail(cptr, "a timeline cannot advance time");
   e.origin = origin + ":" + std::to_string(lines.line_of(cptr));
   return e;
@@ -226,62 +227,50 @@ Scenario read_scenario(const R& r, const Json& doc, const std::string& origin,
   return s;
 }
 
-// Parses text, or sets error to "ORIGIN:LINE: reason" for a syntax error.
-std::optional<Json> parse_json(std::string_view text, const std::string& origin,
-                               std::string* error) {
+// Parses text; a syntax error reads "ORIGIN:LINE: reason".
+Result<Json> parse_json(std::string_view text, const std::string& origin) {
   try {
     return Json::parse(text.begin(), text.end(), nullptr, true, true);
   } catch (const Json::parse_error& e) {
     std::string what = e.what();
     if (const auto pos = what.find("syntax error"); pos != std::string::npos)
       what = what.substr(pos);
-    if (error)
-      *error =
-          origin + ":" + std::to_string(line_at(text, e.byte > 0 ? e.byte - 1 : 0)) + ": " + what;
-    return std::nullopt;
+    return Error{origin + ":" + std::to_string(line_at(text, e.byte > 0 ? e.byte - 1 : 0)) + ": " +
+                 what};
   } catch (const Json::exception& e) {
     // The parser also stops at a number too large for any value ("1e999"),
     // with an error that carries no position.
-    if (error) *error = origin + ": " + e.what();
-    return std::nullopt;
+    return Error{origin + ": " + e.what()};
   }
 }
 
 }  // namespace
 
-std::optional<Scenario> parse_scenario(std::string_view text, const std::string& origin,
-                                       std::string* error) {
-  const auto doc = parse_json(text, origin, error);
-  if (!doc) return std::nullopt;
+Result<Scenario> parse_scenario(std::string_view text, const std::string& origin) {
+  RZ_TRY_ASSIGN(const Json doc, parse_json(text, origin));
   const JsonLines lines(text);
   try {
-    return read_scenario(JsonReader(origin, lines), *doc, origin, lines);
+    return read_scenario(JsonReader(origin, lines), doc, origin, lines);
   } catch (const ScenarioError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
+    return Error{e.what()};
   }
 }
 
-std::optional<Scenario> load_scenario_file(const std::filesystem::path& path, std::string* error) {
+Result<Scenario> load_scenario_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path.string() + ": cannot open the scenario file";
-    return std::nullopt;
-  }
+  if (!in) return Error{path.string() + ": cannot open the scenario file"};
   std::ostringstream text;
   text << in.rdbuf();
-  return parse_scenario(text.str(), path.string(), error);
+  return parse_scenario(text.str(), path.string());
 }
 
-std::optional<Station> parse_station(std::string_view json, std::string* error) {
-  const auto doc = parse_json(json, "station", error);
-  if (!doc) return std::nullopt;
+Result<Station> parse_station(std::string_view json) {
+  RZ_TRY_ASSIGN(const Json doc, parse_json(json, "station"));
   const JsonLines lines(json);
   try {
-    return read_station(JsonReader("station", lines), *doc, "");
+    return read_station(JsonReader("station", lines), doc, "");
   } catch (const ScenarioError& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
+    return Error{e.what()};
   }
 }
 

@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "emulator/scenario.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
-std::optional<Scenario> load_scenario_file(const std::filesystem::path& path, std::string* error);
+Result<Scenario> load_scenario_file(const std::filesystem::path& path);
 // origin names the text in messages (a file name).
-std::optional<Scenario> parse_scenario(std::string_view text, const std::string& origin,
-                                       std::string* error);
+Result<Scenario> parse_scenario(std::string_view text, const std::string& origin);
 // One station object, as "ctl add-station" takes it.
-std::optional<Station> parse_station(std::string_view json, std::string* error);
+Result<Station> parse_station(std::string_view json);
 
 }  // namespace rz::emu

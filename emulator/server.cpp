@@ -36,26 +36,21 @@ void close_listener(int& fd, const std::filesystem::path& path) {
 
 Server::~Server() { close(); }
 
-bool Server::open(std::string* error) {
+Status Server::open() {
   control_path_ = control_socket_path();
   device_path_ = device_socket_path();
-  if (!rz::os::ensure_private_dir(control_path_.parent_path(), error) ||
-      !rz::os::ensure_private_dir(device_path_.parent_path(), error)) {
-    return false;
+  if (std::string why; !rz::os::ensure_private_dir(control_path_.parent_path(), &why) ||
+                       !rz::os::ensure_private_dir(device_path_.parent_path(), &why)) {
+    return Error{why};
   }
-  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) < 0) {
-    *error = "cannot create the wake-up pipe";
-    return false;
-  }
-  control_listener_ = listen_at(control_path_, error);
-  if (control_listener_ < 0) return false;
+  if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) < 0) return Error{"cannot create the wake-up pipe"};
+  RZ_TRY_ASSIGN(control_listener_, listen_at(control_path_));
   buffer_.resize(std::max(rz::device::wire::kMaxMessage + 1, kControlMessage));
   generation_ = driver_.device_generation();
   if (driver_.device_available()) {
-    device_listener_ = listen_at(device_path_, error);
-    if (device_listener_ < 0) return false;
+    RZ_TRY_ASSIGN(device_listener_, listen_at(device_path_));
   }
-  return true;
+  return {};
 }
 
 void Server::close() {
@@ -101,9 +96,12 @@ void Server::sync_device_socket() {
   if (!driver_.device_available() && device_listener_ >= 0) {
     close_listener(device_listener_, device_path_);
   } else if (driver_.device_available() && device_listener_ < 0) {
-    std::string error;
-    device_listener_ = listen_at(device_path_, &error);
-    if (device_listener_ < 0) log_line(error);
+    Result<int> listener = listen_at(device_path_);
+    if (listener) {
+      device_listener_ = *listener;
+    } else {
+      log_line(listener.message());
+    }
   }
 }
 

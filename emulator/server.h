@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "emulator/device_driver.h"
+#include "platform/base/result.h"
 
 namespace rz::emu {
 
@@ -24,8 +25,8 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Creates the folders and the sockets. false with a message.
-  bool open(std::string* error);
+  // Creates the folders and the sockets.
+  Status open();
   // Serves until the emulator is told to quit or request_stop() is called.
   void run();
   // Safe from a signal handler and from other threads.

@@ -37,31 +37,24 @@ int connect_to(const std::filesystem::path& path) {
   return fd;
 }
 
-int listen_at(const std::filesystem::path& path, std::string* error) {
+Result<int> listen_at(const std::filesystem::path& path) {
   sockaddr_un addr;
-  if (!make_address(path, &addr)) {
-    *error = "socket path too long: " + path.string();
-    return -1;
-  }
+  if (!make_address(path, &addr)) return Error{"socket path too long: " + path.string()};
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     if (const int other = connect_to(path); other >= 0) {
       ::close(other);
-      *error = "another emulator serves " + path.string();
-      return -1;
+      return Error{"another emulator serves " + path.string()};
     }
     std::filesystem::remove(path, ec);
   }
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) {
-    *error = "cannot create a socket: " + std::string(std::strerror(errno));
-    return -1;
-  }
+  if (fd < 0) return Error{"cannot create a socket: " + std::string(std::strerror(errno))};
   if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) < 0 ||
       ::listen(fd, 64) < 0) {
-    *error = "cannot listen at " + path.string() + ": " + std::strerror(errno);
+    Error error{"cannot listen at " + path.string() + ": " + std::strerror(errno)};
     ::close(fd);
-    return -1;
+    return error;
   }
   ::chmod(path.c_str(), 0600);
   return fd;

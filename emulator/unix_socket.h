@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace rz::emu {
 
 // A non-blocking listening socket bound at path. A socket file left behind
 // by a dead emulator is replaced; one that still answers is not (-1 with a
 // message saying another emulator serves it).
-int listen_at(const std::filesystem::path& path, std::string* error);
+Result<int> listen_at(const std::filesystem::path& path);
 // A blocking connection; -1 when nobody listens at path.
 int connect_to(const std::filesystem::path& path);
 void set_nonblocking(int fd);

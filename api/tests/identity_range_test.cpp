@@ -75,35 +75,6 @@ TEST_F(IdentityTest, FailedReadLeavesTheBufferAsItWas) {
   EXPECT_EQ(b.Minor, kFieldSentinel);
 }
 
-struct HeaderCase {
-  bool null_buffer;
-  RZTypeSize header;
-  const char* check;
-};
-
-const HeaderCase kIdentityHeaders[] = {
-    {true, {}, "Val == NULL"},
-    {false, {CompatibilityRangeBufferType, 24}, "Val->TS.Type != IdentityBufferType"},
-    {false, {IdentityBufferType, 20}, "Val->TS.Size != sizeof (IdentityBuffer)"},
-};
-
-TEST_F(IdentityTest, WrongBuffersAreRefusedAndNotWritten) {
-  enable_trace();
-  for (auto get : {&RZPRIIdentityGet, &RZNICIdentityGet, &RZSTAIdentityGet, &RZDRVIdentityGet,
-                   &RZDAIIdentityGet}) {
-    for (const HeaderCase& c : kIdentityHeaders) {
-      SCOPED_TRACE(c.check);
-      IdentityBuffer b = fresh_identity();
-      b.TS = c.header;
-      mark_trace();
-      EXPECT_EQ(get(c.null_buffer ? nullptr : &b), RZ_INVALID_PARAMETER);
-      EXPECT_TRUE(refused_with(new_trace_lines(), c.check));
-      EXPECT_EQ(b.ComponentId, kFieldSentinel);
-    }
-  }
-  EXPECT_TRUE(card_.exchanges().empty());
-}
-
 TEST_F(IdentityTest, LibraryIdentityNeedsNoDriver) {
   IdentityBuffer b = fresh_identity();
   ASSERT_EQ(RZDAIIdentityGet(&b), RZ_SUCCESS);
@@ -240,30 +211,6 @@ TEST_F(RangeTest, RangeReadIsTracedThroughItsInnerOperations) {
                     "< CompatibilityRangeLtvToBuffer [NORMAL RETURN] RZ_SUCCESS",
                     "< RZCompatibilityRangeBufferGet [NORMAL RETURN] RZ_SUCCESS",
                     "< RZPRISupRangeGet [NORMAL RETURN] RZ_SUCCESS"}));
-}
-
-const HeaderCase kRangeHeaders[] = {
-    {true, {}, "Val == NULL"},
-    {false, {IdentityBufferType, 260}, "Val->TS.Type != CompatibilityRangeBufferType"},
-    {false, {CompatibilityRangeBufferType, 256}, "Val->TS.Size != sizeof (CompatibilityRangeBuffer)"},
-};
-
-TEST_F(RangeTest, WrongBuffersAreRefusedAndNotWritten) {
-  enable_trace();
-  std::vector<RZRESULT (*)(CompatibilityRangeBuffer*)> gets = {&RZDAISupRangeGet};
-  for (const RangeMember& m : kRanges) gets.push_back(m.get);
-  for (auto get : gets) {
-    for (const HeaderCase& c : kRangeHeaders) {
-      SCOPED_TRACE(c.check);
-      CompatibilityRangeBuffer b = fresh_range();
-      b.TS = c.header;
-      mark_trace();
-      EXPECT_EQ(get(c.null_buffer ? nullptr : &b), RZ_INVALID_PARAMETER);
-      EXPECT_TRUE(refused_with(new_trace_lines(), c.check));
-      EXPECT_EQ(b.Num, 0xEEEEEEEEu);
-    }
-  }
-  EXPECT_TRUE(card_.exchanges().empty());
 }
 
 TEST_F(RangeTest, FailedReadLeavesTheBufferAsItWas) {

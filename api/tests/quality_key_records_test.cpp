@@ -64,8 +64,8 @@ TEST_F(QualityTest, LevelsInDbmAndTheQualityLevel) {
   }
 }
 
-// One row per read into a typed buffer of this kind: the record, its
-// length, and the check texts naming the buffer.
+// One row per read into a typed buffer of this kind: the record and its
+// length.
 struct TypedRead {
   const char* name;
   RZRESULT (*get)(void*);
@@ -73,8 +73,6 @@ struct TypedRead {
   std::uint32_t size;
   std::uint16_t record_type;
   std::uint16_t words;
-  const char* type_check;
-  const char* size_check;
 };
 
 template <typename Buffer, RZRESULT (*Fn)(Buffer*)>
@@ -84,19 +82,12 @@ RZRESULT call(void* b) {
 
 const TypedRead kTypedReads[] = {
     {"RZCommunicationsQualityGet", &call<CommunicationsQualityBuffer, &RZCommunicationsQualityGet>,
-     CommunicationsQualityBufferType, 32, kQualityRecord, 3,
-     "Val->TS.Type != CommunicationsQualityBufferType",
-     "Val->TS.Size != sizeof (CommunicationsQualityBuffer)"},
-    {"RZScaleThresholdGet", &call<ScaleThresholdBuffer, &RZScaleThresholdGet>,
-     ScaleThresholdBufferType, 32, 0xFD46, 6, "Val->TS.Type != ScaleThresholdBufferType",
-     "Val->TS.Size != sizeof (ScaleThresholdBuffer)"},
-    {"RZCardProfileGet", &call<CardProfileBuffer, &RZCardProfileGet>, CardProfileBufferType, 20,
-     0xFD14, 3, "Val->TS.Type != CardProfileBufferType", "Val->TS.Size != sizeof (CardProfileBuffer)"},
-    {"RZAuthenticationAlgorithmGet",
-     &call<AuthenticationAlgorithmBuffer, &RZAuthenticationAlgorithmGet>,
-     AuthenticationAlgorithmBufferType, 16, 0xFD4D, 2,
-     "Val->TS.Type != AuthenticationAlgorithmBufferType",
-     "Val->TS.Size != sizeof (AuthenticationAlgorithmBuffer)"},
+     CommunicationsQualityBufferType, 32, kQualityRecord, 3},
+    {"RZScaleThresholdGet", &call<ScaleThresholdBuffer, &RZScaleThresholdGet>, ScaleThresholdBufferType, 32,
+     0xFD46, 6},
+    {"RZCardProfileGet", &call<CardProfileBuffer, &RZCardProfileGet>, CardProfileBufferType, 20, 0xFD14, 3},
+    {"RZAuthenticationAlgorithmGet", &call<AuthenticationAlgorithmBuffer, &RZAuthenticationAlgorithmGet>,
+     AuthenticationAlgorithmBufferType, 16, 0xFD4D, 2},
 };
 
 // A buffer of the row's size, filled with 0xEE after its header.
@@ -122,26 +113,8 @@ TEST_F(TypedReadTest, RecordWordsFillTheFieldsInOrder) {
   }
 }
 
-TEST_F(TypedReadTest, WrongBuffersAndFailedReadsLeaveTheBufferAlone) {
-  enable_trace();
-  for (const TypedRead& r : kTypedReads) {
-    SCOPED_TRACE(r.name);
-    mark_trace();
-    EXPECT_EQ(r.get(nullptr), RZ_INVALID_PARAMETER);
-    EXPECT_TRUE(refused_with(new_trace_lines(), "Val == NULL"));
-    const struct {
-      RZTypeSize header;
-      const char* check;
-    } kWrong[] = {{{r.type + 1, r.size}, r.type_check}, {{r.type, r.size - 4}, r.size_check}};
-    for (const auto& w : kWrong) {
-      auto b = buffer_for(r, w.header);
-      mark_trace();
-      EXPECT_EQ(r.get(b.data()), RZ_INVALID_PARAMETER);
-      EXPECT_TRUE(refused_with(new_trace_lines(), w.check));
-      EXPECT_EQ(b[2], 0xEEEEEEEEu);
-    }
-  }
-  EXPECT_TRUE(card_.exchanges().empty());
+// Wrong headers: typed_buffer_headers_test.cpp, for every typed-buffer export.
+TEST_F(TypedReadTest, FailedReadsLeaveTheBufferAlone) {
   for (const TypedRead& r : kTypedReads) {
     SCOPED_TRACE(r.name);
     auto b = buffer_for(r, {r.type, r.size});

@@ -5,9 +5,6 @@
 // that the library's half-second waits move forward; one test runs in real
 // time and reports how long the calls take.
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,8 +20,7 @@
 #include "platform/os/clock.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
-
-extern char** environ;
+#include "tests/support/child_process.h"
 
 namespace rz::api::testing {
 namespace {
@@ -33,16 +29,9 @@ using rz::driver::testing::EmulatorProcess;
 
 // "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
 int control(const std::vector<std::string>& args) {
-  std::vector<std::string> text = {EmulatorProcess::binary().string(), "ctl"};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> argv = {EmulatorProcess::binary().string(), "ctl"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return rz::testing::run_program(argv).code;
 }
 
 // A test clock whose sleeps move the emulator's virtual time by as much, so

@@ -67,8 +67,8 @@ HostWifiDriver::HostWifiDriver(std::unique_ptr<HostSource> source,
   info_.name = "RZZEB52" + std::to_string(kInstance);
 }
 
-bool HostWifiDriver::start(std::string* error) {
-  const bool registered = register_instance(kInstance, info_.bus_type, CardSetup{}.driver, error);
+Status HostWifiDriver::start() {
+  Status registered = register_instance(kInstance, info_.bus_type, CardSetup{}.driver);
   refresh(time_->now());
   return registered;
 }

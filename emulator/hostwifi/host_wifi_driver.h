@@ -23,6 +23,7 @@
 #include "emulator/reply_faults.h"
 #include "emulator/request_dispatch.h"
 #include "emulator/sessions.h"
+#include "platform/base/result.h"
 
 namespace rz::emu::hostwifi {
 
@@ -35,8 +36,8 @@ class HostWifiDriver : public DeviceDriver, private DriverBackend {
   HostWifiDriver(std::unique_ptr<HostSource> source, std::unique_ptr<EmulatedTime> time);
 
   // Registers the driver instance and takes the first look at the link.
-  // false with a message when registering failed (the driver still runs).
-  bool start(std::string* error);
+  // An error when registering failed (the driver still runs).
+  Status start();
 
   std::uint64_t sync() override;
   std::optional<std::uint64_t> next_wakeup() override;

@@ -87,23 +87,20 @@ LinkFlags read_link_flags(const std::string& interface) {
   return f;
 }
 
-std::unique_ptr<Nl80211Source> Nl80211Source::open(const std::string& interface,
-                                                   RecordingWriter* recorder, std::string* error) {
+Result<std::unique_ptr<Nl80211Source>> Nl80211Source::open(const std::string& interface,
+                                                           RecordingWriter* recorder) {
   if (::if_nametoindex(interface.c_str()) == 0) {
-    *error = "no such interface: " + interface;
-    return nullptr;
+    return Error{"no such interface: " + interface};
   }
   nl_sock* sock = nl_socket_alloc();
   if (!sock || genl_connect(sock) < 0) {
     if (sock) nl_socket_free(sock);
-    *error = "cannot open a generic netlink socket";
-    return nullptr;
+    return Error{"cannot open a generic netlink socket"};
   }
   const int family = genl_ctrl_resolve(sock, "nl80211");
   if (family < 0) {
     nl_socket_free(sock);
-    *error = "nl80211 is not available on this machine (no wireless driver is loaded)";
-    return nullptr;
+    return Error{"nl80211 is not available on this machine (no wireless driver is loaded)"};
   }
   nl_socket_disable_auto_ack(sock);
   bound_receive(sock);
@@ -111,8 +108,7 @@ std::unique_ptr<Nl80211Source> Nl80211Source::open(const std::string& interface,
   HostLink probe;
   if (source->exchange(NL80211_CMD_GET_INTERFACE, NLM_F_ACK, &probe, nullptr) < 0 ||
       !probe.interface_known) {
-    *error = interface + " is not a wireless interface";
-    return nullptr;
+    return Error{interface + " is not a wireless interface"};
   }
   return source;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "emulator/hostwifi/host_source.h"
+#include "platform/base/result.h"
 
 struct nl_msg;
 struct nl_sock;
@@ -18,10 +19,10 @@ inline constexpr std::uint64_t kPollIntervalMs = 1000;
 
 class Nl80211Source : public HostSource {
  public:
-  // nullptr with one line saying why: no such interface, nl80211 missing,
-  // not a wireless interface.
-  static std::unique_ptr<Nl80211Source> open(const std::string& interface,
-                                             RecordingWriter* recorder, std::string* error);
+  // An error of one line says why: no such interface, nl80211 missing, not
+  // a wireless interface.
+  static Result<std::unique_ptr<Nl80211Source>> open(const std::string& interface,
+                                                     RecordingWriter* recorder);
   ~Nl80211Source() override;
   Nl80211Source(const Nl80211Source&) = delete;
   Nl80211Source& operator=(const Nl80211Source&) = delete;

@@ -81,12 +81,11 @@ RecordingWriter::~RecordingWriter() {
   if (file_) std::fclose(file_);
 }
 
-bool RecordingWriter::open(const std::filesystem::path& path, const std::string& interface,
-                           std::string* error) {
+Status RecordingWriter::open(const std::filesystem::path& path, const std::string& interface) {
   file_ = std::fopen(path.c_str(), "w");
-  if (!file_) return *error = "cannot write " + path.string(), false;
+  if (!file_) return Error{"cannot write " + path.string()};
   line(Json{{"format", kFormat}, {"version", 1}, {"interface", interface}}.dump());
-  return true;
+  return {};
 }
 
 void RecordingWriter::line(const std::string& text) {
@@ -105,9 +104,9 @@ void RecordingWriter::reply(std::uint64_t at, std::span<const std::uint8_t> mess
   line(Json{{"at_ms", at}, {"nl80211", hex_of(message)}}.dump());
 }
 
-std::optional<Recording> read_recording(const std::filesystem::path& path, std::string* error) {
+Result<Recording> read_recording(const std::filesystem::path& path) {
   std::ifstream in(path);
-  if (!in) return *error = "cannot read " + path.string(), std::nullopt;
+  if (!in) return Error{"cannot read " + path.string()};
   Recording r;
   int number = 0;
   for (std::string text; std::getline(in, text);) {
@@ -116,11 +115,10 @@ std::optional<Recording> read_recording(const std::filesystem::path& path, std::
     const Json j = Json::parse(text, nullptr, false);
     std::string why = "not a JSON object";
     if (j.is_object() ? !take_line(j, r, &why) : true) {
-      *error = path.string() + ":" + std::to_string(number) + ": " + why;
-      return std::nullopt;
+      return Error{path.string() + ":" + std::to_string(number) + ": " + why};
     }
   }
-  if (r.polls.empty()) return *error = path.string() + ": no link line", std::nullopt;
+  if (r.polls.empty()) return Error{path.string() + ": no link line"};
   return r;
 }
 

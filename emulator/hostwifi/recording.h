@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "emulator/hostwifi/host_link.h"
+#include "platform/base/result.h"
 
 struct nlmsghdr;
 
@@ -41,8 +42,8 @@ class RecordingWriter {
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-  // Creates (or replaces) the file. false with a message.
-  bool open(const std::filesystem::path& path, const std::string& interface, std::string* error);
+  // Creates (or replaces) the file.
+  Status open(const std::filesystem::path& path, const std::string& interface);
   bool is_open() const { return file_ != nullptr; }
   void poll(std::uint64_t at_ms, const LinkFlags& flags);
   void reply(std::uint64_t at_ms, std::span<const std::uint8_t> message);
@@ -52,8 +53,8 @@ class RecordingWriter {
   std::FILE* file_ = nullptr;
 };
 
-// The whole recording; nullopt with "FILE:LINE: reason".
-std::optional<Recording> read_recording(const std::filesystem::path& path, std::string* error);
+// The whole recording; an error reads "FILE:LINE: reason".
+Result<Recording> read_recording(const std::filesystem::path& path);
 
 // The host link one recorded poll describes (its replies decoded).
 HostLink link_of(const RecordedPoll& poll);

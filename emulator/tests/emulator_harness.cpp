@@ -13,16 +13,15 @@
 namespace rz::emu::testing {
 
 EmulatorHarness::EmulatorHarness(std::string_view scenario) {
-  std::string error;
-  auto s = parse_scenario(scenario, "test.json", &error);
-  if (!s) {
-    ADD_FAILURE() << error;
-    s = Scenario{};
-  }
-  emu_ = std::make_unique<Emulator>(std::move(*s), EmulatedTime::make_virtual());
-  EXPECT_TRUE(emu_->start(&error)) << error;
+  Result<Scenario> s = parse_scenario(scenario, "test.json");
+  if (!s) ADD_FAILURE() << s.message();
+  emu_ = std::make_unique<Emulator>(s ? std::move(s).value() : Scenario{},
+                                    EmulatedTime::make_virtual());
+  const Status started = emu_->start();
+  EXPECT_TRUE(started) << started.message();
   server_ = std::make_unique<Server>(*emu_);
-  EXPECT_TRUE(server_->open(&error)) << error;
+  const Status opened = server_->open();
+  EXPECT_TRUE(opened) << opened.message();
   thread_ = std::thread([this] { server_->run(); });
 }
 
@@ -33,11 +32,10 @@ EmulatorHarness::~EmulatorHarness() {
 }
 
 ControlReply EmulatorHarness::ctl(const std::vector<std::string>& argv) {
-  std::string error;
-  const auto r = send_control(argv, &error);
+  const Result<ControlReply> r = send_control(argv);
   if (!r) {
-    ADD_FAILURE() << error;
-    return {false, error};
+    ADD_FAILURE() << r.message();
+    return {false, r.message()};
   }
   return *r;
 }

@@ -17,26 +17,24 @@ TEST(ScenarioLoaderTest, EveryShippedScenarioLoads) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().string());
-    std::string error;
-    EXPECT_TRUE(load_scenario_file(entry.path(), &error)) << error;
+    const Result<Scenario> s = load_scenario_file(entry.path());
+    EXPECT_TRUE(s) << s.message();
     ++files;
   }
   EXPECT_GE(files, 5);
 }
 
 TEST(ScenarioLoaderTest, TheBuiltInDefaultIsTheDefaultFile) {
-  std::string error;
-  const auto built_in = parse_scenario(default_scenario_text(), "default.json", &error);
-  ASSERT_TRUE(built_in) << error;
+  const auto built_in = parse_scenario(default_scenario_text(), "default.json");
+  ASSERT_TRUE(built_in) << built_in.message();
   const auto file =
-      load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json", &error);
-  ASSERT_TRUE(file) << error;
+      load_scenario_file(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/default.json");
+  ASSERT_TRUE(file) << file.message();
   ASSERT_EQ(built_in->stations.size(), file->stations.size());
   EXPECT_EQ(built_in->description, file->description);
 }
 
 TEST(ScenarioLoaderTest, FieldsAndDefaults) {
-  std::string error;
   const auto s = parse_scenario(R"({
     // comments are allowed
     "driver": {"instance": 4, "mailbox_limit": 7},
@@ -48,8 +46,8 @@ TEST(ScenarioLoaderTest, FieldsAndDefaults) {
                   "signal": {"points": [[0, 90], [1000, 60]], "period_ms": 2000}}],
     "timeline": [{"at_ms": 10, "command": "eject"}, {"at_ms": 20, "command": ["level", "02:00:00:00:00:07", "1", "2"]}]
   })",
-                                "t.json", &error);
-  ASSERT_TRUE(s) << error;
+                                "t.json");
+  ASSERT_TRUE(s) << s.message();
   EXPECT_EQ(s->driver.instance, 4);
   EXPECT_EQ(s->driver.mailbox_limit, 7u);
   EXPECT_EQ(s->card.mac, (MacAddress{0x02, 0x11, 0x22, 0x33, 0x44, 0x55}));
@@ -108,16 +106,16 @@ TEST(ScenarioLoaderTest, BadScenariosAreRefusedWithFileLineAndReason) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_FALSE(parse_scenario(c.text, "bad.json", &error));
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    const Result<Scenario> s = parse_scenario(c.text, "bad.json");
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find(c.message), std::string::npos) << s.message();
   }
 }
 
 TEST(ScenarioLoaderTest, AMissingFileIsNamed) {
-  std::string error;
-  EXPECT_FALSE(load_scenario_file("/nonexistent/x.json", &error));
-  EXPECT_EQ(error, "/nonexistent/x.json: cannot open the scenario file");
+  const Result<Scenario> s = load_scenario_file("/nonexistent/x.json");
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.message(), "/nonexistent/x.json: cannot open the scenario file");
 }
 
 }  // namespace

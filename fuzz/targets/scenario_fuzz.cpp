@@ -17,8 +17,7 @@ namespace {
 
 void run(rz::emu::Scenario scenario) {
   rz::emu::Emulator emulator(std::move(scenario), rz::emu::EmulatedTime::make_virtual());
-  std::string error;
-  emulator.start(&error);
+  [[maybe_unused]] const rz::Status started = emulator.start();
   for (int i = 0; i < 60 && !emulator.stop_requested(); ++i) emulator.advance(1000);
   emulator.control({"status"});
   emulator.control({"stations"});
@@ -34,12 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto scenario = rz::emu::parse_scenario(text, "fuzz.json", &error);
-  if (!scenario && error.empty()) std::abort();
+  auto scenario = rz::emu::parse_scenario(text, "fuzz.json");
+  if (!scenario && scenario.message().empty()) std::abort();
   if (scenario) run(std::move(*scenario));
-  error.clear();
-  const auto station = rz::emu::parse_station(text, &error);
-  if (!station && error.empty()) std::abort();
+  const auto station = rz::emu::parse_station(text);
+  if (!station && station.message().empty()) std::abort();
   return 0;
 }

@@ -88,11 +88,10 @@ std::string with_handles(std::string_view line) {
 }
 
 void answer(rz::ui::detail::System& s, const std::string& line) {
-  std::string why;
-  std::optional<rz::ui::detail::Json> j = rz::ui::detail::parse_request(line, &why);
+  rz::Result<rz::ui::detail::Json> j = rz::ui::detail::parse_request(line);
   std::string reply;
   if (!j) {
-    reply = rz::ui::detail::error_reply(why);
+    reply = rz::ui::detail::error_reply(j.message());
   } else if (std::optional<std::string> here = rz::ui::detail::answer_without_ui(s, *j)) {
     reply = *here;
   } else if ((*j)["op"] == "snapshot") {

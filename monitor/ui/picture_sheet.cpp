@@ -66,9 +66,8 @@ int main(int argc, char** argv) {
   p.fill_rect(sheet.bounds(), kSheet);
   draw_row(p, kMargin, tray, rz::monitor::kStaticBackground);
   draw_row(p, kMargin + row, page, rz::monitor::kStaticBackground);
-  std::string error;
-  if (!rz::ui::write_png(sheet, argv[1], &error)) {
-    std::fprintf(stderr, "rzmon_picture_sheet: %s\n", error.c_str());
+  if (const rz::Status written = rz::ui::write_png(sheet, argv[1]); !written) {
+    std::fprintf(stderr, "rzmon_picture_sheet: %s\n", written.message().c_str());
     return 1;
   }
   return 0;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/ui/types.h"
 
 namespace rz::ui {
@@ -51,8 +52,8 @@ struct IconArt {
   std::string_view rows;
 };
 
-// nullopt with a message naming the fault (bad palette entry, row length,
-// unknown character, row count).
-std::optional<Bitmap> parse_icon_art(const IconArt& art, std::string* error);
+// An error names the fault (bad palette entry, row length, unknown
+// character, row count).
+Result<Bitmap> parse_icon_art(const IconArt& art);
 
 }  // namespace rz::ui

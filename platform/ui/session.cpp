@@ -61,12 +61,12 @@ Session::Session(const SessionOptions& options) {
   s->screen = configured_screen(options);
   s->backend_kind = configured_backend(options);
   if (s->backend_kind == BackendKind::kX11) {
-    std::string why;
-    s->backend = detail::make_x11_backend(s->screen, configured_scale(options), &why);
-    if (!s->backend) {
-      error_ = "ui: " + why;
+    Result<std::unique_ptr<detail::Backend>> backend = detail::make_x11_backend(s->screen, configured_scale(options));
+    if (!backend) {
+      error_ = "ui: " + backend.message();
       return;
     }
+    s->backend = std::move(backend).value();
   } else {
     s->backend = detail::make_headless_backend();
   }
@@ -78,8 +78,8 @@ Session::Session(const SessionOptions& options) {
       return;
     }
     auto endpoint = std::make_unique<detail::Endpoint>(*s);
-    if (!endpoint->start(endpoint_path(static_cast<int>(s->pid)), &why)) {
-      error_ = "ui: " + why;
+    if (const Status started = endpoint->start(endpoint_path(static_cast<int>(s->pid))); !started) {
+      error_ = "ui: " + started.message();
       return;
     }
     s->endpoint = std::move(endpoint);

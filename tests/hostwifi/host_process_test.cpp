@@ -44,8 +44,7 @@ std::size_t line_count(const std::string& s) {
 }
 
 bool serving() {
-  std::string ignored;
-  return send_control({"time"}, &ignored, 500).has_value();
+  return send_control({"time"}, 500).ok();
 }
 
 // The first interface the kernel lists as a wireless one.

@@ -30,13 +30,12 @@ class ReplayEndToEnd : public ::testing::Test {
     if (!std::filesystem::exists(built_program("rzctl")) ||
         !rz::reliability::MonitorUnderTest::available())
       GTEST_SKIP() << "rzctl, rzmon or rzui is not built";
-    std::string error;
-    ASSERT_TRUE(write_recording(root_ / "home.jsonl", home_recording(), &error)) << error;
+    const rz::Status saved = write_recording(root_ / "home.jsonl", home_recording());
+    ASSERT_TRUE(saved) << saved.message();
     ASSERT_TRUE(card_.start(built_program("rzcardd"),
                             {"--quiet", "--replay", (root_ / "home.jsonl").string()}, {}));
     ASSERT_TRUE(eventually([] {
-      std::string ignored;
-      return send_control({"time"}, &ignored, 500).has_value();
+      return send_control({"time"}, 500).ok();
     }));
   }
 

@@ -15,7 +15,7 @@ namespace {
 
 using rz::testing::run_program;
 
-const char* const kPrograms[] = {"rzctl", "rzinstall", "rzmon", "rzreg"};
+const char* const kPrograms[] = {"rzcardd", "rzctl", "rzinstall", "rzmon", "rzreg", "rzui"};
 
 std::string program(const std::string& name) { return std::string(RZ_BIN_DIR) + "/" + name; }
 

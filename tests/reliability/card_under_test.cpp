@@ -29,9 +29,8 @@ bool CardUnderTest::restart(std::string* error) {
 }
 
 bool CardUnderTest::ctl(const std::vector<std::string>& argv, std::string* text) const {
-  std::string error;
-  const auto reply = rz::emu::send_control(argv, &error, 3000);
-  if (text) *text = reply ? reply->text : error;
+  const auto reply = rz::emu::send_control(argv, 3000);
+  if (text) *text = reply ? reply->text : reply.message();
   return reply && reply->ok;
 }
 

@@ -164,7 +164,9 @@ bool plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const s
     for (const auto& [s, dbm] : pts) dot(p, f.x_of(s), f.y_of(dbm), c);
   }
   draw_legend(p, tracks, kWidth - kLegendWidth, kTop);
-  return rz::ui::write_png(picture, file, error);
+  const rz::Status written = rz::ui::write_png(picture, file);
+  if (!written && error) *error = written.message();
+  return written.ok();
 }
 
 }  // namespace rzctl

@@ -6,11 +6,10 @@ namespace rzui {
 
 Answer ask(int pid, const Json& request) {
   Answer a;
-  std::string why;
-  std::optional<std::string> reply = rz::ui::endpoint_request(pid, request.dump(), &why);
+  rz::Result<std::string> reply = rz::ui::endpoint_request(pid, request.dump());
   if (!reply) {
     a.outcome = rz::ui::process_gone(pid) ? Outcome::kGone : Outcome::kUnreachable;
-    a.error = "process " + std::to_string(pid) + ": " + why;
+    a.error = "process " + std::to_string(pid) + ": " + reply.message();
     return a;
   }
   Json j = Json::parse(*reply, nullptr, false);
@@ -28,7 +27,7 @@ Answer ask(int pid, const Json& request) {
   return a;
 }
 
-std::optional<Target> resolve_window(const std::string& w, std::string* error) {
+rz::Result<Target> resolve_window(const std::string& w) {
   if (!w.empty() && (w[0] >= '0' && w[0] <= '9')) {
     char* end = nullptr;
     unsigned long long v = std::strtoull(w.c_str(), &end, 0);
@@ -42,9 +41,9 @@ std::optional<Target> resolve_window(const std::string& w, std::string* error) {
     std::string h = a.reply["windows"][0].get<std::string>();
     return Target{pid, static_cast<rz::ui::Hwnd>(std::strtoull(h.c_str(), nullptr, 0))};
   }
-  *error = "no window titled \"" + w + "\"";
-  if (!unanswered.empty()) *error += " (" + unanswered + ")";
-  return std::nullopt;
+  std::string error = "no window titled \"" + w + "\"";
+  if (!unanswered.empty()) error += " (" + unanswered + ")";
+  return rz::Error{error};
 }
 
 }  // namespace rzui

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/result.h"
 #include "platform/ui/types.h"
 
 namespace rzui {
@@ -19,9 +20,9 @@ struct Target {
 };
 
 // W: a handle ("0x..." or decimal) or the exact title of a top-level window
-// (the topmost with it, newest process first). nullopt with a message, also
-// when a process that might hold the title does not answer.
-std::optional<Target> resolve_window(const std::string& w, std::string* error);
+// (the topmost with it, newest process first). An error also when a process
+// that might hold the title does not answer.
+rz::Result<Target> resolve_window(const std::string& w);
 
 // What became of one request to a process.
 enum class Outcome {

@@ -27,9 +27,8 @@ bool number(const std::string& s, long long* out) {
 
 // A request about window W; prints the reply as JSON when asked to.
 int on_window(const Options& o, const std::string& w, Json request, Json* reply = nullptr) {
-  std::string why;
-  std::optional<Target> t = resolve_window(w, &why);
-  if (!t) return fail(why);
+  rz::Result<Target> t = resolve_window(w);
+  if (!t) return fail(t.message());
   char handle[32];
   std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(t->hwnd));
   request["hwnd"] = handle;
@@ -187,22 +186,28 @@ int cmd_snapshot(const Options& o, const Args& a) {
 
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
-      {"windows", "windows", 0, 0, cmd_windows},
-      {"controls", "controls W", 1, 1, cmd_controls},
-      {"text", "text W ID", 2, 2, cmd_text},
-      {"click", "click W ID", 2, 2, cmd_click},
-      {"type", "type W ID TEXT", 3, 3, cmd_type},
-      {"dblclick", "dblclick W ID ROW", 3, 3, cmd_dblclick},
-      {"select", "select W ID INDEX", 3, 3, cmd_select},
-      {"scroll", "scroll W ID DX [DY]", 3, 4, cmd_scroll},
-      {"menu", "menu W COMMAND", 2, 2, cmd_menu},
-      {"key", "key W enter|close", 2, 2, cmd_key},
-      {"post", "post W MSG [WPARAM [LPARAM]]", 2, 4, cmd_post},
-      {"tray", "tray", 0, 0, cmd_tray},
-      {"tap-tray", "tap-tray [ID]", 0, 1, cmd_tap_tray},
-      {"snapshot", "snapshot [W] FILE.png", 1, 2, cmd_snapshot},
+      {"windows", "", "list every process's top-level windows", 0, 0, cmd_windows},
+      {"controls", "W", "list a window's controls: ids, classes, texts and states", 1, 1, cmd_controls},
+      {"text", "W ID", "print the text of control ID", 2, 2, cmd_text},
+      {"click", "W ID", "click control ID", 2, 2, cmd_click},
+      {"type", "W ID TEXT", "type TEXT into edit control ID as a user would", 3, 3, cmd_type},
+      {"dblclick", "W ID ROW", "double-click row ROW of list ID", 3, 3, cmd_dblclick},
+      {"select", "W ID INDEX", "select item INDEX of list or combo box ID", 3, 3, cmd_select},
+      {"scroll", "W ID DX [DY]", "scroll list ID by DX pixels and DY rows and print its position", 3, 4,
+       cmd_scroll},
+      {"menu", "W COMMAND", "choose the menu command with id COMMAND", 2, 2, cmd_menu},
+      {"key", "W enter|close", "press Enter in the window, or close it", 2, 2, cmd_key},
+      {"post", "W MSG [WPARAM [LPARAM]]", "post message MSG to the window", 2, 4, cmd_post},
+      {"tray", "", "list the notification icons", 0, 0, cmd_tray},
+      {"tap-tray", "[ID]", "tap notification icon ID (without ID: the first)", 0, 1, cmd_tap_tray},
+      {"snapshot", "[W] FILE.png", "write a PNG of window W, or of the newest process's screen", 1, 2,
+       cmd_snapshot, "file"},
   };
   return table;
+}
+
+std::string usage_line(const Command& c) {
+  return std::string("usage: rzui ") + c.name + (*c.operands ? " " : "") + c.operands;
 }
 
 }  // namespace rzui

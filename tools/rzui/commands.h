@@ -16,12 +16,16 @@ using Args = std::vector<std::string>;
 
 struct Command {
   const char* name;
-  const char* usage;
+  const char* operands;  // for the usage line: "W ID"
+  const char* help;
   std::size_t min_args;
   std::size_t max_args;
   int (*run)(const Options&, const Args&);
+  const char* complete = "";  // how the operands complete in a shell
 };
 
 const std::vector<Command>& commands();
+// "usage: rzui NAME OPERANDS".
+std::string usage_line(const Command& c);
 
 }  // namespace rzui

@@ -1,28 +1,41 @@
 // rzui: finds and drives the windows of the device's programs through their
 // endpoints ($RZ_ROOT/run/). W is a window handle or an exact title.
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <string_view>
 
+#include "platform/cli/renderers.h"
 #include "tools/rzui/commands.h"
+#include "tools/rzui/program.h"
 
 namespace {
 
-void usage(std::FILE* out) {
-  std::fprintf(out, "usage: rzui [--json] COMMAND ...\n");
-  for (const rzui::Command& c : rzui::commands()) std::fprintf(out, "  rzui %s\n", c.usage);
-  std::fprintf(out, "W is a window handle (0x...) or the exact title of a top-level window.\n");
+void usage(std::FILE* out) { std::fputs(rz::cli::help_text(rzui::rzui_program()).c_str(), out); }
+
+// The option of the table that arg names (by its name or short name).
+std::string_view option_named(std::string_view arg) {
+  const auto& options = rzui::rzui_program().options;
+  const auto o = std::find_if(options.begin(), options.end(), [&](const rz::cli::Option& o) {
+    return arg == o.name || (!o.short_name.empty() && arg == o.short_name);
+  });
+  return o == options.end() ? std::string_view() : o->name;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int exit_code = 0;
+  if (rz::cli::handle_common_options(rzui::rzui_program(), argc, argv, &exit_code)) return exit_code;
   rzui::Options o;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
-    if (std::strcmp(argv[i], "--json") == 0) {
+    // --version, --man and --completion answer only as the first argument.
+    const std::string_view option = option_named(argv[i]);
+    if (option == "--json") {
       o.json = true;
-    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    } else if (option == "--help") {
       usage(stdout);
       return 0;
     } else {
@@ -35,10 +48,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const rzui::Command& c : rzui::commands()) {
-    if (std::strcmp(c.name, argv[i]) != 0) continue;
+    if (std::string_view(c.name) != argv[i]) continue;
     rzui::Args args(argv + i + 1, argv + argc);
     if (args.size() < c.min_args || args.size() > c.max_args) {
-      std::fprintf(stderr, "usage: rzui %s\n", c.usage);
+      std::fprintf(stderr, "%s\n", rzui::usage_line(c).c_str());
       return 2;
     }
     return c.run(o, args);

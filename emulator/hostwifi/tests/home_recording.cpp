@@ -40,15 +40,14 @@ Recording home_recording() {
   return {"wlan0", {associated_poll(0, -52), associated_poll(3000, -58)}};
 }
 
-bool write_recording(const std::filesystem::path& path, const Recording& recording,
-                     std::string* error) {
+Status write_recording(const std::filesystem::path& path, const Recording& recording) {
   RecordingWriter w;
-  if (!w.open(path, recording.interface, error)) return false;
+  RZ_TRY(w.open(path, recording.interface));
   for (const RecordedPoll& p : recording.polls) {
     w.poll(p.at_ms, p.flags);
     for (const auto& r : p.replies) w.reply(p.at_ms, r);
   }
-  return true;
+  return {};
 }
 
 }  // namespace rz::emu::hostwifi::testing

@@ -17,7 +17,6 @@ namespace rz::emu::hostwifi::testing {
 Recording home_recording();
 
 // Writes a recording in the file format of --record.
-bool write_recording(const std::filesystem::path& path, const Recording& recording,
-                     std::string* error);
+Status write_recording(const std::filesystem::path& path, const Recording& recording);
 
 }  // namespace rz::emu::hostwifi::testing

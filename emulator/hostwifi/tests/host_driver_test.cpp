@@ -28,10 +28,11 @@ class HostHarness {
     driver_ = std::make_unique<HostWifiDriver>(
         std::make_unique<ReplaySource>(std::move(recording), "test.jsonl"),
         EmulatedTime::make_virtual());
-    std::string error;
-    EXPECT_TRUE(driver_->start(&error)) << error;
+    const Status started = driver_->start();
+    EXPECT_TRUE(started) << started.message();
     server_ = std::make_unique<Server>(*driver_);
-    EXPECT_TRUE(server_->open(&error)) << error;
+    const Status opened = server_->open();
+    EXPECT_TRUE(opened) << opened.message();
     thread_ = std::thread([this] { server_->run(); });
   }
   ~HostHarness() {
@@ -40,8 +41,8 @@ class HostHarness {
     server_->close();
   }
   ControlReply ctl(const std::vector<std::string>& argv) {
-    std::string error;
-    return send_control(argv, &error).value_or(ControlReply{false, error});
+    const Result<ControlReply> r = send_control(argv);
+    return r ? *r : ControlReply{false, r.message()};
   }
   void advance(std::uint32_t ms) { EXPECT_TRUE(ctl({"advance", std::to_string(ms)}).ok); }
 

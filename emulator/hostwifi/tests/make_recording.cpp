@@ -10,10 +10,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: rz_make_wifi_recording FILE\n");
     return 2;
   }
-  std::string error;
-  if (!rz::emu::hostwifi::testing::write_recording(
-          argv[1], rz::emu::hostwifi::testing::home_recording(), &error)) {
-    std::fprintf(stderr, "rz_make_wifi_recording: %s\n", error.c_str());
+  const rz::Status written =
+      rz::emu::hostwifi::testing::write_recording(argv[1], rz::emu::hostwifi::testing::home_recording());
+  if (!written) {
+    std::fprintf(stderr, "rz_make_wifi_recording: %s\n", written.message().c_str());
     return 1;
   }
   return 0;

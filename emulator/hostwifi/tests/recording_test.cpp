@@ -23,10 +23,10 @@ std::string file_text(const std::filesystem::path& p) {
 TEST(Recording, ReadsBackWhatWasWritten) {
   rz::testing::TempDeviceRoot root;
   const Recording written = home_recording();
-  std::string error;
-  ASSERT_TRUE(write_recording(root / "r.jsonl", written, &error)) << error;
-  const auto read = read_recording(root / "r.jsonl", &error);
-  ASSERT_TRUE(read) << error;
+  const Status saved = write_recording(root / "r.jsonl", written);
+  ASSERT_TRUE(saved) << saved.message();
+  const auto read = read_recording(root / "r.jsonl");
+  ASSERT_TRUE(read) << read.message();
   EXPECT_EQ(read->interface, "wlan0");
   ASSERT_EQ(read->polls.size(), written.polls.size());
   for (std::size_t i = 0; i < written.polls.size(); ++i) {
@@ -38,8 +38,8 @@ TEST(Recording, ReadsBackWhatWasWritten) {
 
 TEST(Recording, TheShippedSampleIsTheBuildersOutput) {
   rz::testing::TempDeviceRoot root;
-  std::string error;
-  ASSERT_TRUE(write_recording(root / "r.jsonl", home_recording(), &error)) << error;
+  const Status saved = write_recording(root / "r.jsonl", home_recording());
+  ASSERT_TRUE(saved) << saved.message();
   EXPECT_EQ(file_text(root / "r.jsonl"),
             file_text(std::filesystem::path(RZ_SOURCE_DIR) / "scenarios/wifi_home.jsonl"))
       << "regenerate it with rz_make_wifi_recording scenarios/wifi_home.jsonl";
@@ -64,9 +64,9 @@ TEST(Recording, RefusesLinesItCannotRead) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     std::ofstream(root / "r.jsonl") << r.text << "\n";
-    std::string error;
-    EXPECT_FALSE(read_recording(root / "r.jsonl", &error));
-    EXPECT_EQ(error, (root / "r.jsonl").string() + r.reason);
+    const Result<Recording> read = read_recording(root / "r.jsonl");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.message(), (root / "r.jsonl").string() + r.reason);
   }
 }
 

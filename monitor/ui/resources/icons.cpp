@@ -67,8 +67,7 @@ Bitmap icon_picture(int id) {
   for (const IconResource& icon : kIcons) {
     if (icon.id != id) continue;
     if (icon.draw) return icon.draw();
-    std::string error;
-    return rz::ui::parse_icon_art(icon.art, &error).value_or(Bitmap());
+    return rz::ui::parse_icon_art(icon.art).value_or(Bitmap());
   }
   return {};
 }

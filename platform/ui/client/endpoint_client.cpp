@@ -20,23 +20,17 @@ constexpr int kReplyTimeoutMs = 15000;
 constexpr const char* kPrefix = "ui-";
 constexpr const char* kSuffix = ".sock";
 
-int connect_to(const std::filesystem::path& path, std::string* error) {
+Result<int> connect_to(const std::filesystem::path& path) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  if (path.string().size() >= sizeof addr.sun_path) {
-    *error = "endpoint path too long: " + path.string();
-    return -1;
-  }
+  if (path.string().size() >= sizeof addr.sun_path) return Error{"endpoint path too long: " + path.string()};
   std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    *error = "cannot create a socket";
-    return -1;
-  }
+  if (fd < 0) return Error{"cannot create a socket"};
   if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    *error = "cannot connect to " + path.string() + ": " + std::strerror(errno);
+    Error error{"cannot connect to " + path.string() + ": " + std::strerror(errno)};
     ::close(fd);
-    return -1;
+    return error;
   }
   return fd;
 }
@@ -51,20 +45,16 @@ bool send_all(int fd, const std::string& s) {
   return true;
 }
 
-std::optional<std::string> read_reply(int fd, std::string* error) {
+Result<std::string> read_reply(int fd) {
   std::string out;
   char buf[4096];
   while (out.find('\n') == std::string::npos) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, kReplyTimeoutMs) <= 0) {
-      *error = "no answer within " + std::to_string(kReplyTimeoutMs / 1000) + " s";
-      return std::nullopt;
+      return Error{"no answer within " + std::to_string(kReplyTimeoutMs / 1000) + " s"};
     }
     ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) {
-      *error = "the endpoint closed the connection without an answer";
-      return std::nullopt;
-    }
+    if (n <= 0) return Error{"the endpoint closed the connection without an answer"};
     out.append(buf, static_cast<std::size_t>(n));
   }
   out.resize(out.find('\n'));
@@ -106,27 +96,17 @@ std::vector<int> live_endpoints() {
   return pids;
 }
 
-std::optional<std::string> endpoint_request(int pid, const std::string& request, std::string* error) {
-  std::string dummy;
-  if (!error) error = &dummy;
-  if (pid <= 0) {
-    *error = "no such process";
-    return std::nullopt;
-  }
+Result<std::string> endpoint_request(int pid, const std::string& request) {
+  if (pid <= 0) return Error{"no such process"};
   std::filesystem::path path = endpoint_path(pid);
-  int fd = connect_to(path, error);
-  if (fd < 0) {
+  Result<int> fd = connect_to(path);
+  if (!fd) {
     std::error_code ec;
     if (process_gone(pid)) std::filesystem::remove(path, ec);
-    return std::nullopt;
+    return fd.error();
   }
-  std::optional<std::string> reply;
-  if (send_all(fd, request + "\n")) {
-    reply = read_reply(fd, error);
-  } else {
-    *error = "cannot send to " + path.string();
-  }
-  ::close(fd);
+  Result<std::string> reply = send_all(*fd, request + "\n") ? read_reply(*fd) : Error{"cannot send to " + path.string()};
+  ::close(*fd);
   return reply;
 }
 

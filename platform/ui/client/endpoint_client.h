@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/ui/types.h"
 
 namespace rz::ui {
@@ -26,8 +27,8 @@ std::filesystem::path endpoint_path(int pid);
 std::vector<int> live_endpoints();
 
 // One request to a process's endpoint: a JSON object in, a JSON object out
-// ({"ok":true,...} or {"ok":false,"error":"..."}). nullopt with a message
-// when the endpoint cannot be reached or does not answer in time.
-std::optional<std::string> endpoint_request(int pid, const std::string& request, std::string* error);
+// ({"ok":true,...} or {"ok":false,"error":"..."}). An error when the
+// endpoint cannot be reached or does not answer in time.
+Result<std::string> endpoint_request(int pid, const std::string& request);
 
 }  // namespace rz::ui

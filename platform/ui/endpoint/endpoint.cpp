@@ -74,32 +74,29 @@ bool same_user(int fd) {
 
 Endpoint::~Endpoint() { stop(); }
 
-bool Endpoint::start(const std::filesystem::path& path, std::string* error) {
+Status Endpoint::start(const std::filesystem::path& path) {
   path_ = path;
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
   if (path.string().size() >= sizeof addr.sun_path) {
-    *error = "endpoint path too long: " + path.string();
-    return false;
+    return Error{"endpoint path too long: " + path.string()};
   }
   std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
   listen_fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (listen_fd_ < 0) {
-    *error = "cannot create the endpoint socket: " + std::string(std::strerror(errno));
-    return false;
+    return Error{"cannot create the endpoint socket: " + std::string(std::strerror(errno))};
   }
   ::unlink(path.c_str());  // a leftover of an earlier process with our pid
   if (::bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::chmod(path.c_str(), 0600) != 0 ||
       ::listen(listen_fd_, 8) != 0) {
-    *error = "cannot listen on " + path.string() + ": " + std::strerror(errno);
+    Error error{"cannot listen on " + path.string() + ": " + std::strerror(errno)};
     ::close(listen_fd_);
     listen_fd_ = -1;
-    return false;
+    return error;
   }
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
-    *error = "cannot create the endpoint's stop pipe";
-    return false;
+    return Error{"cannot create the endpoint's stop pipe"};
   }
   stop_fd_ = pipe_fds[1];
   int stop_read = pipe_fds[0];
@@ -108,7 +105,7 @@ bool Endpoint::start(const std::filesystem::path& path, std::string* error) {
     serve();
     ::close(stop_read);
   });
-  return true;
+  return {};
 }
 
 void Endpoint::stop() {
@@ -196,9 +193,8 @@ void Endpoint::handle_connection(int fd) {
 }
 
 std::string Endpoint::answer(const std::string& request) {
-  std::string why;
-  std::optional<Json> j = parse_request(request, &why);
-  if (!j) return error_reply(why);
+  Result<Json> j = parse_request(request);
+  if (!j) return error_reply(j.message());
   // Finding and posting need no UI state: answer here, so that a busy UI
   // thread (a modal loop, a long handler) still gets its messages queued.
   if (std::optional<std::string> reply = answer_without_ui(sys_, *j)) return *reply;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/ui/client/automation_json.h"
 #include "platform/ui/windows/service.h"
 
@@ -30,7 +31,7 @@ class Endpoint final : public Service {
   Endpoint(const Endpoint&) = delete;
   Endpoint& operator=(const Endpoint&) = delete;
 
-  bool start(const std::filesystem::path& path, std::string* error);
+  Status start(const std::filesystem::path& path);
   void stop() override;
 
  private:

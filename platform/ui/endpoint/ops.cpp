@@ -367,8 +367,7 @@ Json op_snapshot(const Request& r) {
   } else {
     picture = snapshot_screen();
   }
-  std::string why;
-  if (!write_png(picture, file, &why)) return fail(why);
+  if (const Status written = write_png(picture, file); !written) return fail(written.message());
   return ok({{"width", picture.width()}, {"height", picture.height()}});
 }
 
@@ -395,9 +394,8 @@ const std::map<std::string, Op>& ops() {
 }  // namespace
 
 std::string run_ui_request(System& s, const std::string& request) {
-  std::string why;
-  std::optional<Json> j = parse_request(request, &why);
-  if (!j) return error_reply(why);
+  Result<Json> j = parse_request(request);
+  if (!j) return error_reply(j.message());
   const std::string op = (*j)["op"].get<std::string>();
   auto it = ops().find(op);
   if (it == ops().end()) return error_reply("unknown request \"" + op + "\"");

@@ -67,17 +67,13 @@ const char* type_name(FieldType type) {
 
 }  // namespace
 
-std::optional<Json> parse_request(std::string_view line, std::string* why) {
+Result<Json> parse_request(std::string_view line) {
   Json j = Json::parse(line, nullptr, false);
-  if (!j.is_object() || !j.contains("op")) {
-    *why = "request is not a JSON object with \"op\"";
-    return std::nullopt;
-  }
+  if (!j.is_object() || !j.contains("op")) return Error{"request is not a JSON object with \"op\""};
   for (const Field& f : kFields) {
     auto it = j.find(f.name);
     if (it == j.end() || has_type(*it, f.type)) continue;
-    *why = std::string("\"") + f.name + "\" must be " + type_name(f.type);
-    return std::nullopt;
+    return Error{std::string("\"") + f.name + "\" must be " + type_name(f.type)};
   }
   return j;
 }

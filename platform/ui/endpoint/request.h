@@ -4,15 +4,14 @@
 // a window handle, integers within the range each field takes). Unknown
 // fields are left alone.
 
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/ui/client/automation_json.h"
 
 namespace rz::ui::detail {
 
-// The request object; nullopt with the reason when the line is not one.
-std::optional<Json> parse_request(std::string_view line, std::string* why);
+// The request object; an error says why the line is not one.
+Result<Json> parse_request(std::string_view line);
 
 }  // namespace rz::ui::detail

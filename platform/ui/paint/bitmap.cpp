@@ -62,7 +62,7 @@ bool parse_hex_color(std::string_view hex, Color* out) {
   return true;
 }
 
-bool parse_palette(std::string_view text, std::map<char, Color>* out, std::string* error) {
+Status parse_palette(std::string_view text, std::map<char, Color>* out) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\t')) ++pos;
@@ -72,26 +72,20 @@ bool parse_palette(std::string_view text, std::map<char, Color>* out, std::strin
     std::string_view entry = text.substr(pos, end - pos);
     Color c;
     if (entry.size() < 3 || entry[1] != ':' || !parse_hex_color(entry.substr(2), &c)) {
-      *error = "bad palette entry \"" + std::string(entry) + "\" (want C:RRGGBB or C:RRGGBBAA)";
-      return false;
+      return Error{"bad palette entry \"" + std::string(entry) + "\" (want C:RRGGBB or C:RRGGBBAA)"};
     }
     (*out)[entry[0]] = c;
     pos = end;
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-std::optional<Bitmap> parse_icon_art(const IconArt& art, std::string* error) {
-  std::string dummy;
-  if (!error) error = &dummy;
-  if (art.width <= 0 || art.height <= 0) {
-    *error = "icon size must be positive";
-    return std::nullopt;
-  }
+Result<Bitmap> parse_icon_art(const IconArt& art) {
+  if (art.width <= 0 || art.height <= 0) return Error{"icon size must be positive"};
   std::map<char, Color> palette;
-  if (!parse_palette(art.palette, &palette, error)) return std::nullopt;
+  RZ_TRY(parse_palette(art.palette, &palette));
   Bitmap b(art.width, art.height);
   int y = 0;
   std::size_t pos = 0;
@@ -102,28 +96,24 @@ std::optional<Bitmap> parse_icon_art(const IconArt& art, std::string* error) {
     pos = end + 1;
     if (row.empty()) continue;
     if (y >= art.height) {
-      *error = "more than " + std::to_string(art.height) + " rows";
-      return std::nullopt;
+      return Error{"more than " + std::to_string(art.height) + " rows"};
     }
     if (static_cast<int>(row.size()) != art.width) {
-      *error = "row " + std::to_string(y) + " has " + std::to_string(row.size()) + " characters, want " +
-               std::to_string(art.width);
-      return std::nullopt;
+      return Error{"row " + std::to_string(y) + " has " + std::to_string(row.size()) + " characters, want " +
+               std::to_string(art.width)};
     }
     for (int x = 0; x < art.width; ++x) {
       auto it = palette.find(row[static_cast<std::size_t>(x)]);
       if (it == palette.end()) {
-        *error = std::string("character '") + row[static_cast<std::size_t>(x)] + "' in row " +
-                 std::to_string(y) + " is not in the palette";
-        return std::nullopt;
+        return Error{std::string("character '") + row[static_cast<std::size_t>(x)] + "' in row " +
+                 std::to_string(y) + " is not in the palette"};
       }
       b.set_pixel(x, y, it->second);
     }
     ++y;
   }
   if (y != art.height) {
-    *error = "icon has " + std::to_string(y) + " rows, want " + std::to_string(art.height);
-    return std::nullopt;
+    return Error{"icon has " + std::to_string(y) + " rows, want " + std::to_string(art.height)};
   }
   return b;
 }

@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   std::string extra = argc == 5 ? argv[4] : "";
   int rc = 1;
   auto shoot = [&] {
-    std::string error;
-    rc = write_png(zoom(snapshot_screen(), scale), file, &error) ? 0 : 1;
-    if (rc) std::fprintf(stderr, "rz_ui_sample: %s\n", error.c_str());
+    const rz::Status written = write_png(zoom(snapshot_screen(), scale), file);
+    rc = written ? 0 : 1;
+    if (rc) std::fprintf(stderr, "rz_ui_sample: %s\n", written.message().c_str());
   };
   // Shows the message box from inside its own loop.
   set_handler(main, [&](const Message& m) -> std::optional<LResult> {

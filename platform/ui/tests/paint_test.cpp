@@ -143,18 +143,18 @@ TEST_F(PaintTest, EveryControlKindPaintsItsParts) {
 TEST_F(PaintTest, PngRoundTripKeepsEveryPixel) {
   render([&](Hwnd, const Bitmap&, const Bitmap& win) {
     std::filesystem::path file = root_.path() / "dialog.png";
-    std::string error;
-    ASSERT_TRUE(write_png(win, file, &error)) << error;
-    std::optional<Bitmap> back = read_png(file, &error);
-    ASSERT_TRUE(back) << error;
+    const Status written = write_png(win, file);
+    ASSERT_TRUE(written) << written.message();
+    Result<Bitmap> back = read_png(file);
+    ASSERT_TRUE(back) << back.message();
     ASSERT_EQ(back->width(), win.width());
     ASSERT_EQ(back->height(), win.height());
     EXPECT_EQ(std::memcmp(back->data(), win.data(), static_cast<std::size_t>(win.width() * win.height() * 4)), 0);
   });
-  std::string error;
-  EXPECT_FALSE(write_png(Bitmap(), root_.path() / "empty.png", &error));
-  EXPECT_NE(error.find("empty.png"), std::string::npos);
-  EXPECT_FALSE(write_png(Bitmap(2, 2), root_.path() / "no" / "such" / "x.png", &error));
+  const Status empty = write_png(Bitmap(), root_.path() / "empty.png");
+  EXPECT_FALSE(empty);
+  EXPECT_NE(empty.message().find("empty.png"), std::string::npos);
+  EXPECT_FALSE(write_png(Bitmap(2, 2), root_.path() / "no" / "such" / "x.png"));
 }
 
 TEST_F(PaintTest, IconTextFormFaultsAreNamed) {
@@ -170,13 +170,12 @@ TEST_F(PaintTest, IconTextFormFaultsAreNamed) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.fault);
-    std::string error;
-    EXPECT_FALSE(parse_icon_art(c.art, &error));
-    EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    const Result<Bitmap> b = parse_icon_art(c.art);
+    ASSERT_FALSE(b);
+    EXPECT_NE(b.message().find(c.fault), std::string::npos) << b.message();
   }
-  std::string error;
-  std::optional<Bitmap> b = parse_icon_art({2, 1, "a:00ff00 t:11223344", "at"}, &error);
-  ASSERT_TRUE(b) << error;
+  Result<Bitmap> b = parse_icon_art({2, 1, "a:00ff00 t:11223344", "at"});
+  ASSERT_TRUE(b) << b.message();
   EXPECT_EQ(b->pixel(0, 0), rgb(0, 255, 0));
   EXPECT_EQ(b->pixel(1, 0), (Color{0x11, 0x22, 0x33, 0x44}));
 }

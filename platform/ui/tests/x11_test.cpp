@@ -1,10 +1,6 @@
 // The screen on an X server: a private Xvfb, the device screen in one X
 // window at scale 2, pixels read back, a click and typing sent through the server.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,13 +13,12 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/session.h"
 #include "platform/ui/simulate.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace rz::ui {
 namespace {
@@ -31,42 +26,23 @@ namespace {
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 constexpr int kScale = 2;
 
+// A private X server on a display number it picks itself: -displayfd 1
+// writes the number to its standard output, one line.
 class Xvfb {
  public:
-  // Starts a server on a display number it picks itself (-displayfd).
   bool start() {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {kXvfb, "-displayfd", "3", "-screen", "0", "640x720x24", "-nolisten", "tcp", nullptr};
-    int rc = posix_spawn(&pid_, kXvfb, &fa, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    if (rc != 0) {
-      ::close(fds[0]);
-      pid_ = 0;
-      return false;
-    }
-    std::string number;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
-    ::close(fds[0]);
-    display_ = ":" + number;
-    return !number.empty();
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    if (!server_.start({kXvfb, "-displayfd", "1", "-screen", "0", "640x720x24", "-nolisten", "tcp"})) return false;
+    const bool told = rz::testing::eventually(
+        [&] { return server_.output().find('\n') != std::string::npos || !server_.running(); });
+    const std::string out = server_.output();
+    if (!told || out.find('\n') == std::string::npos) return false;
+    display_ = ":" + out.substr(0, out.find('\n'));
+    return true;
   }
   const std::string& display() const { return display_; }
 
  private:
-  pid_t pid_ = 0;
+  rz::testing::ChildProcess server_;
   std::string display_;
 };
 

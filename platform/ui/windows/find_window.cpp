@@ -16,7 +16,7 @@ Hwnd find_window(std::u16string_view title) {
   std::string req = detail::Json{{"op", "find"}, {"title", rz::text::to_utf8(title)}}.dump();
   for (int pid : live_endpoints()) {
     if (pid == own) continue;
-    std::optional<std::string> reply = endpoint_request(pid, req, nullptr);
+    Result<std::string> reply = endpoint_request(pid, req);
     if (!reply) continue;
     detail::Json j = detail::Json::parse(*reply, nullptr, false);
     if (!j.is_object() || !j.value("ok", false) || !j.contains("windows") || j["windows"].empty()) continue;

@@ -82,9 +82,8 @@ bool next_message(System& s, Message* out, Hwnd filter, std::uint32_t first, std
 }
 
 bool post_remote(Hwnd h, std::uint32_t msg, WParam w, LParam l) {
-  std::string error;
   std::string req = detail::post_request_json(h, msg, w, l);
-  std::optional<std::string> reply = endpoint_request(handle_pid(h), req, &error);
+  Result<std::string> reply = endpoint_request(handle_pid(h), req);
   return reply && detail::reply_ok(*reply);
 }
 

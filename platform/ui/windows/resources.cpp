@@ -160,10 +160,9 @@ IconHandle load_icon(Module m, int id) {
   if (res->draw) {
     picture = std::make_shared<Bitmap>(res->draw());
   } else {
-    std::string error;
-    std::optional<Bitmap> b = parse_icon_art(res->art, &error);
+    Result<Bitmap> b = parse_icon_art(res->art);
     if (!b) {
-      std::fprintf(stderr, "ui: icon %d of %s: %s\n", id, rz::text::to_utf8(set->name).c_str(), error.c_str());
+      std::fprintf(stderr, "ui: icon %d of %s: %s\n", id, rz::text::to_utf8(set->name).c_str(), b.message().c_str());
       return 0;
     }
     picture = std::make_shared<Bitmap>(std::move(*b));

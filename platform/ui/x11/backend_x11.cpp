@@ -1,6 +1,9 @@
 // The device screen in one X11 window, zoomed by an integer scale. Only the
 // changed part of the screen is converted and sent to the server.
 
+// Before Xlib, which defines Status as a macro.
+#include "platform/base/result.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -29,20 +32,18 @@ class X11Backend : public Backend {
     }
   }
 
-  bool open(Size screen, int scale, std::string* error) {
+  Result<void> open(Size screen, int scale) {
     screen_ = screen;
     scale_ = scale;
     display_ = XOpenDisplay(nullptr);
     if (!display_) {
       const char* d = std::getenv("DISPLAY");
-      *error = std::string("cannot open X display ") + (d ? d : "(DISPLAY not set)");
-      return false;
+      return Error{std::string("cannot open X display ") + (d ? d : "(DISPLAY not set)")};
     }
     int scr = DefaultScreen(display_);
     Visual* visual = DefaultVisual(display_, scr);
     if (DefaultDepth(display_, scr) < 24 || visual->c_class != TrueColor) {
-      *error = "the X display has no 24-bit true-colour visual";
-      return false;
+      return Error{"the X display has no 24-bit true-colour visual"};
     }
     unsigned w = static_cast<unsigned>(screen.width * scale);
     unsigned h = static_cast<unsigned>(screen.height * scale);
@@ -61,15 +62,14 @@ class X11Backend : public Backend {
     image_ = XCreateImage(display_, visual, 24, ZPixmap, 0, pixels, w, h, 32, 0);
     if (!image_) {
       std::free(pixels);
-      *error = "cannot create the X image of the screen";
-      return false;
+      return Error{"cannot create the X image of the screen"};
     }
     red_shift_ = shift_of(visual->red_mask);
     green_shift_ = shift_of(visual->green_mask);
     blue_shift_ = shift_of(visual->blue_mask);
     XMapWindow(display_, window_);
     XFlush(display_);
-    return true;
+    return {};
   }
 
   int fd() const override { return ConnectionNumber(display_); }
@@ -191,10 +191,10 @@ class X11Backend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_x11_backend(Size screen, int scale, std::string* error) {
+Result<std::unique_ptr<Backend>> make_x11_backend(Size screen, int scale) {
   auto b = std::make_unique<X11Backend>();
-  if (!b->open(screen, scale < 1 ? 1 : scale, error)) return nullptr;
-  return b;
+  RZ_TRY(b->open(screen, scale < 1 ? 1 : scale));
+  return std::unique_ptr<Backend>(std::move(b));
 }
 
 }  // namespace rz::ui::detail

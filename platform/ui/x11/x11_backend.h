@@ -4,14 +4,14 @@
 // the input router.
 
 #include <memory>
-#include <string>
 
+#include "platform/base/result.h"
 #include "platform/ui/types.h"
 #include "platform/ui/windows/backend.h"
 
 namespace rz::ui::detail {
 
-// nullptr with a message when the display cannot be opened.
-std::unique_ptr<Backend> make_x11_backend(Size screen, int scale, std::string* error);
+// An error says why the display cannot be opened.
+Result<std::unique_ptr<Backend>> make_x11_backend(Size screen, int scale);
 
 }  // namespace rz::ui::detail

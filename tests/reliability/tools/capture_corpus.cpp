@@ -125,14 +125,13 @@ class Client {
 };
 
 std::unique_ptr<rz::emu::Emulator> start(const fs::path& scenario) {
-  std::string error;
-  auto s = rz::emu::load_scenario_file(scenario, &error);
+  auto s = rz::emu::load_scenario_file(scenario);
   if (!s) {
-    std::cerr << error << "\n";
+    std::cerr << s.message() << "\n";
     std::exit(1);
   }
   auto e = std::make_unique<rz::emu::Emulator>(std::move(*s), rz::emu::EmulatedTime::make_virtual());
-  e->start(&error);
+  [[maybe_unused]] const rz::Status started = e->start();
   return e;
 }
 

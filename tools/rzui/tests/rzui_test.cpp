@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,9 +32,11 @@
 #include "platform/ui/session.h"
 #include "platform/ui/snapshot.h"
 #include "platform/ui/window.h"
+#include "platform/cli/renderers.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
-
-extern char** environ;
+#include "tools/rzui/commands.h"
+#include "tools/rzui/program.h"
 
 namespace rz::ui {
 namespace {
@@ -51,55 +52,26 @@ struct RzuiRun {
 // Runs rzui and keeps the UI thread serving while it waits (its requests
 // are answered by this thread's queue).
 RzuiRun rzui(const std::vector<std::string>& args, bool serve = true) {
-  int out[2], err[2];
-  EXPECT_EQ(::pipe(out), 0);
-  EXPECT_EQ(::pipe(err), 0);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
-  posix_spawn_file_actions_addclose(&fa, out[0]);
-  posix_spawn_file_actions_addclose(&fa, err[0]);
-  std::string bin = std::string(RZ_BIN_DIR) + "/rzui";
-  std::vector<char*> argv{bin.data()};
-  std::vector<std::string> copy = args;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
+  std::vector<std::string> argv = {std::string(RZ_BIN_DIR) + "/rzui"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  rz::testing::ChildProcess p;
   RzuiRun r;
-  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  ::close(out[1]);
-  ::close(err[1]);
-  if (rc != 0) {
-    ::close(out[0]);
-    ::close(err[0]);
-    ADD_FAILURE() << "cannot start " << bin;
+  if (!p.start(argv)) {
+    ADD_FAILURE() << "cannot start " << argv[0];
     return r;
   }
-  bool open[2] = {true, true};
-  int fds[2] = {out[0], err[0]};
-  std::string* sinks[2] = {&r.out, &r.err};
-  while (open[0] || open[1]) {
-    if (serve) pump_messages();
-    for (int i = 0; i < 2; ++i) {
-      if (!open[i]) continue;
-      pollfd p{fds[i], POLLIN, 0};
-      if (::poll(&p, 1, 2) <= 0) continue;
-      char buf[4096];
-      ssize_t n = ::read(fds[i], buf, sizeof buf);
-      if (n <= 0) {
-        open[i] = false;
-      } else {
-        sinks[i]->append(buf, static_cast<std::size_t>(n));
-      }
-    }
-  }
-  ::close(out[0]);
-  ::close(err[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::optional<int> code;
+  const bool ended = rz::testing::eventually(
+      [&] {
+        if (serve) pump_messages();
+        code = p.wait(std::chrono::milliseconds(0));
+        return code.has_value();
+      },
+      std::chrono::seconds(60));
+  EXPECT_TRUE(ended) << "rzui " << (args.empty() ? "" : args[0]) << " did not end";
+  r.out = p.output();
+  r.err = p.errors();
+  if (code && *code >= 0) r.rc = *code;
   return r;
 }
 
@@ -360,10 +332,10 @@ TEST_F(RzuiTest, SnapshotsOfScreenAndWindow) {
   std::string window = (root_.path() / "window.png").string();
   ASSERT_EQ(rzui({"snapshot", screen}).rc, 0);
   ASSERT_EQ(rzui({"snapshot", "Site Monitor", window}).rc, 0);
-  std::string error;
-  std::optional<Bitmap> s = read_png(screen, &error);
-  std::optional<Bitmap> w = read_png(window, &error);
-  ASSERT_TRUE(s && w) << error;
+  Result<Bitmap> s = read_png(screen);
+  ASSERT_TRUE(s) << s.message();
+  Result<Bitmap> w = read_png(window);
+  ASSERT_TRUE(w) << w.message();
   EXPECT_EQ(s->width(), 240);
   EXPECT_EQ(s->height(), 320);
   EXPECT_EQ(w->width(), get_window_rect(dialog_)->width());
@@ -441,8 +413,8 @@ TEST_F(RzuiTest, ShownTextsCannotPassForEscapes) {
 // One raw request line to this process's endpoint, served meanwhile.
 Json raw_request(const std::string& line) {
   std::future<std::string> f = std::async(std::launch::async, [line] {
-    std::string why;
-    return endpoint_request(::getpid(), line, &why).value_or("no reply: " + why);
+    Result<std::string> reply = endpoint_request(::getpid(), line);
+    return reply ? *reply : "no reply: " + reply.message();
   });
   while (f.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) pump_messages();
   std::string reply = f.get();
@@ -545,6 +517,23 @@ TEST_F(RzuiTest, AnEndpointThatCannotBeReachedIsAFailureNotAnEmptyList) {
   EXPECT_EQ(mine.rc, 0) << "the other processes are still served: " << mine.err;
   ::kill(alive, SIGKILL);
   ::waitpid(alive, nullptr, 0);
+}
+
+TEST(RzuiProgramTest, HelpAndCompletionComeFromTheCommandTable) {
+  const std::string bin = std::string(RZ_BIN_DIR) + "/rzui";
+  const rz::testing::RunResult help = rz::testing::run_program({bin, "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, rz::cli::help_text(rzui::rzui_program()));
+  // What bash offers for the first word, through the generated script.
+  const rz::testing::RunResult offered = rz::testing::run_program(
+      {"/bin/bash", "-c",
+       "source <(\"$0\" --completion bash); COMP_WORDS=(rzui ''); COMP_CWORD=1; _rzui; "
+       "printf '%s\\n' \"${COMPREPLY[@]}\"",
+       bin});
+  ASSERT_EQ(offered.code, 0) << offered.err;
+  std::vector<std::string> names;
+  for (const rzui::Command& c : rzui::commands()) names.push_back(c.name);
+  EXPECT_EQ(rz::testing::split_lines(offered.out), names);
 }
 
 }  // namespace

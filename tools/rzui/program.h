@@ -1,0 +1,11 @@
+#pragma once
+// rzui's command line as one description, drawn from its command table:
+// --help, the manual page and the shell completions come from it.
+
+#include "platform/cli/program_spec.h"
+
+namespace rzui {
+
+const rz::cli::Program& rzui_program();
+
+}  // namespace rzui
