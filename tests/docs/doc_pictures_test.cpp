@@ -75,11 +75,14 @@ TEST(DocPictures, MatchWhatTheCodeRendersNow) {
       ADD_FAILURE() << name << ": scripts/render_pictures.sh does not render it";
       continue;
     }
-    std::string why;
-    const std::optional<Bitmap> a = rz::ui::read_png(doc, &why);
-    const std::optional<Bitmap> b = a ? rz::ui::read_png(now, &why) : std::nullopt;
-    if (!a || !b) {
-      ADD_FAILURE() << name << ": " << why;
+    const rz::Result<Bitmap> a = rz::ui::read_png(doc);
+    if (!a) {
+      ADD_FAILURE() << name << ": " << a.message();
+      continue;
+    }
+    const rz::Result<Bitmap> b = rz::ui::read_png(now);
+    if (!b) {
+      ADD_FAILURE() << name << ": " << b.message();
       continue;
     }
     if (const RealClockPicture* p = real_clock_picture(doc.filename().string())) {
