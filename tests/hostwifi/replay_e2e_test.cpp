@@ -76,6 +76,19 @@ TEST_F(ReplayEndToEnd, RzctlScanListsTheCachedNetworks) {
   EXPECT_EQ(seen, want) << run.out;
 }
 
+// The driver of a real interface takes no configuration: an activation says
+// so instead of reporting the profile active.
+TEST_F(ReplayEndToEnd, ActivatingAProfileSaysTheCardKeptItsNetwork) {
+  const std::string rzctl = built_program("rzctl").string();
+  ASSERT_EQ(rz::testing::run_program({rzctl, "profile", "add", "Office"}).code, 0);
+  ASSERT_EQ(rz::testing::run_program({rzctl, "profile", "set", "2", "desired-ssid", "OfficeNet"}).code, 0);
+  const auto run = rz::testing::run_program({rzctl, "profile", "activate", "2", "--force"});
+  EXPECT_EQ(run.code, 1) << run.out;
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("the card kept the network HomeNet instead of OfficeNet"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("a real interface is read-only"), std::string::npos) << run.err;
+}
+
 TEST_F(ReplayEndToEnd, MonitorStatusPageShowsTheRecordedLink) {
   rz::reliability::MonitorUnderTest monitor;
   ASSERT_TRUE(monitor.start());

@@ -3,13 +3,16 @@
 // with every reason, unless --force; then stores it as the current profile
 // and makes it the driver's configuration (RZActiveProfileSet).
 
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rzapi.h"
 #include "tools/rzctl/compat_check.h"
 #include "tools/rzctl/failure.h"
+#include "tools/rzctl/link_reading.h"
 #include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_keys.h"
@@ -79,6 +82,25 @@ std::string joined(const Reasons& reasons) {
   return out;
 }
 
+// "ANY" (any case) and an empty name both mean any network.
+std::string named_network(std::string n) {
+  std::string upper = n;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper == "ANY" ? std::string() : n;
+}
+
+// After an activation the card's desired network is the profile's, unless the
+// driver refused the configuration (as the driver of a real interface does):
+// then the network the card kept. Peer-to-peer and "any network" say nothing.
+std::optional<std::string> network_not_taken(const std::string& wanted) {
+  if (wanted.empty()) return std::nullopt;
+  std::int32_t port_type = 0;
+  if (RZPortTypeGet(&port_type) != RZ_SUCCESS || port_type == kPortPeerToPeer) return std::nullopt;
+  const std::string kept = configured_network();
+  if (kept == wanted) return std::nullopt;
+  return kept;
+}
+
 }  // namespace
 
 int run_profile_activate(const Invocation& call) {
@@ -96,6 +118,7 @@ int run_profile_activate(const Invocation& call) {
 }
 
 int activate_profile(const Invocation& call, const Session& session, std::uint32_t number) {
+  const std::string wanted = named_network(desired_network(number));
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
   const std::string name = terminal_text(profile_name(number).value_or(""));
   if (!call.flag("--force")) {
@@ -114,6 +137,12 @@ int activate_profile(const Invocation& call, const Session& session, std::uint32
   std::uint32_t active = 0;
   if (const RZRESULT rc = RZActiveProfileSet(&active); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZActiveProfileSet", rc));
+  }
+  if (const auto kept = network_not_taken(wanted)) {
+    return refused(call, "profile " + std::to_string(number) + " (" + name +
+                             ") is stored, but the card kept the network " + terminal_text(*kept) +
+                             " instead of " + terminal_text(wanted) +
+                             ": its driver does not take configurations (a real interface is read-only)");
   }
   std::printf("profile %u (%s) activated\n", number, name.c_str());
   return kExitOk;
