@@ -1,7 +1,9 @@
 # Small wrappers so every folder declares its targets the same way and the
 # build graph shows the layering (PUBLIC deps are part of a target's interface).
 
-set(RZ_WARNINGS -Wall -Wextra)
+set(RZ_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wsign-conversion
+  $<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast> $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+  $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
 if(RZ_WERROR)
   list(APPEND RZ_WARNINGS -Werror)
 endif()

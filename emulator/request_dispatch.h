@@ -24,8 +24,8 @@ class DriverBackend {
                                 std::uint64_t now_ms) = 0;
   virtual std::uint16_t write_record(std::uint16_t type, std::span<const std::uint16_t> data) = 0;
 
- protected:
-  ~DriverBackend() = default;
+ public:
+  virtual ~DriverBackend() = default;
 };
 
 // Writes the status (and what the command returns) into the block.

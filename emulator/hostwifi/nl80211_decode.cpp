@@ -15,10 +15,10 @@ namespace rz::emu::hostwifi {
 namespace {
 
 template <int Max>
-using Table = std::array<nlattr*, Max + 1>;
+using Table = std::array<nlattr*, static_cast<std::size_t>(Max) + 1>;
 
 template <int Max>
-using Policy = std::array<nla_policy, Max + 1>;
+using Policy = std::array<nla_policy, static_cast<std::size_t>(Max) + 1>;
 
 template <int Max>
 Policy<Max> policy(std::initializer_list<std::pair<int, std::uint16_t>> types) {
@@ -91,7 +91,7 @@ void decode_interface(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   if (const auto m = mac_of(tb[NL80211_ATTR_MAC])) link.mac = *m;
   if (tb[NL80211_ATTR_WIPHY_FREQ]) link.frequency = nla_get_u32(tb[NL80211_ATTR_WIPHY_FREQ]);
   const auto ssid = bytes_of(tb[NL80211_ATTR_SSID]);
-  link.ssid.assign(ssid.begin(), ssid.begin() + std::min<std::size_t>(ssid.size(), 32));
+  link.ssid.assign(ssid.begin(), ssid.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(ssid.size(), 32)));
 }
 
 std::optional<std::uint32_t> bitrate_of(nlattr* nested) {

@@ -40,6 +40,11 @@ class Bitmap {
   Bitmap crop(const Rect& r) const;
 
  private:
+  // The first byte of a pixel inside the bitmap.
+  std::size_t offset_of(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+  }
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;

@@ -13,10 +13,10 @@ constexpr std::string_view kBlocks[] = {"\u2581", "\u2582", "\u2583", "\u2584",
 constexpr std::string_view kAscii = "_.:-=+*#";
 constexpr int kLevels = 8;
 
-int level_of(int dbm) {
+std::size_t level_of(int dbm) {
   const int span = kGraphHighDbm - kGraphLowDbm;
   const int level = (dbm - kGraphLowDbm) * kLevels / span;
-  return std::clamp(level, 0, kLevels - 1);
+  return static_cast<std::size_t>(std::clamp(level, 0, kLevels - 1));
 }
 
 bool names_utf8(const char* value) {

@@ -159,12 +159,12 @@ int cmd_tap_tray(const Options& o, const Args& a) {
   if (id >= 0) req["id"] = id;
   std::string unanswered;
   for (int pid : rz::ui::live_endpoints()) {
-    Answer a = ask(pid, req);
-    if (a.outcome == Outcome::kAnswered) {
-      if (o.json) std::printf("%s\n", a.reply.dump().c_str());
+    Answer answer = ask(pid, req);
+    if (answer.outcome == Outcome::kAnswered) {
+      if (o.json) std::printf("%s\n", answer.reply.dump().c_str());
       return 0;
     }
-    if (a.outcome == Outcome::kUnreachable && unanswered.empty()) unanswered = a.error;
+    if (answer.outcome == Outcome::kUnreachable && unanswered.empty()) unanswered = answer.error;
   }
   std::string why = id >= 0 ? "no notification icon with id " + std::to_string(id) : "no notification icon";
   return fail(unanswered.empty() ? why : why + " (" + unanswered + ")");

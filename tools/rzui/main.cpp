@@ -17,8 +17,8 @@ void usage(std::FILE* out) { std::fputs(rz::cli::help_text(rzui::rzui_program())
 // The option of the table that arg names (by its name or short name).
 std::string_view option_named(std::string_view arg) {
   const auto& options = rzui::rzui_program().options;
-  const auto o = std::find_if(options.begin(), options.end(), [&](const rz::cli::Option& o) {
-    return arg == o.name || (!o.short_name.empty() && arg == o.short_name);
+  const auto o = std::find_if(options.begin(), options.end(), [&](const rz::cli::Option& row) {
+    return arg == row.name || (!row.short_name.empty() && arg == row.short_name);
   });
   return o == options.end() ? std::string_view() : o->name;
 }

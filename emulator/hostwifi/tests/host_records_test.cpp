@@ -258,7 +258,8 @@ TEST(HostScan, CachedResultsBecomeScanEntries) {
     EXPECT_EQ(word(i, 14), rows[i].capability);
     EXPECT_EQ(word(i, 16), rows[i].ssid.size());
     EXPECT_EQ(
-        std::string(bytes.begin() + i * 50 + 18, bytes.begin() + i * 50 + 18 + rows[i].ssid.size()),
+        std::string(bytes.begin() + static_cast<std::ptrdiff_t>(i * 50 + 18),
+                    bytes.begin() + static_cast<std::ptrdiff_t>(i * 50 + 18 + rows[i].ssid.size())),
         rows[i].ssid);
   }
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + 6, bytes.begin() + 12),

@@ -105,7 +105,7 @@ Bytes bss_reply(const BssReply& r) {
   nla_put_u16(msg, NL80211_BSS_CAPABILITY, r.capability);
   Bytes ies = {0, static_cast<std::uint8_t>(r.ssid.size())};
   ies.insert(ies.end(), r.ssid.begin(), r.ssid.end());
-  for (std::uint8_t b : {1, 4, 0x82, 0x84, 0x8b, 0x96}) ies.push_back(b);  // supported rates
+  for (std::uint8_t b : std::initializer_list<std::uint8_t>{1, 4, 0x82, 0x84, 0x8b, 0x96}) ies.push_back(b);  // supported rates
   nla_put(msg, NL80211_BSS_INFORMATION_ELEMENTS, static_cast<int>(ies.size()), ies.data());
   nla_put(msg, NL80211_BSS_BEACON_IES, static_cast<int>(ies.size()), ies.data());
   if (r.signal_mbm)

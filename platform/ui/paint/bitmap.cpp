@@ -18,13 +18,13 @@ Bitmap::Bitmap(int width, int height, Color fill) : width_(width), height_(heigh
 
 Color Bitmap::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color{0, 0, 0, 0};
-  const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  const std::uint8_t* p = &pixels_[offset_of(x, y)];
   return Color{p[0], p[1], p[2], p[3]};
 }
 
 void Bitmap::set_pixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+  std::uint8_t* p = &pixels_[offset_of(x, y)];
   p[0] = c.r;
   p[1] = c.g;
   p[2] = c.b;
