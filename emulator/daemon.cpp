@@ -24,9 +24,8 @@ void redirect_output() {
     ::dup2(null, 1);
     ::close(null);
   }
-  std::string ignored;
   const auto log = pid_file_path().parent_path() / "rzcardd.log";
-  if (rz::os::ensure_private_dir(log.parent_path(), &ignored)) {
+  if (rz::os::ensure_private_dir(log.parent_path())) {
     const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::dup2(fd, 2);
@@ -80,7 +79,7 @@ void Daemon::failed(const std::string& why) {
 
 Status write_pid_file() {
   const auto path = pid_file_path();
-  if (std::string why; !rz::os::ensure_private_dir(path.parent_path(), &why)) return Error{why};
+  RZ_TRY(rz::os::ensure_private_dir(path.parent_path()));
   std::ofstream out(path, std::ios::trunc);
   out << ::getpid() << "\n";
   if (!out) return Error{"cannot write " + path.string()};

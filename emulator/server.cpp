@@ -39,10 +39,8 @@ Server::~Server() { close(); }
 Status Server::open() {
   control_path_ = control_socket_path();
   device_path_ = device_socket_path();
-  if (std::string why; !rz::os::ensure_private_dir(control_path_.parent_path(), &why) ||
-                       !rz::os::ensure_private_dir(device_path_.parent_path(), &why)) {
-    return Error{why};
-  }
+  RZ_TRY(rz::os::ensure_private_dir(control_path_.parent_path()));
+  RZ_TRY(rz::os::ensure_private_dir(device_path_.parent_path()));
   if (::pipe2(wake_, O_CLOEXEC | O_NONBLOCK) < 0) return Error{"cannot create the wake-up pipe"};
   RZ_TRY_ASSIGN(control_listener_, listen_at(control_path_));
   buffer_.resize(std::max(rz::device::wire::kMaxMessage + 1, kControlMessage));

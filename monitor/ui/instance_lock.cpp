@@ -18,7 +18,10 @@ InstanceLock::~InstanceLock() {
 InstanceLock::Result InstanceLock::acquire() {
   if (fd_ >= 0) return Result::kHeld;
   const std::filesystem::path dir = rz::os::device_root() / "run";
-  if (!rz::os::ensure_private_dir(dir, &error_)) return Result::kUnavailable;
+  if (const rz::Status made = rz::os::ensure_private_dir(dir); !made) {
+    error_ = made.message();
+    return Result::kUnavailable;
+  }
   const std::filesystem::path file = dir / "rzmon.lock";
   const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
+
 namespace rz::os {
 
 std::filesystem::path device_root();
@@ -19,8 +21,8 @@ std::filesystem::path device_root();
 std::filesystem::path map_path(std::u16string_view platform_path);
 
 // Creates dir (and parents) private to the user (mode 0700); an existing
-// folder gets its mode tightened. false with a message naming what failed.
-bool ensure_private_dir(const std::filesystem::path& dir, std::string* error);
+// folder gets its mode tightened. The error names what failed.
+Status ensure_private_dir(const std::filesystem::path& dir);
 
 // The device root for a program that keeps secrets in it (the registry
 // with its stored keys, the sockets, the trace log): created private (0700,
@@ -28,9 +30,9 @@ bool ensure_private_dir(const std::filesystem::path& dir, std::string* error);
 // folder a symbolic link names, is used as it is, never changed. It is
 // refused when users other than its owner can write into it (group or
 // others may write, or it belongs to another user), since they could put
-// their own files in place of the registry or the sockets. false with a
-// message naming the folder.
-bool ensure_device_root(std::string* error);
+// their own files in place of the registry or the sockets. The error names
+// the folder.
+Status ensure_device_root();
 
 // Test hook: overrides RZ_ROOT for this process; an empty path goes back to
 // the environment.

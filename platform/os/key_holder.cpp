@@ -20,9 +20,9 @@ bool disable_core_dumps() {
 
 bool start_key_holder(const char* program) {
   disable_core_dumps();
-  std::string error;
-  if (ensure_device_root(&error)) return true;
-  std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+  const Status usable = ensure_device_root();
+  if (usable) return true;
+  std::fprintf(stderr, "%s: %s\n", program, usable.message().c_str());
   return false;
 }
 

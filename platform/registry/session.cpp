@@ -27,8 +27,11 @@ std::int32_t Session::open_store() {
   if (!s.db) {
     std::string error;
     const auto root = rz::os::device_root();
-    if (rz::os::ensure_device_root(&error))
+    if (const rz::Status usable = rz::os::ensure_device_root(); usable) {
       s.db = Database::open(root / "registry.db", &error);
+    } else {
+      error = usable.message();
+    }
     if (!s.db) {
       s.failure = "registry: " + error;
       return kStoreFailed;

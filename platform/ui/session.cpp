@@ -72,9 +72,8 @@ Session::Session(const SessionOptions& options) {
   }
   s->dirty = Rect{0, 0, s->screen.width, s->screen.height};
   if (options.endpoint) {
-    std::string why;
-    if (!rz::os::ensure_private_dir(endpoint_dir(), &why)) {
-      error_ = "ui: endpoint folder: " + why;
+    if (const Status made = rz::os::ensure_private_dir(endpoint_dir()); !made) {
+      error_ = "ui: endpoint folder: " + made.message();
       return;
     }
     auto endpoint = std::make_unique<detail::Endpoint>(*s);

@@ -140,8 +140,7 @@ int parse_and_run(Invocation& call, std::span<const std::string> args) {
   }
   if (c.access != Access::kNone) {
     // The registry and the sockets hold keys: a root others can write is refused.
-    std::string why;
-    if (!rz::os::ensure_device_root(&why)) return refused(call, why);
+    if (const rz::Status usable = rz::os::ensure_device_root(); !usable) return refused(call, usable.message());
   }
   return c.run(call);
 }

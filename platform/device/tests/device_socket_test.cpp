@@ -45,8 +45,8 @@ PeerAction increment_output(std::span<const std::uint8_t> request) {
 class DeviceSocket : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(rz::os::ensure_private_dir(root_ / "dev", &error)) << error;
+    const rz::Status made = rz::os::ensure_private_dir(root_ / "dev");
+    ASSERT_TRUE(made) << made.message();
     set_reply_timeout_ms(2000);
   }
   void TearDown() override { clear_reply_timeout_ms(); }

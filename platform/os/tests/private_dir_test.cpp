@@ -21,28 +21,27 @@ mode_t mode_of(const fs::path& p) {
 TEST(OsPrivateDir, CreatesEveryMissingLevelPrivate) {
   rz::testing::TempDeviceRoot root;
   ::chmod(root.path().c_str(), 0755);
-  std::string error = "untouched";
-  ASSERT_TRUE(ensure_private_dir(root / "run/a/b", &error)) << error;
-  EXPECT_EQ(error, "untouched");
+  const Status made = ensure_private_dir(root / "run/a/b");
+  ASSERT_TRUE(made) << made.message();
   EXPECT_EQ(mode_of(root / "run"), 0700u);
   EXPECT_EQ(mode_of(root / "run/a"), 0700u);
   EXPECT_EQ(mode_of(root / "run/a/b"), 0700u);
   EXPECT_EQ(mode_of(root.path()), 0755u);                     // existing parents are not changed
-  ASSERT_TRUE(ensure_private_dir(root / "run/a/b", &error));  // idempotent
+  ASSERT_TRUE(ensure_private_dir(root / "run/a/b"));  // idempotent
 }
 
 TEST(OsPrivateDir, TightensAnExistingFolder) {
   rz::testing::TempDeviceRoot root;
   fs::create_directories(root / "dev");
   ::chmod((root / "dev").c_str(), 0777);
-  ASSERT_TRUE(ensure_private_dir(root / "dev", nullptr));
+  ASSERT_TRUE(ensure_private_dir(root / "dev").ok());
   EXPECT_EQ(mode_of(root / "dev"), 0700u);
 }
 
 TEST(OsPrivateDir, UmaskCannotNarrowTheOwnersRights) {
   rz::testing::TempDeviceRoot root;
   const mode_t old = ::umask(0277);
-  const bool ok = ensure_private_dir(root / "dev", nullptr);
+  const bool ok = ensure_private_dir(root / "dev").ok();
   ::umask(old);
   ASSERT_TRUE(ok);
   EXPECT_EQ(mode_of(root / "dev"), 0700u);
@@ -61,14 +60,14 @@ TEST(OsPrivateDir, ErrorNamesThePathAndTheReason) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.rel);
-    std::string error;
-    EXPECT_FALSE(ensure_private_dir(root / c.rel, &error));
-    EXPECT_NE(error.find((root / c.rel).string()), std::string::npos) << error;
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const Status made = ensure_private_dir(root / c.rel);
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.message().find((root / c.rel).string()), std::string::npos) << made.message();
+    EXPECT_NE(made.message().find(c.reason), std::string::npos) << made.message();
   }
-  std::string error;
-  EXPECT_FALSE(ensure_private_dir({}, &error));
-  EXPECT_FALSE(error.empty());
+  const Status none = ensure_private_dir({});
+  ASSERT_FALSE(none);
+  EXPECT_FALSE(none.message().empty());
 }
 
 TEST(OsPrivateDir, UnwritableParentIsReported) {
@@ -76,10 +75,10 @@ TEST(OsPrivateDir, UnwritableParentIsReported) {
   rz::testing::TempDeviceRoot root;
   fs::create_directories(root / "locked");
   ::chmod((root / "locked").c_str(), 0500);
-  std::string error;
-  EXPECT_FALSE(ensure_private_dir(root / "locked/dev", &error));
-  EXPECT_NE(error.find((root / "locked/dev").string()), std::string::npos) << error;
-  EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+  const Status made = ensure_private_dir(root / "locked/dev");
+  ASSERT_FALSE(made);
+  EXPECT_NE(made.message().find((root / "locked/dev").string()), std::string::npos) << made.message();
+  EXPECT_NE(made.message().find("Permission denied"), std::string::npos) << made.message();
   ::chmod((root / "locked").c_str(), 0700);
 }
 
@@ -107,12 +106,12 @@ TEST(OsDeviceRoot, CreatesAMissingRootAndLeavesAnExistingOneAsItIs) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.root);
     set_device_root_override(top / c.root);
-    std::string error;
-    EXPECT_EQ(ensure_device_root(&error), c.accepted) << error;
+    const Status usable = ensure_device_root();
+    EXPECT_EQ(usable.ok(), c.accepted) << (usable ? "" : usable.message());
     EXPECT_EQ(mode_of(top / c.root), c.mode_after);
     if (!c.accepted) {
-      EXPECT_NE(error.find((top / c.root).string()), std::string::npos) << error;
-      EXPECT_NE(error.find("can be written by other users"), std::string::npos) << error;
+      EXPECT_NE(usable.message().find((top / c.root).string()), std::string::npos) << usable.message();
+      EXPECT_NE(usable.message().find("can be written by other users"), std::string::npos) << usable.message();
     }
   }
   set_device_root_override(top.path());
