@@ -24,7 +24,7 @@ constexpr std::uint32_t kDesiredSsidRoom = 40;
 // claim more than the record offered could hold.
 std::uint32_t entries_in(std::uint16_t returned_length) {
   if (returned_length == 0) return 0;
-  return (std::uint32_t{returned_length} * 2 - 2) / sizeof(ScanEntry);
+  return (std::uint32_t{returned_length} * 2 - 2) / static_cast<std::uint32_t>(sizeof(ScanEntry));
 }
 
 StepResult scan_on_connection(std::uint32_t* Num, const RZCHAR* ssid, std::uint32_t sz) {

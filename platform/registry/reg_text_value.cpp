@@ -146,7 +146,8 @@ std::string format_data(std::uint32_t type, const std::vector<std::uint8_t>& byt
   char buf[32];
   if (type == kDword && bytes.size() == 4) {
     const std::uint32_t v =
-        bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t{bytes[3]} << 24;
+        std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+        std::uint32_t{bytes[3]} << 24;
     std::snprintf(buf, sizeof buf, "dword:%08x", v);
     return buf;
   }

@@ -22,7 +22,7 @@ std::uint8_t start_value(const char16_t* key_code) {
 
 std::uint8_t mask(std::uint8_t s, std::uint32_t i) { return static_cast<std::uint8_t>(s + i); }
 
-std::uint8_t value_of(std::uint32_t unit) {
+std::uint32_t value_of(std::uint32_t unit) {
   return static_cast<std::uint8_t>(((unit & 0xFF) - kCharBase) & 63);
 }
 

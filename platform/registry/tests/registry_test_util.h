@@ -43,7 +43,8 @@ inline std::optional<std::uint32_t> get_dword(const char16_t* path, const char16
   const std::int32_t rc = query_value(k, name, &type, data, &size);
   close_key(k);
   if (rc != kSuccess || size != 4) return std::nullopt;
-  return data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t{data[3]} << 24;
+  return std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 | std::uint32_t{data[2]} << 16 |
+         std::uint32_t{data[3]} << 24;
 }
 
 // Number of values of the key at path, or -1 when it does not open.
