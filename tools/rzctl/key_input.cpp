@@ -54,7 +54,7 @@ SecretText::SecretText() { text_.reserve(kMaxKeyText + 1); }
 // The reserve keeps the text in one buffer, so no copy is left behind.
 SecretText::~SecretText() { ::explicit_bzero(text_.data(), text_.size()); }
 
-bool read_secret(const std::string& prompt, SecretText* out, std::string* why) {
+rz::Status read_secret(const std::string& prompt, SecretText* out) {
   if (::isatty(STDIN_FILENO)) {
     std::fprintf(stderr, "%s", prompt.c_str());
     std::fflush(stderr);
@@ -64,11 +64,11 @@ bool read_secret(const std::string& prompt, SecretText* out, std::string* why) {
       got = read_line(&out->text());
     }
     std::fprintf(stderr, "\n");
-    if (!got) return *why = "no key entered", false;
-    return true;
+    if (!got) return rz::Error{"no key entered"};
+    return {};
   }
-  if (!read_line(&out->text())) return *why = "no key on standard input", false;
-  return true;
+  if (!read_line(&out->text())) return rz::Error{"no key on standard input"};
+  return {};
 }
 
 }  // namespace rzctl

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/base/result.h"
+
 namespace rzctl {
 
 class SecretText {
@@ -21,7 +23,7 @@ class SecretText {
   std::string text_;
 };
 
-// false with *why set when no key could be read.
-bool read_secret(const std::string& prompt, SecretText* out, std::string* why);
+// Fails, saying why, when no key could be read.
+rz::Status read_secret(const std::string& prompt, SecretText* out);
 
 }  // namespace rzctl

@@ -44,10 +44,9 @@ int run_profile_key(const Invocation& call) {
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
 
   SecretText secret;
-  std::string why;
   const std::string prompt = "Key " + call.operands[1] + " of profile " + call.operands[0] +
                              (hex ? " (hexadecimal digits): " : " (characters): ");
-  if (!read_secret(prompt, &secret, &why)) return refused(call, why);
+  if (const rz::Status read = read_secret(prompt, &secret); !read) return refused(call, read.message());
   const RZRESULT set = RZCurrentProfileEncryptionKeySet(
       *key - kFirstKeyNumber, hex ? RZ_KEYHEX : RZ_KEYASC, secret.text().data(),
       static_cast<std::uint32_t>(secret.text().size()));

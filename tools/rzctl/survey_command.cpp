@@ -143,7 +143,7 @@ std::string label_of(const Mac& mac, const AccessPoint& ap) {
   return label + "  ch " + std::to_string(ap.channel) + "  " + mac_text(mac.data());
 }
 
-bool write_plot(const Survey& s, const fs::path& file, std::string* error) {
+rz::Status write_plot(const Survey& s, const fs::path& file) {
   std::vector<SurveyTrack> tracks;
   for (const auto& [mac, ap] : s.access_points()) {
     SurveyTrack t;
@@ -151,8 +151,8 @@ bool write_plot(const Survey& s, const fs::path& file, std::string* error) {
     for (const Sample* x : ap.samples) t.points.emplace_back(static_cast<double>(x->t_ms) / 1000.0, x->entry.signal_dbm);
     tracks.push_back(std::move(t));
   }
-  return plot_survey(tracks, static_cast<double>(s.duration_ms) / 1000.0, "Signal per access point, " + s.started, file,
-                     error);
+  return plot_survey(tracks, static_cast<double>(s.duration_ms) / 1000.0, "Signal per access point, " + s.started,
+                     file);
 }
 
 void print_summary(const Survey& s) {
@@ -237,8 +237,9 @@ int run_survey(const Invocation& call) {
     if (!ok) return refused(call, "cannot write " + terminal_text(*out));
   }
   if (plot) {
-    std::string error;
-    if (!write_plot(survey, *plot, &error)) return refused(call, terminal_text(error));
+    if (const rz::Status drawn = write_plot(survey, *plot); !drawn) {
+      return refused(call, terminal_text(drawn.message()));
+    }
   }
   if (call.json()) {
     print_json(survey_json(survey));

@@ -136,8 +136,8 @@ void draw_legend(rz::ui::Painter& p, const std::vector<SurveyTrack>& tracks, int
 
 }  // namespace
 
-bool plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const std::string& title,
-                 const std::filesystem::path& file, std::string* error) {
+rz::Status plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const std::string& title,
+                       const std::filesystem::path& file) {
   int low = -100, high = -20;
   for (const SurveyTrack& t : tracks) {
     for (const auto& [s, dbm] : t.points) {
@@ -164,9 +164,7 @@ bool plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const s
     for (const auto& [s, dbm] : pts) dot(p, f.x_of(s), f.y_of(dbm), c);
   }
   draw_legend(p, tracks, kWidth - kLegendWidth, kTop);
-  const rz::Status written = rz::ui::write_png(picture, file);
-  if (!written && error) *error = written.message();
-  return written.ok();
+  return rz::ui::write_png(picture, file);
 }
 
 }  // namespace rzctl

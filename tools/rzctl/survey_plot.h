@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace rzctl {
 
 struct SurveyTrack {
@@ -15,8 +17,8 @@ struct SurveyTrack {
   std::vector<std::pair<double, int>> points;  // seconds since the start, dBm
 };
 
-// false with *error naming the file and the fault.
-bool plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const std::string& title,
-                 const std::filesystem::path& file, std::string* error);
+// The error names the file and the fault.
+rz::Status plot_survey(const std::vector<SurveyTrack>& tracks, double seconds, const std::string& title,
+                       const std::filesystem::path& file);
 
 }  // namespace rzctl
