@@ -37,21 +37,18 @@ constexpr const char* kSchema =
 // Makes the file private to the user (created 0600 whatever the umask, or an
 // existing one of the user's narrowed to 0600) before SQLite opens it;
 // SQLite gives its -wal and -shm files the same mode.
-bool create_private_file(const std::filesystem::path& file, std::string* error) {
+rz::Status create_private_file(const std::filesystem::path& file) {
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    *error = "cannot open " + file.string() + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return rz::Error{"cannot open " + file.string() + ": " + std::strerror(errno)};
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0;
   if (ok && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600) {
     ok = ::fchmod(fd, 0600) == 0;
   }
   ::close(fd);
-  if (!ok) *error = "cannot set the mode of " + file.string();
-  return ok;
+  if (!ok) return rz::Error{"cannot set the mode of " + file.string()};
+  return {};
 }
 
 // Switching a new file to WAL needs it to itself, and SQLite does not wait
@@ -83,41 +80,32 @@ bool run_once(Database& db, const char* sql) {
 
 }  // namespace
 
-std::unique_ptr<Database> Database::open(const std::filesystem::path& file, std::string* error) {
-  if (!create_private_file(file, error)) return nullptr;
+rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
+  RZ_TRY(create_private_file(file));
   sqlite3* raw = nullptr;
   const int rc =
       sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, file));
-  if (rc != SQLITE_OK) {
-    *error = "cannot open " + file.string() + ": " + db->message();
-    return nullptr;
-  }
+  if (rc != SQLITE_OK) return rz::Error{"cannot open " + file.string() + ": " + db->message()};
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   sqlite3_extended_result_codes(raw, 1);
   // A file that already holds the tables is checked before anything writes
   // to it, so that a refused file stays exactly as it was.
   bool has_tables = false;
-  if (!db->holds_tables(&has_tables)) {
-    *error = "cannot read " + file.string() + ": " + db->message();
-    return nullptr;
-  }
+  if (!db->holds_tables(&has_tables)) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
   if (std::string problem; has_tables && !check_store(*db, &problem)) {
-    *error = file.string() + " fails its consistency check and is not used: " + problem;
-    return nullptr;
+    return rz::Error{file.string() + " fails its consistency check and is not used: " + problem};
   }
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
   // commits).
   if (!exec_when_free(raw, "PRAGMA journal_mode = WAL") ||
       !db->exec("PRAGMA synchronous = NORMAL")) {
-    *error = "cannot set up " + file.string() + ": " + db->message();
-    return nullptr;
+    return rz::Error{"cannot set up " + file.string() + ": " + db->message()};
   }
   Transaction txn(*db);
   if (!txn.ok() || !db->exec(kSchema) || !txn.commit()) {
-    *error = "cannot create the tables of " + file.string() + ": " + db->message();
-    return nullptr;
+    return rz::Error{"cannot create the tables of " + file.string() + ": " + db->message()};
   }
   return db;
 }

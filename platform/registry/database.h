@@ -9,14 +9,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/result.h"
 #include "platform/registry/statement.h"
 
 namespace rz::reg::detail {
 
 class Database {
  public:
-  // nullptr with a message naming the file and what failed.
-  static std::unique_ptr<Database> open(const std::filesystem::path& file, std::string* error);
+  // Fails with a message naming the file and what failed.
+  static rz::Result<std::unique_ptr<Database>> open(const std::filesystem::path& file);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

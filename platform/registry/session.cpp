@@ -27,10 +27,12 @@ std::int32_t Session::open_store() {
   if (!s.db) {
     std::string error;
     const auto root = rz::os::device_root();
-    if (const rz::Status usable = rz::os::ensure_device_root(); usable) {
-      s.db = Database::open(root / "registry.db", &error);
-    } else {
+    if (const rz::Status usable = rz::os::ensure_device_root(); !usable) {
       error = usable.message();
+    } else if (rz::Result<std::unique_ptr<Database>> opened = Database::open(root / "registry.db"); !opened) {
+      error = opened.message();
+    } else {
+      s.db = std::move(opened).value();
     }
     if (!s.db) {
       s.failure = "registry: " + error;
