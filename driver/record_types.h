@@ -113,7 +113,7 @@ struct RecordName {
   std::uint16_t type;
 };
 
-// Every record above, for traces and tools that print or parse record names.
+// Every record above, so that each type is checked to be named once.
 inline constexpr RecordName kRecordNames[] = {
 #define RZ_RECORD(name) {#name, name},
     RZ_RECORD(kPortType) RZ_RECORD(kOwnChannel) RZ_RECORD(kAtimWindow) RZ_RECORD(kSystemScale)

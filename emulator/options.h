@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/result.h"
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 
 namespace rz::emu {
 

@@ -3,7 +3,7 @@
 // the control commands of the control table. Its --help, manual page and
 // shell completions, and "rzcardd ctl --help", are drawn from it.
 
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 
 namespace rz::emu {
 

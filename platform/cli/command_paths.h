@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 
 namespace rz::cli {
 

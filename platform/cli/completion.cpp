@@ -11,8 +11,8 @@ namespace {
 struct CompletionTable {
   std::map<std::string, std::string> subcommands;  // level -> words
   std::map<std::string, std::string> options;      // level -> option names
-  std::map<std::string, std::string> values;       // "level|--option" -> spec
-  std::map<std::string, std::string> operands;     // level -> spec
+  std::map<std::string, std::string> values;       // "level|--option" -> completion rule
+  std::map<std::string, std::string> operands;     // level -> completion rule
 };
 
 void append_word(std::string* list, std::string_view word) {
@@ -76,13 +76,13 @@ std::string bash_completion(const Program& program) {
   const std::string fn = function_name(program);
   const std::string prog(program.name);
   std::string out = "# bash completion for " + prog + ", generated from its command table\n";
-  out += fn + "_spec() {\n"
-         "  local spec=$1 cur=$2 IFS=$'\\n'\n"
-         "  case $spec in\n"
+  out += fn + "_complete_with() {\n"
+         "  local rule=$1 cur=$2 IFS=$'\\n'\n"
+         "  case $rule in\n"
          "    file) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
-         "    words:*) IFS=$' \\n'; COMPREPLY=($(compgen -W \"${spec#words:}\" -- \"$cur\")) ;;\n"
+         "    words:*) IFS=$' \\n'; COMPREPLY=($(compgen -W \"${rule#words:}\" -- \"$cur\")) ;;\n"
          "    dynamic:*) COMPREPLY=($(compgen -W \"$(" + prog +
-         " --complete \"${spec#dynamic:}\" 2>/dev/null)\" -- \"$cur\")) ;;\n"
+         " --complete \"${rule#dynamic:}\" 2>/dev/null)\" -- \"$cur\")) ;;\n"
          "    *) COMPREPLY=() ;;\n"
          "  esac\n"
          "}\n\n";
@@ -97,7 +97,7 @@ std::string bash_completion(const Program& program) {
          "  done\n"
          "  if [[ $prev == -* ]]; then\n"
          "    for key in \"$level|$prev\" \".|$prev\"; do\n"
-         "      if [[ -n ${values[$key]+x} ]]; then " + fn + "_spec \"${values[$key]}\" \"$cur\"; return; fi\n"
+         "      if [[ -n ${values[$key]+x} ]]; then " + fn + "_complete_with \"${values[$key]}\" \"$cur\"; return; fi\n"
          "    done\n"
          "  fi\n"
          "  if [[ $cur == -* ]]; then\n"
@@ -107,7 +107,7 @@ std::string bash_completion(const Program& program) {
          "  elif [[ -n ${subs[$level]+x} ]]; then\n"
          "    COMPREPLY=($(compgen -W \"${subs[$level]}\" -- \"$cur\"))\n"
          "  else\n"
-         "    " + fn + "_spec \"${operands[$level]-}\" \"$cur\"\n"
+         "    " + fn + "_complete_with \"${operands[$level]-}\" \"$cur\"\n"
          "  fi\n"
          "}\n"
          "complete -F " + fn + " " + prog + "\n";
@@ -119,7 +119,7 @@ std::string zsh_completion(const Program& program) {
   const std::string fn = function_name(program);
   const std::string prog(program.name);
   std::string out = "#compdef " + prog + "\n# zsh completion for " + prog + ", generated from its command table\n\n";
-  out += fn + "_spec() {\n"
+  out += fn + "_complete_with() {\n"
          "  case $1 in\n"
          "    file) _files ;;\n"
          "    words:*) compadd -- ${=${1#words:}} ;;\n"
@@ -137,7 +137,7 @@ std::string zsh_completion(const Program& program) {
          "  done\n"
          "  if [[ $prev == -* ]]; then\n"
          "    for key in \"$level|$prev\" \".|$prev\"; do\n"
-         "      if (( ${+values[$key]} )); then " + fn + "_spec \"${values[$key]}\"; return; fi\n"
+         "      if (( ${+values[$key]} )); then " + fn + "_complete_with \"${values[$key]}\"; return; fi\n"
          "    done\n"
          "  fi\n"
          "  if [[ $cur == -* ]]; then\n"
@@ -146,7 +146,7 @@ std::string zsh_completion(const Program& program) {
          "  elif (( ${+subs[$level]} )); then\n"
          "    compadd -- ${=subs[$level]}\n"
          "  elif (( ${+operands[$level]} )); then\n"
-         "    " + fn + "_spec \"${operands[$level]}\"\n"
+         "    " + fn + "_complete_with \"${operands[$level]}\"\n"
          "  fi\n"
          "}\n\n" + fn + " \"$@\"\n";
   return out;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 
 namespace rz::cli {
 

@@ -57,7 +57,7 @@ TEST(KeyHolders, ARootOtherUsersCanWriteIsRefusedAndLeftAsItIs) {
     const mode_t before = mode_of(top / root);
     for (const Program& p : kHolders) {
       SCOPED_TRACE(std::string(root) + " " + p.name);
-      const ToolResult r = run_tool(p.name, p.args, top.path(), "",
+      const ToolResult r = run_tool(p.name, p.args, "",
                                     {{"RZ_ROOT", (top / root).string()}, {"RZ_SCREEN", "240x320"}});
       EXPECT_NE(r.code, 0);
       EXPECT_NE(r.err.find("can be written by other users"), std::string::npos) << r.err;
@@ -81,7 +81,7 @@ TEST(KeyHolders, AMissingRootIsCreatedPrivateAndAnExistingOneKeepsItsMode) {
   ::chmod((top / "mine" / "registry.db").c_str(), 0644);
   for (const Case& c : {Case{"new/device", 0700}, Case{"mine", 0755}}) {
     SCOPED_TRACE(c.root);
-    const ToolResult r = run_tool("rzctl", {"profile", "add", "Mine"}, top.path(), "",
+    const ToolResult r = run_tool("rzctl", {"profile", "add", "Mine"}, "",
                                   {{"RZ_ROOT", (top / c.root).string()}});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(mode_of(top / c.root), c.mode);

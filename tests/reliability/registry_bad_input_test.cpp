@@ -44,7 +44,7 @@ class RegistryBadInput : public ::testing::Test {
 
   // rzreg with a bound of 10 s; a run that takes longer is killed.
   ToolResult Rzreg(const std::vector<std::string>& args, const std::string& in = "") {
-    return run_tool("rzreg", args, root_.path(), in);
+    return run_tool("rzreg", args, in);
   }
 
   // SQL straight into the registry file, as a hand edit.

@@ -1,10 +1,9 @@
 #pragma once
 // A tool of the build run to its end with a bound: its exit code, standard
 // output and standard error, for tests that check the one error line a bad
-// input gets.
+// input gets. The work is the shared test support's.
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,12 +15,11 @@ struct ToolResult {
   std::string out, err;
 };
 
-// Runs RZ_BIN_DIR/program with args; standard input from in. scratch holds
-// the files of the three streams. extra_env is set on top of this process's
-// environment. A run that takes longer than bound is killed (never a hang).
+// Runs RZ_BIN_DIR/program with args; standard input from in. extra_env is
+// set on top of this process's environment. A run that takes longer than
+// bound is killed (never a hang).
 ToolResult run_tool(const std::string& program, const std::vector<std::string>& args,
-                    const std::filesystem::path& scratch, const std::string& in = "",
-                    const std::map<std::string, std::string>& extra_env = {},
+                    const std::string& in = "", const std::map<std::string, std::string>& extra_env = {},
                     std::chrono::milliseconds bound = std::chrono::seconds(10));
 
 }  // namespace rz::reliability

@@ -57,14 +57,18 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra) {
+bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra, std::string_view input) {
   stop();
   if (argv.empty()) return false;
+  if (!input.empty()) {
+    in_path_ = temp_file("in");
+    std::ofstream(in_path_, std::ios::binary).write(input.data(), static_cast<std::streamsize>(input.size()));
+  }
   out_path_ = temp_file("out");
   err_path_ = temp_file("err");
   posix_spawn_file_actions_t fa;
   ::posix_spawn_file_actions_init(&fa);
-  ::posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_addopen(&fa, 0, in_path_.empty() ? "/dev/null" : in_path_.c_str(), O_RDONLY, 0);
   ::posix_spawn_file_actions_addopen(&fa, 1, out_path_.c_str(), O_WRONLY | O_TRUNC, 0);
   ::posix_spawn_file_actions_addopen(&fa, 2, err_path_.c_str(), O_WRONLY | O_TRUNC, 0);
   std::vector<std::string> args = argv;
@@ -106,9 +110,10 @@ void ChildProcess::stop() {
     }
   }
   pid_ = -1;
-  for (const std::string& p : {out_path_, err_path_}) {
+  for (const std::string& p : {in_path_, out_path_, err_path_}) {
     if (!p.empty()) ::unlink(p.c_str());
   }
+  in_path_.clear();
   out_path_.clear();
   err_path_.clear();
 }
@@ -117,10 +122,10 @@ std::string ChildProcess::output() const { return read_all(out_path_); }
 std::string ChildProcess::errors() const { return read_all(err_path_); }
 
 RunResult run_program(const std::vector<std::string>& argv, std::chrono::milliseconds bound,
-                      const Env& extra) {
+                      const Env& extra, std::string_view input) {
   ChildProcess p;
   RunResult r;
-  if (!p.start(argv, extra)) return r;
+  if (!p.start(argv, extra, input)) return r;
   const std::optional<int> code = p.wait(bound);
   r.out = p.output();
   r.err = p.errors();

@@ -24,8 +24,9 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // argv[0] is the program's path. false when it cannot be started.
-  bool start(const std::vector<std::string>& argv, const Env& extra = {});
+  // argv[0] is the program's path; input is its standard input (empty: none).
+  // false when it cannot be started.
+  bool start(const std::vector<std::string>& argv, const Env& extra = {}, std::string_view input = {});
   pid_t pid() const { return pid_; }
 
   // The exit code once it exited within the bound (-signal when a signal
@@ -41,6 +42,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   std::optional<int> status_;
+  std::string in_path_;
   std::string out_path_;
   std::string err_path_;
 };
@@ -52,7 +54,8 @@ struct RunResult {
 };
 // Runs a program to its end, bounded; a program still running then is ended.
 RunResult run_program(const std::vector<std::string>& argv,
-                      std::chrono::milliseconds bound = std::chrono::seconds(10), const Env& extra = {});
+                      std::chrono::milliseconds bound = std::chrono::seconds(10), const Env& extra = {},
+                      std::string_view input = {});
 
 // Polls pred every few milliseconds until it holds or timeout passes.
 template <class Pred>

@@ -31,6 +31,10 @@ bool same_settings(const Json& a, const Json& b) {
 
 std::string desired_network(std::uint32_t number) {
   if (RZCurrentProfileGet(number) != RZ_SUCCESS) return {};
+  return loaded_desired_network();
+}
+
+std::string loaded_desired_network() {
   RZCHAR text[kNameCapacity + 1] = {};
   std::uint32_t size = kNameCapacity;
   if (RZCurrentProfileDesiredSSIDGet(text, &size) != RZ_SUCCESS) return {};

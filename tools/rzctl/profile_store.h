@@ -27,6 +27,8 @@ int open_profiles(const Invocation& call);
 std::vector<ProfileEntry> list_profiles();
 // The network profile `number` joins (8-bit); empty when it names none.
 std::string desired_network(std::uint32_t number);
+// The same of the profile the library has loaded.
+std::string loaded_desired_network();
 // The profile last edited or activated (the store's current profile); 0
 // when it names no listed profile.
 std::uint32_t current_profile_number();

@@ -14,18 +14,18 @@ namespace rzctl {
 namespace {
 
 // How an operand or an option's value completes, by its placeholder or name.
-struct CompletionRule {
+struct CompletionEntry {
   std::string_view what;  // an operand list ("N NAME") starting with it, or an option
-  std::string_view spec;
+  std::string_view rule;
 };
 
-constexpr CompletionRule kOperandRules[] = {
+constexpr CompletionEntry kOperandRules[] = {
     {"N", "dynamic:profiles"},
     {"NAME", "dynamic:records"},
     {"NETWORK", "dynamic:networks"},
     {"FILE", "file"},
 };
-constexpr CompletionRule kOptionRules[] = {
+constexpr CompletionEntry kOptionRules[] = {
     {"--ssid", "dynamic:networks"},
     {"--sort", "words:signal channel name"},
     {"--channel", "words:1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
@@ -56,11 +56,11 @@ constexpr rz::cli::Section kSections[] = {
     {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},
 };
 
-std::string_view rule_for(std::span<const CompletionRule> rules, std::string_view what, bool prefix) {
-  for (const CompletionRule& r : rules) {
+std::string_view rule_for(std::span<const CompletionEntry> rules, std::string_view what, bool prefix) {
+  for (const CompletionEntry& r : rules) {
     const bool match = prefix ? (what == r.what || what.starts_with(std::string(r.what) + " "))
                               : what == r.what;
-    if (match) return r.spec;
+    if (match) return r.rule;
   }
   return {};
 }

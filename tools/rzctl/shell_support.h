@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 #include "tools/rzctl/cli.h"
 
 namespace rzctl {

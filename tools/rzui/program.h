@@ -2,7 +2,7 @@
 // rzui's command line as one description, drawn from its command table:
 // --help, the manual page and the shell completions come from it.
 
-#include "platform/cli/program_spec.h"
+#include "platform/cli/program_table.h"
 
 namespace rzui {
 

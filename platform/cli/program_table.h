@@ -14,14 +14,14 @@ namespace rz::cli {
 //   "file"         file names
 //   "words:a b c"  a fixed list
 //   "dynamic:KIND" the words `PROGRAM --complete KIND` prints, one a line
-using CompletionSpec = std::string_view;
+using CompletionRule = std::string_view;
 
 struct Option {
   std::string_view name;        // "--json"
   std::string_view short_name;  // "-j", or empty
   std::string_view value;       // the value's placeholder ("N"), empty for a flag
   std::string_view help;
-  CompletionSpec complete = {};  // for the value
+  CompletionRule complete = {};  // for the value
 };
 
 struct Command {
@@ -30,7 +30,7 @@ struct Command {
   std::string_view help;
   std::span<const Option> options = {};
   std::span<const Command> commands = {};  // a family of commands
-  CompletionSpec complete = {};            // for the operands
+  CompletionRule complete = {};            // for the operands
 };
 
 struct Section {
