@@ -97,8 +97,11 @@ rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path
   // to it, so that a refused file stays exactly as it was.
   bool has_tables = false;
   if (!db->holds_tables(&has_tables)) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
-  if (std::string problem; has_tables && !check_store(*db, &problem)) {
-    return rz::Error{file.string() + " fails its consistency check and is not used: " + problem};
+  if (has_tables) {
+    if (const rz::Status checked = check_store(*db); !checked) {
+      return rz::Error{file.string() + " fails its consistency check and is not used: " +
+                       checked.message()};
+    }
   }
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
