@@ -69,7 +69,8 @@ bool key_arg(const std::string& text, std::u16string* path, std::FILE* err) {
     *path = std::move(parsed).value();
     return true;
   }
-  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", printable(text).c_str(), parsed.message().c_str());
+  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", printable(text).c_str(),
+               parsed.message().c_str());
   return false;
 }
 
