@@ -48,31 +48,31 @@ bool flag(const Json& link, const char* name) {
   return it != link.end() && it->is_boolean() && it->get<bool>();
 }
 
-// One line into the recording; false with a reason.
-bool take_line(const Json& j, Recording& r, std::string* why) {
+// One line into the recording, or why it does not fit.
+Status take_line(const Json& j, Recording& r) {
   if (j.contains("format")) {
-    if (j["format"] != kFormat) return *why = "not a recording of this driver", false;
+    if (j["format"] != kFormat) return Error{"not a recording of this driver"};
     if (j.contains("interface") && j["interface"].is_string()) r.interface = j["interface"];
-    return true;
+    return {};
   }
   if (!j.contains("at_ms") || !j["at_ms"].is_number_unsigned()) {
-    return *why = "at_ms missing or not a number", false;
+    return Error{"at_ms missing or not a number"};
   }
   const std::uint64_t at = j["at_ms"];
-  if (!r.polls.empty() && at < r.polls.back().at_ms) return *why = "at_ms goes back", false;
+  if (!r.polls.empty() && at < r.polls.back().at_ms) return Error{"at_ms goes back"};
   if (j.contains("link") && j["link"].is_object()) {
     const Json& l = j["link"];
     r.polls.push_back({at, {flag(l, "present"), flag(l, "up"), flag(l, "blocked")}, {}});
-    return true;
+    return {};
   }
   if (j.contains("nl80211") && j["nl80211"].is_string()) {
-    if (r.polls.empty()) return *why = "an nl80211 reply before the first link line", false;
+    if (r.polls.empty()) return Error{"an nl80211 reply before the first link line"};
     auto bytes = bytes_of_hex(j["nl80211"]);
-    if (!bytes) return *why = "nl80211 is not hex", false;
+    if (!bytes) return Error{"nl80211 is not hex"};
     r.polls.back().replies.push_back(std::move(*bytes));
-    return true;
+    return {};
   }
-  return *why = "neither a link line nor an nl80211 reply", false;
+  return Error{"neither a link line nor an nl80211 reply"};
 }
 
 }  // namespace
@@ -113,10 +113,8 @@ Result<Recording> read_recording(const std::filesystem::path& path) {
     ++number;
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     const Json j = Json::parse(text, nullptr, false);
-    std::string why = "not a JSON object";
-    if (j.is_object() ? !take_line(j, r, &why) : true) {
-      return Error{path.string() + ":" + std::to_string(number) + ": " + why};
-    }
+    const Status taken = j.is_object() ? take_line(j, r) : Error{"not a JSON object"};
+    if (!taken) return Error{path.string() + ":" + std::to_string(number) + ": " + taken.message()};
   }
   if (r.polls.empty()) return Error{path.string() + ": no link line"};
   return r;

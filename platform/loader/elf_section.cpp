@@ -70,43 +70,38 @@ bool header_is_ours(const Elf64_Ehdr& eh) {
          eh.e_ident[EI_DATA] == kOurData;
 }
 
-bool why_fail(std::string* why, const char* what) {
-  *why = what;
-  return false;
-}
-
 struct SectionTable {
   std::vector<Elf64_Shdr> headers;
   std::vector<char> names;  // the section name string table
 };
 
-bool read_section_table(const ElfFile& f, const Elf64_Ehdr& eh, SectionTable* t, std::string* why) {
-  if (eh.e_shentsize != sizeof(Elf64_Shdr)) return why_fail(why, "unexpected section header size");
+Result<SectionTable> read_section_table(const ElfFile& f, const Elf64_Ehdr& eh) {
+  if (eh.e_shentsize != sizeof(Elf64_Shdr)) return Error{"unexpected section header size"};
   // More than 0xff00 sections: the real count and name table index live in
   // the first section header.
   Elf64_Shdr first{};
-  if (!f.read(eh.e_shoff, &first, sizeof first))
-    return why_fail(why, "section headers outside the file");
+  if (!f.read(eh.e_shoff, &first, sizeof first)) return Error{"section headers outside the file"};
   const std::uint64_t count = eh.e_shnum != 0 ? eh.e_shnum : first.sh_size;
   const std::uint64_t names_index = eh.e_shstrndx != SHN_XINDEX ? eh.e_shstrndx : first.sh_link;
   if (count == 0 || count > (UINT64_MAX / sizeof(Elf64_Shdr)) ||
       !f.fits(eh.e_shoff, count * sizeof(Elf64_Shdr))) {
-    return why_fail(why, "section headers outside the file");
+    return Error{"section headers outside the file"};
   }
-  if (names_index >= count) return why_fail(why, "section name table index out of range");
-  t->headers.resize(count);
-  if (!f.read(eh.e_shoff, t->headers.data(), count * sizeof(Elf64_Shdr))) {
-    return why_fail(why, "cannot read the section headers");
+  if (names_index >= count) return Error{"section name table index out of range"};
+  SectionTable t;
+  t.headers.resize(count);
+  if (!f.read(eh.e_shoff, t.headers.data(), count * sizeof(Elf64_Shdr))) {
+    return Error{"cannot read the section headers"};
   }
-  const Elf64_Shdr& names = t->headers[names_index];
+  const Elf64_Shdr& names = t.headers[names_index];
   if (names.sh_type != SHT_STRTAB || !f.fits(names.sh_offset, names.sh_size)) {
-    return why_fail(why, "section name table damaged");
+    return Error{"section name table damaged"};
   }
-  t->names.resize(names.sh_size);
-  if (!f.read(names.sh_offset, t->names.data(), t->names.size())) {
-    return why_fail(why, "cannot read the section name table");
+  t.names.resize(names.sh_size);
+  if (!f.read(names.sh_offset, t.names.data(), t.names.size())) {
+    return Error{"cannot read the section name table"};
   }
-  return true;
+  return t;
 }
 
 bool name_is(const std::vector<char>& names, std::uint32_t offset, std::string_view want) {
@@ -128,11 +123,10 @@ Result<ElfSection> read_elf_section(const std::filesystem::path& path, std::stri
     return failure(path, "not an ELF64 file of this machine");
   }
   if (eh.e_shoff == 0) return out;  // no section headers at all: no table
-  SectionTable table;
-  std::string why;
-  if (!read_section_table(f, eh, &table, &why)) return failure(path, why);
-  for (const Elf64_Shdr& sh : table.headers) {
-    if (!name_is(table.names, sh.sh_name, name)) continue;
+  const Result<SectionTable> table = read_section_table(f, eh);
+  if (!table) return failure(path, table.message());
+  for (const Elf64_Shdr& sh : table->headers) {
+    if (!name_is(table->names, sh.sh_name, name)) continue;
     if (sh.sh_type == SHT_NOBITS) return out;
     if (sh.sh_size > max_size) return failure(path, "section " + std::string(name) + " too large");
     out.data.resize(sh.sh_size);

@@ -95,9 +95,9 @@ rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path
   sqlite3_extended_result_codes(raw, 1);
   // A file that already holds the tables is checked before anything writes
   // to it, so that a refused file stays exactly as it was.
-  bool has_tables = false;
-  if (!db->holds_tables(&has_tables)) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
-  if (has_tables) {
+  const std::optional<bool> has_tables = db->holds_tables();
+  if (!has_tables) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
+  if (*has_tables) {
     if (const rz::Status checked = check_store(*db); !checked) {
       return rz::Error{file.string() + " fails its consistency check and is not used: " +
                        checked.message()};
@@ -117,14 +117,13 @@ rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path
   return db;
 }
 
-bool Database::holds_tables(bool* result) {
+std::optional<bool> Database::holds_tables() {
   Statement* st = statement(
       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'vals')");
-  if (!st) return false;
+  if (!st) return std::nullopt;
   Query q(*st);
-  if (q->step() != SQLITE_ROW) return false;
-  *result = q->column_int(0) > 0;
-  return true;
+  if (q->step() != SQLITE_ROW) return std::nullopt;
+  return q->column_int(0) > 0;
 }
 
 Database::~Database() {

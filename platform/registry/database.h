@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -30,8 +31,9 @@ class Database {
   // was reset since).
   std::string message() const;
   const std::filesystem::path& file() const { return file_; }
-  // Whether the file holds a table of the registry yet (a new file does not).
-  bool holds_tables(bool* result);
+  // Whether the file holds a table of the registry yet (a new file does
+  // not); nothing when the file cannot be read (message() says why).
+  std::optional<bool> holds_tables();
   int changes() const;
   std::int64_t last_insert_id() const;
 

@@ -146,7 +146,9 @@ int run_profile_show(const Invocation& call) {
 
 int run_profile_add(const Invocation& call) {
   const ProfileField& name_field = *find_profile_field("name");
-  if (std::string bad; !valid_value(name_field, call.operands[0], &bad)) return usage_error(call, bad);
+  if (const auto valid = valid_value(name_field, call.operands[0]); !valid) {
+    return usage_error(call, valid.message());
+  }
   const auto name = device_text(call.operands[0]);
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   std::uint32_t number = 0;
@@ -173,11 +175,11 @@ int run_profile_add(const Invocation& call) {
 
 int run_profile_rename(const Invocation& call) {
   const ProfileField& f = *find_profile_field("name");
-  if (std::string bad; !valid_value(f, call.operands[1], &bad)) return usage_error(call, bad);
+  if (const auto valid = valid_value(f, call.operands[1]); !valid) {
+    return usage_error(call, valid.message());
+  }
   return change_profile(call, [&] {
-    std::string bad;
-    const RZRESULT rc = write_field(f, call.operands[1], &bad);
-    if (!bad.empty()) return usage_error(call, bad);
+    const RZRESULT rc = write_field(f, call.operands[1]);
     if (rc != RZ_SUCCESS) return refused(call, explained("name", last_failure(rc)));
     return static_cast<int>(kExitOk);
   });
@@ -197,13 +199,11 @@ int run_profile_delete(const Invocation& call) {
 int run_profile_set(const Invocation& call) {
   const ProfileField* f = find_profile_field(call.operands[1]);
   if (!f) return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) + "\"");
-  if (std::string bad; !valid_value(*f, call.operands[2], &bad)) {
-    return usage_error(call, std::string(f->name) + ": " + bad);
+  if (const auto valid = valid_value(*f, call.operands[2]); !valid) {
+    return usage_error(call, std::string(f->name) + ": " + valid.message());
   }
   return change_profile(call, [&] {
-    std::string bad;
-    const RZRESULT rc = write_field(*f, call.operands[2], &bad);
-    if (!bad.empty()) return usage_error(call, std::string(f->name) + ": " + bad);
+    const RZRESULT rc = write_field(*f, call.operands[2]);
     if (rc != RZ_SUCCESS) return refused(call, explained(f->name, last_failure(rc)));
     return static_cast<int>(kExitOk);
   });

@@ -54,24 +54,23 @@ bool blank(std::string_view text) {
 }
 
 // The form check of a value, before the library sees it.
-bool valid_text(const ProfileField& f, std::string_view utf8, std::string* bad) {
-  if (!device_text(utf8)) return *bad = "the text has characters outside 8-bit text", false;
-  if (f.not_blank && blank(utf8)) return *bad = kBlankName, false;
-  return true;
+rz::Status valid_text(const ProfileField& f, std::string_view utf8) {
+  if (!device_text(utf8)) return rz::Error{"the text has characters outside 8-bit text"};
+  if (f.not_blank && blank(utf8)) return rz::Error{kBlankName};
+  return {};
 }
 
-bool valid_number(const ProfileField& f, std::int64_t n, std::string* bad) {
-  if (f.key_number && (n < kFirstKeyNumber || n > kLastKeyNumber)) return *bad = kBadKeyNumber, false;
-  if (n < INT32_MIN || n > INT32_MAX) return *bad = std::string(f.name) + " is out of range", false;
-  return true;
+rz::Status valid_number(const ProfileField& f, std::int64_t n) {
+  if (f.key_number && (n < kFirstKeyNumber || n > kLastKeyNumber)) return rz::Error{kBadKeyNumber};
+  if (n < INT32_MIN || n > INT32_MAX) return rz::Error{std::string(f.name) + " is out of range"};
+  return {};
 }
 
 RZRESULT set_number(const ProfileField& f, std::int64_t n) {
   return f.set_number(static_cast<std::int32_t>(f.key_number ? n - kFirstKeyNumber : n));
 }
 
-RZRESULT write_text(const ProfileField& f, std::string_view utf8, std::string* bad) {
-  if (!valid_text(f, utf8, bad)) return RZ_SUCCESS;
+RZRESULT write_text(const ProfileField& f, std::string_view utf8) {
   const auto text = device_text(utf8);
   return f.set_text(text->c_str(), static_cast<std::uint32_t>(text->size()));
 }
@@ -115,31 +114,32 @@ RZRESULT read_fields(const std::string& listed_name, Json* fields, const Profile
   return RZ_SUCCESS;
 }
 
-bool valid_value(const ProfileField& f, const std::string& text, std::string* bad) {
-  if (f.is_text()) return valid_text(f, text, bad);
+rz::Status valid_value(const ProfileField& f, const std::string& text) {
+  if (f.is_text()) return valid_text(f, text);
   const auto n = parse_int32(text);
-  if (!n) return *bad = "not a number: " + terminal_text(text), false;
-  return valid_number(f, *n, bad);
+  if (!n) return rz::Error{"not a number: " + terminal_text(text)};
+  return valid_number(f, *n);
 }
 
-bool valid_value(const ProfileField& f, const Json& value, std::string* bad) {
+rz::Status valid_value(const ProfileField& f, const Json& value) {
   if (f.is_text()) {
-    if (!value.is_string()) return *bad = std::string(f.name) + " is not a text", false;
-    return valid_text(f, value.get<std::string>(), bad);
+    if (!value.is_string()) return rz::Error{std::string(f.name) + " is not a text"};
+    return valid_text(f, value.get<std::string>());
   }
-  if (!value.is_number_integer()) return *bad = std::string(f.name) + " is not a whole number", false;
-  return valid_number(f, value.get<std::int64_t>(), bad);
+  if (!value.is_number_integer()) return rz::Error{std::string(f.name) + " is not a whole number"};
+  return valid_number(f, value.get<std::int64_t>());
 }
 
-RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad) {
-  if (!valid_value(f, text, bad)) return RZ_SUCCESS;
-  if (f.is_text()) return write_text(f, text, bad);
+// A value without the field's form never reaches the library.
+RZRESULT write_field(const ProfileField& f, const std::string& text) {
+  if (!valid_value(f, text)) return RZ_INVALID_PARAMETER;
+  if (f.is_text()) return write_text(f, text);
   return set_number(f, *parse_int32(text));
 }
 
-RZRESULT write_field(const ProfileField& f, const Json& value, std::string* bad) {
-  if (!valid_value(f, value, bad)) return RZ_SUCCESS;
-  if (f.is_text()) return write_text(f, value.get<std::string>(), bad);
+RZRESULT write_field(const ProfileField& f, const Json& value) {
+  if (!valid_value(f, value)) return RZ_INVALID_PARAMETER;
+  if (f.is_text()) return write_text(f, value.get<std::string>());
   return set_number(f, value.get<std::int64_t>());
 }
 

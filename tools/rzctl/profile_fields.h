@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "rzapi.h"
 #include "tools/rzctl/json_output.h"
 
@@ -41,14 +42,15 @@ RZRESULT read_field(const ProfileField& f, Json* value);
 // store never wrote (a fresh store lists "Default" without storing it).
 // *failed names the field whose read failed.
 RZRESULT read_fields(const std::string& listed_name, Json* fields, const ProfileField** failed);
-// Whether a command-line value has the field's form; *bad says why not.
-bool valid_value(const ProfileField& f, const std::string& text, std::string* bad);
-// From a command-line value; *bad says why the text is no value at all.
-RZRESULT write_field(const ProfileField& f, const std::string& text, std::string* bad);
-// From an imported value (JSON text for text fields, a number otherwise).
-RZRESULT write_field(const ProfileField& f, const Json& value, std::string* bad);
-// Whether an imported value has the field's form; *bad says why not.
-bool valid_value(const ProfileField& f, const Json& value, std::string* bad);
+// Whether a command-line value has the field's form, or why not.
+rz::Status valid_value(const ProfileField& f, const std::string& text);
+// Whether an imported value (JSON text for text fields, a number otherwise)
+// has the field's form, or why not.
+rz::Status valid_value(const ProfileField& f, const Json& value);
+// The field of the current record from a value valid_value accepts; a
+// value it refuses answers RZ_INVALID_PARAMETER, the library untouched.
+RZRESULT write_field(const ProfileField& f, const std::string& text);
+RZRESULT write_field(const ProfileField& f, const Json& value);
 
 // The field as shown on the terminal.
 std::string field_text(const ProfileField& f, const Json& value);

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/base/result.h"
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
@@ -56,20 +57,20 @@ int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Jso
 }
 
 // Every profile of the document is checked before anything is written.
-bool valid_profile(const Json& p, std::string* why) {
-  if (!p.is_object()) return *why = "a profile is not a JSON object", false;
+rz::Status valid_profile(const Json& p) {
+  if (!p.is_object()) return rz::Error{"a profile is not a JSON object"};
   for (const auto& [key, value] : p.items()) {
     if (key == kNumberKey) continue;
     if (key == kEncryptedKey) {
-      if (!value.is_string()) return *why = "\"encrypted\" is not a text", false;
+      if (!value.is_string()) return rz::Error{"\"encrypted\" is not a text"};
       continue;
     }
     const ProfileField* f = find_profile_field(key);
-    if (!f) return *why = "unknown field \"" + terminal_text(key) + "\"", false;
-    if (!valid_value(*f, value, why)) return false;
+    if (!f) return rz::Error{"unknown field \"" + terminal_text(key) + "\""};
+    RZ_TRY(valid_value(*f, value));
   }
-  if (!p.contains("name")) return *why = "a profile without a name", false;
-  return true;
+  if (!p.contains("name")) return rz::Error{"a profile without a name"};
+  return {};
 }
 
 // Format 1 numbered keys from 0.
@@ -84,30 +85,32 @@ void renumber_keys(Json& doc) {
   }
 }
 
-bool read_document(const std::string& file, Json* doc, std::string* why) {
+rz::Result<Json> read_document(const std::string& file) {
   std::string text;
   if (file == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return *why = "cannot open " + terminal_text(file), false;
+    if (!in) return rz::Error{"cannot open " + terminal_text(file)};
     std::ostringstream s;
     s << in.rdbuf();
     text = s.str();
   }
-  *doc = Json::parse(text, nullptr, false);
-  if (doc->is_discarded()) return *why = terminal_text(file) + " is not JSON", false;
-  if (!doc->is_object() || !doc->contains(kFormatKey) ||
-      ((*doc)[kFormatKey] != kFormat && (*doc)[kFormatKey] != kFormatZeroBasedKeys) ||
-      !doc->contains("profiles") || !(*doc)["profiles"].is_array())
-    return *why = terminal_text(file) + " is not a profile export of rzctl", false;
-  renumber_keys(*doc);
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return rz::Error{terminal_text(file) + " is not JSON"};
+  if (!doc.is_object() || !doc.contains(kFormatKey) ||
+      (doc[kFormatKey] != kFormat && doc[kFormatKey] != kFormatZeroBasedKeys) ||
+      !doc.contains("profiles") || !doc["profiles"].is_array())
+    return rz::Error{terminal_text(file) + " is not a profile export of rzctl"};
+  renumber_keys(doc);
   std::size_t index = 0;
-  for (const Json& p : (*doc)["profiles"]) {
+  for (const Json& p : doc["profiles"]) {
     ++index;
-    if (!valid_profile(p, why)) return *why = "profile " + std::to_string(index) + " of the file: " + *why, false;
+    if (const auto valid = valid_profile(p); !valid) {
+      return rz::Error{"profile " + std::to_string(index) + " of the file: " + valid.message()};
+    }
   }
-  return true;
+  return doc;
 }
 
 // Fills the library's record from p: a fresh profile (RZProfileIns, which
@@ -130,9 +133,7 @@ int fill_record(const Invocation& call, const Json& p, std::uint32_t* number) {
   }
   for (const ProfileField& f : profile_fields()) {
     if (!p.contains(f.name)) continue;
-    std::string bad;
-    const RZRESULT rc = write_field(f, p[f.name], &bad);
-    if (!bad.empty()) return refused(call, bad);
+    const RZRESULT rc = write_field(f, p[f.name]);
     if (rc != RZ_SUCCESS) return refused(call, explained(f.name, last_failure(rc)));
   }
   return kExitOk;
@@ -176,9 +177,9 @@ int run_profile_export(const Invocation& call) {
 }
 
 int run_profile_import(const Invocation& call) {
-  Json doc;
-  std::string why;
-  if (!read_document(call.operands[0], &doc, &why)) return refused(call, why);
+  rz::Result<Json> read = read_document(call.operands[0]);
+  if (!read) return refused(call, read.message());
+  Json& doc = *read;
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   if (const int rc = try_all(call, doc["profiles"]); rc != kExitOk) return rc;
   Json imported = Json::array();

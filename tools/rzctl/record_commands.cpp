@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/json_output.h"
@@ -120,30 +121,30 @@ struct Parsed {
   std::vector<std::uint8_t> bytes;
 };
 
-bool parse_value(const RecordRef& r, const std::string& text, Parsed* p, std::string* bad) {
+rz::Result<Parsed> parse_value(const RecordRef& r, const std::string& text) {
+  Parsed p;
   if (r.number) {
     const auto n = parse_int32(text);
-    if (!n) return *bad = "not a number: " + terminal_text(text), false;
-    p->number = *n;
+    if (!n) return rz::Error{"not a number: " + terminal_text(text)};
+    p.number = *n;
   } else if (r.address) {
     const auto mac = parse_mac(text);
-    if (!mac) return *bad = "not an address (02-52-5a-00-00-01): " + terminal_text(text), false;
-    p->mac = *mac;
+    if (!mac) return rz::Error{"not an address (02-52-5a-00-00-01): " + terminal_text(text)};
+    p.mac = *mac;
   } else if (r.text) {
     const auto t = device_text(text);
-    if (!t) return *bad = "the text has characters outside 8-bit text", false;
-    p->text = *t;
+    if (!t) return rz::Error{"the text has characters outside 8-bit text"};
+    p.text = *t;
   } else {
     const auto bytes = parse_hex_bytes(text);
-    if (!bytes) return *bad = "not hexadecimal bytes: " + terminal_text(text), false;
+    if (!bytes) return rz::Error{"not hexadecimal bytes: " + terminal_text(text)};
     if (bytes->size() % r.bytes->unit != 0) {
-      return *bad = std::string(r.bytes->unit_rule) + " (" + std::to_string(bytes->size()) +
-                    " bytes given)",
-             false;
+      return rz::Error{std::string(r.bytes->unit_rule) + " (" + std::to_string(bytes->size()) +
+                       " bytes given)"};
     }
-    p->bytes = *bytes;
+    p.bytes = *bytes;
   }
-  return true;
+  return p;
 }
 
 RZRESULT write_value(const RecordRef& r, const Parsed& p) {
@@ -223,14 +224,11 @@ int run_set(const Invocation& call) {
   const auto wait = wait_option(call, &rc);
   if (rc != kExitOk) return rc;
   if (wait && !call.flag("--apply")) return usage_error(call, "--wait needs --apply");
-  Parsed value;
-  std::string bad;
-  if (!parse_value(r, call.operands[1], &value, &bad)) {
-    return usage_error(call, call.operands[0] + ": " + bad);
-  }
+  const rz::Result<Parsed> value = parse_value(r, call.operands[1]);
+  if (!value) return usage_error(call, call.operands[0] + ": " + value.message());
   Session session;
   if (!session.connected()) return refused(call, session.why());
-  const RZRESULT set = write_value(r, value);
+  const RZRESULT set = write_value(r, *value);
   if (set != RZ_SUCCESS) {
     return refused(call, explained(call.operands[0], last_failure(set)));
   }
