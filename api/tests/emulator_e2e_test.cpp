@@ -9,14 +9,14 @@
 #include "api/connection.h"
 #include "api/tests/api_fixture.h"
 #include "driver/adapter_context.h"
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
 
 namespace rz::api::testing {
 namespace {
 
-using rz::driver::testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 
 constexpr std::int32_t kSentinelValue = static_cast<std::int32_t>(0xdeadbeef);
 

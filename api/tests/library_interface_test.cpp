@@ -12,7 +12,7 @@
 #include <string>
 
 #include "api/export_table.h"
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/loader/loader.h"
 #include "platform/loader/ordinal_reader.h"
 #include "rzapi.h"
@@ -104,8 +104,8 @@ TEST_F(LoadedLibraryTest, EveryExportIsFoundByNameAndByOrdinalAlike) {
 }
 
 TEST_F(LoadedLibraryTest, WorksWithTheEmulatedCardOverTheDeviceSocket) {
-  if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-  rz::driver::testing::EmulatorProcess emulator;
+  if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+  rz::testing::EmulatorProcess emulator;
   std::string error;
   ASSERT_TRUE(emulator.start(root_.path(), {}, &error)) << error;
 

@@ -50,7 +50,7 @@ long rss_kb(pid_t pid) {
 class MonitorLife : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     std::string error;
     ASSERT_TRUE(card_.start(root_.path(), "", &error, real_time_soak())) << error;

@@ -54,7 +54,7 @@ class TrustBoundaries : public rz::api::testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
   }
   void TearDown() override {
@@ -229,7 +229,7 @@ TEST_F(TrustBoundaries, TextsFromTheAirOnTheStatusPageReachTheTerminalSafely) {
 TEST_F(TrustBoundaries, TheEmulatorRefusesNumbersNoValueCanHold) {
   const fs::path file = root_ / "huge.json";
   std::ofstream(file) << R"({"driver": {"search_ms": 1e999}})";
-  const auto run = run_program(rz::driver::testing::EmulatorProcess::binary(), {"--scenario", file.string()});
+  const auto run = run_program(rz::testing::EmulatorProcess::binary(), {"--scenario", file.string()});
   EXPECT_EQ(run.code, 2);
   StartCard("empty.json");
   std::string reply;

@@ -57,6 +57,8 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
+std::string built_program(std::string_view name) { return std::string(RZ_BIN_DIR) + "/" + std::string(name); }
+
 bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra, std::string_view input) {
   stop();
   if (argv.empty()) return false;

@@ -14,6 +14,9 @@
 
 namespace rz::testing {
 
+// The program of this build named name (in its bin folder).
+std::string built_program(std::string_view name);
+
 // Set on top of this process's environment for the child alone.
 using Env = std::map<std::string, std::string>;
 

@@ -8,7 +8,7 @@ void MonitorE2E::StartEmulator(const std::string& scenario, unsigned settle_ms) 
   std::vector<std::string> args = {"--virtual-time", "--quiet"};
   if (!scenario.empty()) {
     args.push_back("--scenario");
-    args.push_back((std::filesystem::path(RZ_SOURCE_DIR) / "scenarios" / scenario).string());
+    args.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
   std::string error;
   ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
@@ -18,9 +18,7 @@ void MonitorE2E::StartEmulator(const std::string& scenario, unsigned settle_ms) 
 }
 
 bool MonitorE2E::Ctl(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"ctl"};
-  all.insert(all.end(), args.begin(), args.end());
-  return run_program(rz::driver::testing::EmulatorProcess::binary(), all).code == 0;
+  return rz::testing::EmulatorProcess::ctl(args).code == 0;
 }
 
 void MonitorE2E::InstallShell() {

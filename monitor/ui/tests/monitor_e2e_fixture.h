@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "monitor/ui/tests/child_process.h"
 #include "tests/support/temp_device_root.h"
 
@@ -24,7 +24,7 @@ inline constexpr std::chrono::milliseconds kFastTick{1500 / kTickDivisor};
 class MonitorE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !std::filesystem::exists(built_program("rzmon")) ||
+    if (rz::testing::EmulatorProcess::binary().empty() || !std::filesystem::exists(built_program("rzmon")) ||
         !std::filesystem::exists(built_program("rzui"))) {
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     }
@@ -62,7 +62,7 @@ class MonitorE2E : public ::testing::Test {
   std::string OpenPage();
 
   rz::testing::TempDeviceRoot root_;
-  rz::driver::testing::EmulatorProcess emulator_;
+  rz::testing::EmulatorProcess emulator_;
   ChildProcess monitor_;
 };
 

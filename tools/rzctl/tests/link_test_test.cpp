@@ -30,7 +30,7 @@ class RzctlLinkTest : public RzctlTest {
     EXPECT_EQ(r.code, 0) << r.err;
     std::vector<Json> answers;
     Json summary;
-    for (const std::string& line : lines_of(r.out)) {
+    for (const std::string& line : split_lines(r.out)) {
       const Json j = parse_json(line);
       if (j["kind"] == "answer") answers.push_back(j);
       if (j["kind"] == "summary") summary = j;
@@ -84,7 +84,7 @@ TEST_F(RzctlLinkTest, CsvAndRefusals) {
   ASSERT_TRUE(wait_for_network("RZNET"));
   const RunResult csv = rzctl({"linktest", "--csv", "--count", "4", "--interval", "20"});
   ASSERT_EQ(csv.code, 0) << csv.err;
-  const auto lines = lines_of(csv.out);
+  const auto lines = split_lines(csv.out);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("kind,time,from,name,")) << lines[0];
   EXPECT_TRUE(lines.back().starts_with("summary,")) << lines.back();

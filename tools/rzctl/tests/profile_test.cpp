@@ -63,7 +63,7 @@ TEST_F(RzctlProfile, ActiveIsTheProfileTheDriverRunsCurrentTheOneLastEdited) {
   const std::string n = add_harbor();
   const RunResult activated = rzctl({"profile", "activate", n, "--wait", "5"});
   EXPECT_EQ(activated.code, 0) << activated.err;
-  const auto lines = lines_of(activated.out);
+  const auto lines = split_lines(activated.out);
   ASSERT_EQ(lines.size(), 2u) << activated.out;
   EXPECT_EQ(lines[0], "profile " + n + " (Harbor) activated");
   EXPECT_TRUE(lines[1].starts_with("connected to Harbor (")) << lines[1];
@@ -144,7 +144,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
 
   const RunResult r = rzctl({"profile", "activate", n});
   EXPECT_EQ(r.code, 1);
-  const auto lines = lines_of(r.err);
+  const auto lines = split_lines(r.err);
   ASSERT_EQ(lines.size(), 1u) << r.err;
   for (const char* reason : {"the driver is version 7.61 (variant 1); the library needs 7.62",
                              "channel 13 is not in the card's channel list (1-11)",

@@ -77,7 +77,7 @@ TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
 TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
   const RunResult r = rzctl({"status", "--json"});
   EXPECT_EQ(r.code, 1);
-  ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+  ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
   const Json s = parse_json(r.out);
   EXPECT_EQ(s["driver"]["state"], "not loaded");
@@ -179,7 +179,7 @@ TEST_F(RzctlScanOfHostileNames, ValidUtf8ShowsAsItselfOnAUtf8Terminal) {
   const ScopedEnv locale("LC_ALL", "C.UTF-8");
   const RunResult table = rzctl({"scan"});
   ASSERT_EQ(table.code, 0) << table.err;
-  const auto lines = lines_of(table.out);
+  const auto lines = split_lines(table.out);
   ASSERT_EQ(lines.size(), 3u) << table.out;
   // Controls are escaped still, the backslash doubled; the columns line up.
   EXPECT_TRUE(lines[1].substr(2).starts_with("\\x1b[2J\\x07Bell\\\\  02-52-5a-40-00-01")) << lines[1];

@@ -36,7 +36,7 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("02-52-5a-10-00-01  RZNET             Lobby"), std::string::npos) << r.out;
 
-  const auto rows = lines_of(file_text(csv));
+  const auto rows = split_lines(file_text(csv));
   ASSERT_GE(rows.size(), 5u);
   EXPECT_EQ(rows[0], "t_ms,time,bssid,ssid,name,channel,signal_dbm,noise_dbm,snr_db");
   std::set<std::string> bssids;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/ui/remote.h"
 #include "setup/tests/box_watcher.h"
 #include "tests/support/child_process.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using rz::driver::testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 using rz::setup::testing::BoxWatcher;
 using rz::testing::ChildProcess;
 using rz::testing::run_program;
@@ -129,7 +129,7 @@ TEST_F(RzinstallTest, WithTheCardInOneBoxWarnsAndInstallingGoesOnAfterOk) {
 
 TEST_F(RzinstallTest, WithTheCardOutNoBox) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
-  ASSERT_EQ(run_program({EmulatorProcess::binary().string(), "ctl", "eject"}).code, 0);
+  ASSERT_EQ(EmulatorProcess::ctl({"eject"}).code, 0);
   int code = static_cast<int>(0xdeadbeefu);
   EXPECT_TRUE(run_installer("install", &code).empty());
   EXPECT_EQ(code, 0);
