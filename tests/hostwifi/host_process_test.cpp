@@ -9,16 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "emulator/control_client.h"
-#include "monitor/ui/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::emu::hostwifi::testing {
 namespace {
 
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::ChildProcess;
-using rz::monitor::testing::eventually;
-using rz::monitor::testing::run_program;
+using rz::testing::built_program;
+using rz::testing::ChildProcess;
+using rz::testing::command;
+using rz::testing::eventually;
+using rz::testing::run_program;
 
 struct Finished {
   int code = -1;
@@ -27,7 +28,7 @@ struct Finished {
 
 Finished run_rzcardd(const std::filesystem::path& root, const std::vector<std::string>& args) {
   const auto out = root / "out.txt", err = root / "err.txt";
-  std::string cmd = "'" + built_program("rzcardd").string() + "'";
+  std::string cmd = "'" + built_program("rzcardd") + "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
   const int status = std::system(cmd.c_str());
@@ -125,15 +126,15 @@ TEST_F(HostProcessTest, LiveInterfaceIsServedAndItsRecordingReplays) {
         std::vector<std::string>{"--quiet", "--replay", recording.string()}}) {
     SCOPED_TRACE(args[1]);
     ChildProcess card;
-    ASSERT_TRUE(card.start(built_program("rzcardd"), args, {}));
+    ASSERT_TRUE(card.start(command("rzcardd", args)));
     ASSERT_TRUE(eventually(serving)) << "rzcardd " << args[1] << " does not serve";
-    const auto run = run_program(built_program("rzctl"), {"status", "--json"});
+    const auto run = run_program(command("rzctl", {"status", "--json"}));
     ASSERT_EQ(run.code, 0) << run.out;
     const auto s = nlohmann::json::parse(run.out);
     EXPECT_EQ(s["card"]["mac"], mac);
     const int port = s["port"]["status"];
     EXPECT_TRUE(port >= 1 && port <= 4) << port;
-    EXPECT_EQ(run_program(built_program("rzctl"), {"scan"}).code, 0);
+    EXPECT_EQ(run_program(command("rzctl", {"scan"})).code, 0);
     card.stop();
   }
 }

@@ -27,7 +27,7 @@ namespace rz::reliability {
 namespace {
 
 using namespace std::chrono_literals;
-using rz::monitor::testing::eventually;
+using rz::testing::eventually;
 
 constexpr int kVersionInfo = 32776;
 constexpr int kExit = 32777;
@@ -103,7 +103,7 @@ TEST_F(MonitorLife, EveryDialogOpensAndClosesAndTheProgramExitsCleanly) {
     }
   }
   ASSERT_EQ(monitor_.rzui({"menu", page, std::to_string(kExit)}).code, 0);
-  const auto code = monitor_.wait_exit(5s);
+  const auto code = monitor_.wait(5s);
   ASSERT_TRUE(code) << "rzmon did not exit";
   EXPECT_EQ(*code, 0) << "a sanitizer (leaks, in the sanitizer build) or a fault at exit";
 }

@@ -33,15 +33,15 @@ Env MonitorE2E::MonitorEnv(const std::string& screen) const {
 }
 
 void MonitorE2E::StartMonitor(const std::string& screen, const std::vector<std::string>& args) {
-  ASSERT_TRUE(monitor_.start(built_program("rzmon"), args, MonitorEnv(screen)));
+  ASSERT_TRUE(monitor_.start(command("rzmon", args), MonitorEnv(screen)));
 }
 
-ToolRun MonitorE2E::Rzui(const std::vector<std::string>& args) {
-  return run_program(built_program("rzui"), args, {{"RZ_HEADLESS", "1"}});
+RunResult MonitorE2E::Rzui(const std::vector<std::string>& args) {
+  return run_program(command("rzui", args), std::chrono::seconds(10), {{"RZ_HEADLESS", "1"}});
 }
 
 std::string MonitorE2E::TrayPicture() {
-  const ToolRun r = Rzui({"tray"});
+  const RunResult r = Rzui({"tray"});
   const auto open = r.out.find('"');
   const auto close = open == std::string::npos ? open : r.out.find('"', open + 1);
   if (close == std::string::npos) return "";

@@ -117,7 +117,7 @@ TEST_F(PageE2E, EjectingTheCardCrossesTheIconAndTheProgramUnloadsOnTheSixthTick)
   EXPECT_TRUE(WaitForText(page, 1013, "Driver Not Loaded"));
   for (int id : {1005, 1024, 1026, 1008, 1031}) EXPECT_EQ(Text(page, id), "") << id;
 
-  const std::optional<int> code = monitor_.wait_exit(3000ms);
+  const std::optional<int> code = monitor_.wait(3000ms);
   ASSERT_TRUE(code) << "rzmon still runs with Load/Unload Automatically on";
   EXPECT_EQ(*code, 0);
   // Not before five more fast ticks (less what it took to see the picture).
@@ -131,7 +131,7 @@ TEST_F(PageE2E, WithLoadUnloadOffTheProgramStaysWithoutDriver) {
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   ASSERT_TRUE(Ctl({"eject"}));
   ASSERT_TRUE(WaitForTray("rzmon#122"));
-  EXPECT_FALSE(monitor_.wait_exit(8 * kFastTick));
+  EXPECT_FALSE(monitor_.wait(8 * kFastTick));
   // The card comes back: so does the picture.
   ASSERT_TRUE(Ctl({"insert"}));
   ASSERT_TRUE(Ctl({"advance", "3000"}));

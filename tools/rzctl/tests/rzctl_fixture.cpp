@@ -18,12 +18,6 @@ std::string quick_default_scenario() {
 
 }  // namespace
 
-std::vector<std::string> command(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {rz::testing::built_program(program)};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return argv;
-}
-
 RzctlTest::RzctlTest(bool emulator) : with_emulator_(emulator) {
   if (emulator) scenario_ = quick_default_scenario();
 }

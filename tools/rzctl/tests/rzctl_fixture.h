@@ -20,12 +20,10 @@ namespace rzctl::testing {
 
 using Json = nlohmann::json;
 using rz::testing::ChildProcess;
+using rz::testing::command;
 using rz::testing::eventually;
 using rz::testing::RunResult;
 using rz::testing::split_lines;
-
-// A program of this build (rzctl, rzcardd, rzreg) with its arguments.
-std::vector<std::string> command(const std::string& program, const std::vector<std::string>& args);
 
 class RzctlTest : public ::testing::Test {
  protected:
