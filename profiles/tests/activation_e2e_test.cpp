@@ -10,13 +10,13 @@
 #include "tests/support/emulator_process.h"
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/tests/profile_api_fixture.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::profiles::testing {
 namespace {
 
+using namespace rz::testing::scenario;
 using rz::testing::EmulatorProcess;
-
-constexpr std::uint8_t kHarborGate[6] = {0x02, 0x52, 0x5a, 0x20, 0x00, 0x01};
 
 // "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
 int control(const std::vector<std::string>& args) { return EmulatorProcess::ctl(args).code; }
@@ -57,14 +57,14 @@ class ProfileActivationEndToEnd : public ProfileApiTest {
     ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
     ASSERT_EQ(control({"advance", "2000"}), 0);
 
-    EXPECT_EQ(current_ssid(), "Harbor");
+    EXPECT_EQ(current_ssid(), kEncryptedNetwork);
     std::int32_t port = -1;
     ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
     EXPECT_EQ(port, 4);
     std::uint8_t bssid[6] = {};
     ASSERT_EQ(RZCurrentBSSIDGet(bssid), RZ_SUCCESS);
     EXPECT_EQ(std::vector<std::uint8_t>(bssid, bssid + 6),
-              std::vector<std::uint8_t>(kHarborGate, kHarborGate + 6));
+              std::vector<std::uint8_t>(kHarborGate.mac, kHarborGate.mac + 6));
   }
 };
 

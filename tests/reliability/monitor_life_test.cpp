@@ -21,11 +21,13 @@
 
 #include "tests/reliability/card_under_test.h"
 #include "tests/reliability/monitor_under_test.h"
+#include "tests/support/scenario_ids.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::reliability {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 using rz::testing::eventually;
 
@@ -145,8 +147,8 @@ TEST_F(MonitorLife, SoakWithTheDriverAndAccessPointsComingAndGoing) {
     ASSERT_TRUE(card_.ctl({"load"}));
     advance(3000);
     expect_state(&bars, "driver back");
-    ASSERT_TRUE(card_.ctl({"remove-station", "02:52:5a:10:00:01"}));
-    ASSERT_TRUE(card_.ctl({"remove-station", "02:52:5a:10:00:02"}));
+    ASSERT_TRUE(card_.ctl({"remove-station", kLobby.colons}));
+    ASSERT_TRUE(card_.ctl({"remove-station", kLab.colons}));
     advance(4000);
     expect_state(&searching, "access points gone");
     ASSERT_TRUE(card_.ctl({"add-station", lobby}));

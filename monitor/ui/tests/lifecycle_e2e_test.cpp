@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::monitor {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 using testing::ChildProcess;
 using testing::command;
@@ -37,7 +39,7 @@ TEST_F(LifecycleE2E, ASecondStartWithoutArgumentsShowsTheRunningInstancesPage) {
   EXPECT_EQ(second.wait(3000ms), 0);
   const std::string page = WaitForDialog();
   ASSERT_FALSE(page.empty());
-  EXPECT_EQ(Text(page, 1005), "RZNET");
+  EXPECT_EQ(Text(page, 1005), kNetwork);
   EXPECT_TRUE(monitor_.running());
 
   // Again while the page is open: still one page, in front.

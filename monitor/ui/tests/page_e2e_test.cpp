@@ -7,10 +7,12 @@
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/keycodec/key_record.h"
 #include "profiles/regaccess/reg_access.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::monitor {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 using testing::eventually;
 using testing::kFastTick;
@@ -43,9 +45,9 @@ TEST_F(PageE2E, TappingTheIconShowsTheConnectedCard) {
   ASSERT_FALSE(page.empty());
   // The access point answers the name request once the emulator's time moves.
   ASSERT_TRUE(Ctl({"advance", "200"}));
-  EXPECT_TRUE(WaitForText(page, 1026, "Lobby"));
+  EXPECT_TRUE(WaitForText(page, 1026, kLobby.name));
   EXPECT_EQ(Text(page, 1013), "Ready");
-  EXPECT_EQ(Text(page, 1005), "RZNET");
+  EXPECT_EQ(Text(page, 1005), kNetwork);
   EXPECT_EQ(Text(page, 1024), "Excellent");
   EXPECT_EQ(Text(page, 1008), "1");
   EXPECT_EQ(Text(page, 1031), "Off");
@@ -65,8 +67,8 @@ TEST_F(PageE2E, AnEncryptedNetworkReadsOn) {
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
   ASSERT_TRUE(Ctl({"advance", "200"}));
-  EXPECT_TRUE(WaitForText(page, 1026, "Harbor Gate"));
-  EXPECT_EQ(Text(page, 1005), "Harbor");
+  EXPECT_TRUE(WaitForText(page, 1026, kHarborGate.name));
+  EXPECT_EQ(Text(page, 1005), kEncryptedNetwork);
   EXPECT_EQ(Text(page, 1008), "11");
   EXPECT_EQ(Text(page, 1031), "On");
 }
@@ -79,7 +81,7 @@ TEST_F(PageE2E, APeerToPeerNetworkShowsTheEmptyBarsAndTheOtherStation) {
   ASSERT_TRUE(WaitForTray("rzmon#127"));
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
-  EXPECT_TRUE(WaitForText(page, 1005, "Ursa-Net"));
+  EXPECT_TRUE(WaitForText(page, 1005, kPeerNetwork));
   EXPECT_EQ(Text(page, 1024), "Peer-To-Peer");
   EXPECT_EQ(Text(page, 1026), "");
   const std::string controls = Controls(page);

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
+
+using namespace rz::testing::scenario;
 
 constexpr std::size_t kIsoTimeLength = 24;  // 2026-12-18T20:25:01.123Z
 
@@ -27,7 +30,7 @@ bool iso_time(const std::string& t) {
 using RzctlWatch = RzctlTest;
 
 TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const RunResult r = rzctl({"watch", "--json", "--count", "3", "--interval", "20"});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto lines = split_lines(r.out);
@@ -37,7 +40,7 @@ TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
     const Json j = parse_json(line);
     EXPECT_EQ(j["kind"], "sample");
     EXPECT_EQ(j["port"]["status"], 4);
-    EXPECT_EQ(j["bssid"], "02-52-5a-10-00-01");
+    EXPECT_EQ(j["bssid"], kLobby.dashes);
     EXPECT_GT(j["t_ms"].get<std::int64_t>(), last);
     last = j["t_ms"];
     EXPECT_TRUE(iso_time(j["time"].get<std::string>())) << j["time"];
@@ -74,14 +77,14 @@ class RzctlWatchInVirtualTime : public RzctlTest {
 
 TEST_F(RzctlWatchInVirtualTime, WritesALineWhenTheLinkDropsAndComesBackAndStopsOnInterrupt) {
   ASSERT_EQ(control({"advance", "1000"}), 0);
-  ASSERT_TRUE(wait_for_network("RZNET", std::chrono::seconds(1)));
+  ASSERT_TRUE(wait_for_network(kNetwork, std::chrono::seconds(1)));
   ChildProcess watch;
   ASSERT_TRUE(watch.start(command("rzctl", {"watch", "--json", "--interval", "20"})));
   ASSERT_TRUE(wait_for_line(watch, "\"kind\":\"sample\""));
 
   // The card notices the loss at its next step, and searches before it
   // joins the other access point of the network.
-  ASSERT_EQ(control({"remove-station", "02:52:5a:10:00:01"}), 0);
+  ASSERT_EQ(control({"remove-station", kLobby.colons}), 0);
   ASSERT_EQ(control({"advance", "100"}), 0);
   EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)"));
   ASSERT_EQ(control({"advance", "1000"}), 0);
