@@ -2,9 +2,7 @@
 // status 1, and a live run against the machine's own interface where it has
 // one (build machines usually have none: the test then reports a skip).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -20,25 +18,7 @@ using rz::testing::ChildProcess;
 using rz::testing::command;
 using rz::testing::eventually;
 using rz::testing::run_program;
-
-struct Finished {
-  int code = -1;
-  std::string out, err;
-};
-
-Finished run_rzcardd(const std::filesystem::path& root, const std::vector<std::string>& args) {
-  const auto out = root / "out.txt", err = root / "err.txt";
-  std::string cmd = "'" + built_program("rzcardd") + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  Finished r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream o(out), e(err);
-  r.out.assign(std::istreambuf_iterator<char>(o), {});
-  r.err.assign(std::istreambuf_iterator<char>(e), {});
-  return r;
-}
+using rz::testing::RunResult;
 
 std::size_t line_count(const std::string& s) {
   return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
@@ -86,7 +66,7 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const Finished f = run_rzcardd(root_.path(), r.args);
+    const RunResult f = run_program(command("rzcardd", r.args));
     EXPECT_EQ(f.code, 1);
     EXPECT_EQ(line_count(f.err), 1u) << f.err;
     if (!r.line.empty()) {
@@ -109,7 +89,7 @@ TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
                                              {"--wifi", "wlan0", "--scenario", "x.json"},
                                              {"--replay", "x.jsonl", "--virtual-time"}}) {
     SCOPED_TRACE(args.front() + " ... " + args.back());
-    EXPECT_EQ(run_rzcardd(root_.path(), args).code, 2);
+    EXPECT_EQ(run_program(command("rzcardd", args)).code, 2);
   }
 }
 
