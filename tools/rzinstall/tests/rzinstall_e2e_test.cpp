@@ -79,12 +79,7 @@ class RzinstallTest : public ::testing::Test {
     ASSERT_TRUE(wait_for_monitor());
   }
   static bool wait_for_monitor() {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (rz::ui::find_window(u"Wireless LAN PC Card") == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return rz::testing::eventually([] { return rz::ui::find_window(u"Wireless LAN PC Card") != 0; }, 5s);
   }
 
   // rzinstall ACTION with this build tree's package, answering every box
