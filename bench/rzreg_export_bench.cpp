@@ -27,8 +27,7 @@ bool fill_key(std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     text += "\"v" + std::to_string(i) + "\"=dword:" + std::to_string(i % 10) + "\n";
   }
-  std::string error;
-  return rz::reg::import_text(text, "bench", &error) == rz::reg::kSuccess;
+  return rz::reg::import_text(text, "bench").ok();
 }
 
 void BM_RzregExport(benchmark::State& state) {

@@ -43,16 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   clear_registry();
   const std::string before = export_all();
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  const std::int32_t rc = rz::reg::import_text(text, "fuzz.reg", &error);
-  if (rc != rz::reg::kSuccess) {
+  if (!rz::reg::import_text(text, "fuzz.reg")) {
     // Nothing of a refused text stays.
     if (export_all() != before) std::abort();
     return 0;
   }
   const std::string first = export_all();
   clear_registry();
-  if (rz::reg::import_text(first, "export.reg", &error) != rz::reg::kSuccess) std::abort();
+  if (!rz::reg::import_text(first, "export.reg")) std::abort();
   if (export_all() != first) std::abort();
   return 0;
 }

@@ -65,11 +65,15 @@ bool exec_when_free(sqlite3* db, const char* sql) {
   }
 }
 
-// Prepared once: a read call begins and ends its transaction without
-// parsing SQL.
+// Prepared once per connection: a call begins and ends its transaction
+// without parsing SQL.
 constexpr const char* kBeginRead = "BEGIN DEFERRED";
-constexpr const char* kCommitRead = "COMMIT";
-constexpr const char* kRollbackRead = "ROLLBACK";
+constexpr const char* kBeginWrite = "BEGIN IMMEDIATE";
+constexpr const char* kCommit = "COMMIT";
+constexpr const char* kRollback = "ROLLBACK";
+constexpr const char* kSavepoint = "SAVEPOINT rz";
+constexpr const char* kRelease = "RELEASE rz";
+constexpr const char* kRollbackToSavepoint = "ROLLBACK TO rz";
 
 bool run_once(Database& db, const char* sql) {
   Statement* st = db.statement(sql);
@@ -93,8 +97,11 @@ rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path
   // to it, so that a refused file stays exactly as it was.
   bool has_tables = false;
   if (!db->holds_tables(&has_tables)) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
-  if (std::string problem; has_tables && !check_store(*db, &problem)) {
-    return rz::Error{file.string() + " fails its consistency check and is not used: " + problem};
+  if (has_tables) {
+    if (const rz::Status checked = check_store(*db); !checked) {
+      return rz::Error{file.string() + " fails its consistency check and is not used: " +
+                       checked.message()};
+    }
   }
   // WAL: readers never block the writer; synchronous NORMAL keeps the file
   // intact when a process dies mid-write (only power loss can drop the last
@@ -153,7 +160,7 @@ int Database::changes() const { return sqlite3_changes(db_); }
 std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
 
 Transaction::Transaction(Database& db) : db_(db) {
-  open_ = db_.exec(db_.depth_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT rz");
+  open_ = run_once(db_, db_.depth_ == 0 ? kBeginWrite : kSavepoint);
   if (open_) ++db_.depth_;
 }
 
@@ -163,7 +170,7 @@ Transaction::~Transaction() {
 
 bool Transaction::commit() {
   if (!open_) return false;
-  if (!db_.exec(db_.depth_ == 1 ? "COMMIT" : "RELEASE rz")) {
+  if (!run_once(db_, db_.depth_ == 1 ? kCommit : kRelease)) {
     rollback();
     return false;
   }
@@ -174,10 +181,10 @@ bool Transaction::commit() {
 
 void Transaction::rollback() {
   if (db_.depth_ == 1) {
-    db_.exec("ROLLBACK");
+    run_once(db_, kRollback);
   } else {
-    db_.exec("ROLLBACK TO rz");
-    db_.exec("RELEASE rz");
+    run_once(db_, kRollbackToSavepoint);
+    run_once(db_, kRelease);
   }
   open_ = false;
   --db_.depth_;
@@ -192,7 +199,7 @@ ReadTransaction::ReadTransaction(Database& db) : db_(db) {
 ReadTransaction::~ReadTransaction() {
   if (!open_) return;
   // Nothing was written: a failed COMMIT only has to leave no transaction.
-  if (!run_once(db_, kCommitRead)) run_once(db_, kRollbackRead);
+  if (!run_once(db_, kCommit)) run_once(db_, kRollback);
   db_.reading_ = false;
 }
 

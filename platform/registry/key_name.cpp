@@ -23,38 +23,32 @@ bool equal_nocase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool parse_key_name(std::string_view text, std::u16string* path, std::string* reason) {
+rz::Result<std::u16string> parse_key_name(std::string_view text) {
   const auto sep = text.find('\\');
   const std::string_view root = text.substr(0, sep);
   bool known = false;
   for (auto spelling : kRootSpellings) known = known || equal_nocase(root, spelling);
   if (!known) {
-    *reason = "unknown root \"" + std::string(root) + "\" (expected HKEY_LOCAL_MACHINE or HKLM)";
-    return false;
+    return rz::Error{"unknown root \"" + std::string(root) +
+                     "\" (expected HKEY_LOCAL_MACHINE or HKLM)"};
   }
-  path->clear();
-  if (sep == std::string_view::npos) return true;
+  if (sep == std::string_view::npos) return std::u16string();
   const std::string_view rest = text.substr(sep + 1);
   for (std::string_view escaped : {"\\\\0", "\\\\r", "\\\\n"}) {
     if (rest.find(escaped) == std::string_view::npos) continue;
-    *reason = "key name holds an escaped NUL or line break (\\\\0, \\\\r, \\\\n), which a "
-              "registry name cannot carry";
-    return false;
+    return rz::Error{"key name holds an escaped NUL or line break (\\\\0, \\\\r, \\\\n), which a "
+                     "registry name cannot carry"};
   }
   if (rest.empty() || rest.starts_with('\\') || rest.ends_with('\\') ||
       rest.find("\\\\") != std::string_view::npos) {
-    *reason = "empty key name in \"" + std::string(text) + "\"";
-    return false;
+    return rz::Error{"empty key name in \"" + std::string(text) + "\""};
   }
-  if (!detail::utf8_to_utf16(rest, path)) {
-    *reason = "key name is not valid UTF-8";
-    return false;
+  std::u16string path;
+  if (!detail::utf8_to_utf16(rest, &path)) return rz::Error{"key name is not valid UTF-8"};
+  if (!detail::carries_name(path)) {
+    return rz::Error{"key name holds a NUL or a line break, which a registry name cannot carry"};
   }
-  if (!detail::carries_name(*path)) {
-    *reason = "key name holds a NUL or a line break, which a registry name cannot carry";
-    return false;
-  }
-  return true;
+  return path;
 }
 
 std::string key_name(std::u16string_view path) {

@@ -24,12 +24,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
+#include "platform/registry/registry.h"
+
 namespace rz::reg {
 
 // "HKEY_LOCAL_MACHINE\A\B", or "HKLM\A\B" (the root in any case), to the
-// path below the root ("A\B"; empty for the root itself). false with a reason
+// path below the root ("A\B"; empty for the root itself). An error saying why
 // for another root, an empty component or text that is not UTF-8.
-bool parse_key_name(std::string_view text, std::u16string* path, std::string* reason);
+rz::Result<std::u16string> parse_key_name(std::string_view text);
 // The path below the root as "HKEY_LOCAL_MACHINE\A\B". A NUL or line break
 // in a component (only a hand-edited file holds one) is written as \\0,
 // \\r or \\n, which no import takes.
@@ -43,10 +46,20 @@ bool name_fits_text(std::u16string_view name);
 std::string value_line(std::u16string_view name, std::uint32_t type,
                        std::span<const std::uint8_t> data);
 
+// What an import did: kSuccess, or the platform code of the failure (the
+// system's contract) with what failed, for a person: "SOURCE:LINE: reason",
+// or "SOURCE: reason" when no one line failed.
+struct [[nodiscard]] ImportResult {
+  std::int32_t code = kSuccess;
+  std::string message;
+
+  bool ok() const { return code == kSuccess; }
+  explicit operator bool() const { return ok(); }
+};
+
 // Applies the text to the registry as one transaction: all of it or, on any
-// failure, nothing. kSuccess; otherwise a platform code with *error
-// "SOURCE:LINE: reason".
-std::int32_t import_text(std::string_view text, std::string_view source, std::string* error);
+// failure, nothing.
+ImportResult import_text(std::string_view text, std::string_view source);
 
 // The key at path (empty: the whole registry) with its values and, when
 // subkeys is set, every key below it; keys and values ordered by name,

@@ -75,8 +75,15 @@ class Exporter {
   void section(const std::u16string& path, std::vector<StoredValue>* values) {
     std::sort(values->begin(), values->end(),
               [](const StoredValue& a, const StoredValue& b) { return by_name(a.name, b.name); });
-    *out_ += "[" + key_name(path) + "]\n";
-    for (const auto& v : *values) *out_ += value_line(v.name, v.type, v.data) + "\n";
+    // Appended piece by piece: no temporary strings (and GCC 12 at -O3 warns
+    // wrongly about the memcpy of "[" + std::string).
+    *out_ += '[';
+    *out_ += key_name(path);
+    *out_ += "]\n";
+    for (const auto& v : *values) {
+      *out_ += value_line(v.name, v.type, v.data);
+      *out_ += '\n';
+    }
     *out_ += "\n";
   }
 

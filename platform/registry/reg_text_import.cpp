@@ -49,26 +49,22 @@ std::string describe_failure(const TextChange& c, std::int32_t rc) {
 
 }  // namespace
 
-std::int32_t import_text(std::string_view text, std::string_view source, std::string* error) {
-  std::vector<TextChange> changes;
-  detail::ParseError parse_error;
+ImportResult import_text(std::string_view text, std::string_view source) {
   const std::string where(source);
-  if (!detail::parse_reg_text(text, &changes, &parse_error)) {
-    *error = where + ":" + std::to_string(parse_error.line) + ": " + parse_error.reason;
-    return kInvalidParameter;
-  }
-  error->clear();
+  rz::Result<std::vector<TextChange>> changes = detail::parse_reg_text(text, source);
+  if (!changes) return {kInvalidParameter, changes.message()};
+  std::string failure;
   const std::int32_t rc = with_transaction([&] {
-    for (const auto& c : changes) {
+    for (const auto& c : *changes) {
       if (const std::int32_t r = apply(c); r != kSuccess) {
-        *error = where + ":" + std::to_string(c.line) + ": " + describe_failure(c, r);
+        failure = where + ":" + std::to_string(c.line) + ": " + describe_failure(c, r);
         return r;
       }
     }
     return kSuccess;
   });
-  if (rc != kSuccess && error->empty()) *error = where + ": " + last_store_error();
-  return rc;
+  if (rc != kSuccess && failure.empty()) failure = where + ": " + last_store_error();
+  return {rc, std::move(failure)};
 }
 
 }  // namespace rz::reg

@@ -53,57 +53,61 @@ class Lines {
 
 class Parser {
  public:
-  Parser(std::vector<TextChange>* changes, ParseError* error) : changes_(changes), error_(error) {}
+  explicit Parser(std::string_view source) : source_(source) {}
 
-  bool line(std::string_view s, int number) {
+  rz::Status line(std::string_view s, int number) {
     line_ = number;
-    if (s.empty() || s.starts_with(';')) return true;
+    if (s.empty() || s.starts_with(';')) return {};
     if (!seen_header_) {
       seen_header_ = s == kHeader;
-      return seen_header_ || fail("not a REGEDIT4 file (the first line must be REGEDIT4)");
+      if (seen_header_) return {};
+      return fail("not a REGEDIT4 file (the first line must be REGEDIT4)");
     }
     if (s.starts_with('[')) return key_line(s);
     if (s.starts_with('"') || s.starts_with('@')) return value_line(s);
     return fail("unexpected text (expected [KEY], \"NAME\"=DATA or a ; comment)");
   }
 
-  bool finish() { return seen_header_ || fail("not a REGEDIT4 file (it is empty)"); }
+  rz::Result<std::vector<TextChange>> finish() && {
+    if (!seen_header_) return fail("not a REGEDIT4 file (it is empty)");
+    return std::move(changes_);
+  }
 
  private:
-  bool fail(std::string reason) {
-    *error_ = {line_, std::move(reason)};
-    return false;
+  rz::Error fail(std::string_view reason) const {
+    return {std::string(source_) + ":" + std::to_string(line_) + ": " + std::string(reason)};
   }
 
   void add(TextChange::Kind kind, std::u16string name = {}, ValueData data = {}) {
-    changes_->push_back({kind, line_, *key_, std::move(name), std::move(data)});
+    changes_.push_back({kind, line_, *key_, std::move(name), std::move(data)});
   }
 
-  bool key_line(std::string_view s) {
+  rz::Status key_line(std::string_view s) {
     if (!s.ends_with(']')) return fail("key line does not end with ]");
     std::string_view inner = s.substr(1, s.size() - 2);
     const bool remove = inner.starts_with('-');
     if (remove) inner.remove_prefix(1);
-    std::u16string path;
-    std::string reason;
-    if (!parse_key_name(inner, &path, &reason)) return fail(reason);
-    if (remove && path.empty()) return fail("the root key cannot be deleted");
-    key_ = path;
+    rz::Result<std::u16string> path = parse_key_name(inner);
+    if (!path) return fail(path.message());
+    if (remove && path->empty()) return fail("the root key cannot be deleted");
+    key_ = std::move(path).value();
     add(remove ? TextChange::Kind::kDeleteTree : TextChange::Kind::kCreateKey);
     in_deleted_key_ = remove;
-    return true;
+    return {};
   }
 
-  bool value_line(std::string_view s) {
+  rz::Status value_line(std::string_view s) {
     if (!key_) return fail("value before the first [KEY] line");
     if (in_deleted_key_) return fail("value below a deleted key ([-KEY])");
     std::string name;
     std::string_view rest;
-    std::string reason;
     if (s.starts_with('@')) {
       rest = s.substr(1);
-    } else if (!unquote(s, &name, &rest, &reason)) {
-      return fail(reason);
+    } else {
+      rz::Result<Unquoted> quoted = unquote(s);
+      if (!quoted) return fail(quoted.message());
+      name = std::move(quoted->text);
+      rest = quoted->rest;
     }
     std::u16string wide_name;
     if (!utf8_to_utf16(name, &wide_name)) return fail("value name is not valid UTF-8");
@@ -114,16 +118,16 @@ class Parser {
     rest.remove_prefix(1);
     if (rest == "-") {
       add(TextChange::Kind::kDeleteValue, std::move(wide_name));
-      return true;
+      return {};
     }
-    ValueData data;
-    if (!parse_data(rest, &data, &reason)) return fail(reason);
-    add(TextChange::Kind::kSetValue, std::move(wide_name), std::move(data));
-    return true;
+    rz::Result<ValueData> data = parse_data(rest);
+    if (!data) return fail(data.message());
+    add(TextChange::Kind::kSetValue, std::move(wide_name), std::move(data).value());
+    return {};
   }
 
-  std::vector<TextChange>* changes_;
-  ParseError* error_;
+  std::string_view source_;
+  std::vector<TextChange> changes_;
   int line_ = 0;
   bool seen_header_ = false;
   std::optional<std::u16string> key_;  // the key of the last [KEY] line
@@ -132,17 +136,14 @@ class Parser {
 
 }  // namespace
 
-bool parse_reg_text(std::string_view text, std::vector<TextChange>* changes, ParseError* error) {
-  changes->clear();
+rz::Result<std::vector<TextChange>> parse_reg_text(std::string_view text, std::string_view source) {
   if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
   Lines lines(text);
-  Parser parser(changes, error);
+  Parser parser(source);
   std::string line;
   int number = 0;
-  while (lines.next(&line, &number)) {
-    if (!parser.line(line, number)) return false;
-  }
-  return parser.finish();
+  while (lines.next(&line, &number)) RZ_TRY(parser.line(line, number));
+  return std::move(parser).finish();
 }
 
 }  // namespace rz::reg::detail

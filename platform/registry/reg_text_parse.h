@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "platform/registry/reg_text_value.h"
 
 namespace rz::reg::detail {
@@ -20,12 +21,8 @@ struct TextChange {
   ValueData data;       // kSetValue only
 };
 
-struct ParseError {
-  int line = 0;
-  std::string reason;
-};
-
-// false with *error naming the first malformed line.
-bool parse_reg_text(std::string_view text, std::vector<TextChange>* changes, ParseError* error);
+// The changes, or an error "SOURCE:LINE: reason" naming the first malformed
+// line.
+rz::Result<std::vector<TextChange>> parse_reg_text(std::string_view text, std::string_view source);
 
 }  // namespace rz::reg::detail

@@ -30,29 +30,26 @@ std::string hex_list(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-bool parse_hex_list(std::string_view s, std::vector<std::uint8_t>* bytes, std::string* reason) {
+rz::Result<std::vector<std::uint8_t>> parse_hex_list(std::string_view s) {
   std::string compact;
   for (char c : s) {
     if (c != ' ' && c != '\t') compact += c;
   }
+  std::vector<std::uint8_t> bytes;
   std::string_view rest = compact;
   while (!rest.empty()) {
     const auto comma = rest.find(',');
     const auto item = rest.substr(0, comma);
     std::uint32_t v = 0;
     if (item.size() != 2 || !parse_hex32(item, &v)) {
-      *reason = "bad byte \"" + std::string(item) + "\" (two hex digits expected)";
-      return false;
+      return rz::Error{"bad byte \"" + std::string(item) + "\" (two hex digits expected)"};
     }
-    bytes->push_back(static_cast<std::uint8_t>(v));
+    bytes.push_back(static_cast<std::uint8_t>(v));
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
-    if (rest.empty()) {
-      *reason = "byte list ends with a comma";
-      return false;
-    }
+    if (rest.empty()) return rz::Error{"byte list ends with a comma"};
   }
-  return true;
+  return bytes;
 }
 
 std::u16string units_of(const std::vector<std::uint8_t>& bytes) {
@@ -110,31 +107,25 @@ bool carries_name(std::u16string_view name) {
   return name.find_first_of(std::u16string_view(u"\0\r\n", 3)) == std::u16string_view::npos;
 }
 
-bool unquote(std::string_view s, std::string* text, std::string_view* rest, std::string* reason) {
-  text->clear();
+rz::Result<Unquoted> unquote(std::string_view s) {
+  std::string text;
   for (std::size_t i = 1; i < s.size(); ++i) {
     const char c = s[i];
-    if (c == '"') {
-      *rest = s.substr(i + 1);
-      return true;
-    }
+    if (c == '"') return Unquoted{std::move(text), s.substr(i + 1)};
     if (c == '\\') {
       const char next = i + 1 < s.size() ? s[i + 1] : '\0';
       if (next == '0' || next == 'r' || next == 'n') {
-        *reason = "quoted text holds an escaped NUL or line break (\\0, \\r, \\n), which a "
-                  "registry name cannot carry";
-        return false;
+        return rz::Error{"quoted text holds an escaped NUL or line break (\\0, \\r, \\n), which a "
+                         "registry name cannot carry"};
       }
       if (next != '\\' && next != '"') {
-        *reason = "unknown escape in quoted text (only \\\\ and \\\" are allowed)";
-        return false;
+        return rz::Error{"unknown escape in quoted text (only \\\\ and \\\" are allowed)"};
       }
       ++i;
     }
-    *text += s[i];
+    text += s[i];
   }
-  *reason = "quoted text has no closing quote";
-  return false;
+  return rz::Error{"quoted text has no closing quote"};
 }
 
 bool utf8_to_utf16(std::string_view s, std::u16string* out) {
@@ -159,55 +150,46 @@ std::string format_data(std::uint32_t type, const std::vector<std::uint8_t>& byt
   return buf + hex_list(bytes);
 }
 
-bool parse_data(std::string_view s, ValueData* out, std::string* reason) {
-  out->bytes.clear();
+rz::Result<ValueData> parse_data(std::string_view s) {
+  ValueData out;
   if (s.starts_with('"')) {
-    std::string text;
-    std::string_view rest;
-    if (!unquote(s, &text, &rest, reason)) return false;
-    if (!rest.empty()) {
-      *reason = "unexpected text after the closing quote";
-      return false;
-    }
+    RZ_TRY_ASSIGN(const Unquoted quoted, unquote(s));
+    if (!quoted.rest.empty()) return rz::Error{"unexpected text after the closing quote"};
     std::u16string units;
-    if (!utf8_to_utf16(text, &units)) {
-      *reason = "text is not valid UTF-8";
-      return false;
-    }
+    if (!utf8_to_utf16(quoted.text, &units)) return rz::Error{"text is not valid UTF-8"};
     units.push_back(u'\0');  // stored with its terminator, as on the device
     for (char16_t u : units) {
-      out->bytes.push_back(static_cast<std::uint8_t>(u));
-      out->bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+      out.bytes.push_back(static_cast<std::uint8_t>(u));
+      out.bytes.push_back(static_cast<std::uint8_t>(u >> 8));
     }
-    out->type = kSz;
-    return true;
+    out.type = kSz;
+    return out;
   }
   if (s.starts_with(kDwordPrefix)) {
     std::uint32_t v = 0;
     if (!parse_hex32(s.substr(kDwordPrefix.size()), &v)) {
-      *reason = "dword needs 1 to 8 hex digits";
-      return false;
+      return rz::Error{"dword needs 1 to 8 hex digits"};
     }
-    out->bytes = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                  static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
-    out->type = kDword;
-    return true;
+    out.bytes = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                 static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    out.type = kDword;
+    return out;
   }
   if (s.starts_with(kHexPrefix)) {
-    out->type = kBinary;
-    return parse_hex_list(s.substr(kHexPrefix.size()), &out->bytes, reason);
+    out.type = kBinary;
+    RZ_TRY_ASSIGN(out.bytes, parse_hex_list(s.substr(kHexPrefix.size())));
+    return out;
   }
   if (s.starts_with(kHexTypePrefix)) {
     const auto close = s.find("):");
     if (close == std::string_view::npos ||
-        !parse_hex32(s.substr(kHexTypePrefix.size(), close - kHexTypePrefix.size()), &out->type)) {
-      *reason = "hex(N): needs a type number of 1 to 8 hex digits";
-      return false;
+        !parse_hex32(s.substr(kHexTypePrefix.size(), close - kHexTypePrefix.size()), &out.type)) {
+      return rz::Error{"hex(N): needs a type number of 1 to 8 hex digits"};
     }
-    return parse_hex_list(s.substr(close + 2), &out->bytes, reason);
+    RZ_TRY_ASSIGN(out.bytes, parse_hex_list(s.substr(close + 2)));
+    return out;
   }
-  *reason = "unknown value data (expected \"text\", dword:, hex: or hex(N):)";
-  return false;
+  return rz::Error{"unknown value data (expected \"text\", dword:, hex: or hex(N):)"};
 }
 
 }  // namespace rz::reg::detail

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/result.h"
+
 namespace rz::reg::detail {
 
 struct ValueData {
@@ -25,15 +27,19 @@ const char* uncarried_escape(char c);
 // false for a name with a NUL or a line break: it would not come back from
 // the text format (or from a call taking a terminated name) as it is.
 bool carries_name(std::u16string_view name);
-// Reads a quoted string at the start of s (which begins with '"'); *rest is
-// what follows the closing quote. false with a reason when malformed.
-bool unquote(std::string_view s, std::string* text, std::string_view* rest, std::string* reason);
+struct Unquoted {
+  std::string text;
+  std::string_view rest;  // what follows the closing quote
+};
+// Reads a quoted string at the start of s (which begins with '"'); an error
+// saying what is malformed.
+rz::Result<Unquoted> unquote(std::string_view s);
 
 // UTF-8 to UTF-16, false when the text is not valid UTF-8.
 bool utf8_to_utf16(std::string_view s, std::u16string* out);
 
 std::string format_data(std::uint32_t type, const std::vector<std::uint8_t>& bytes);
-// Parses the data after '='; false with a reason when malformed.
-bool parse_data(std::string_view s, ValueData* out, std::string* reason);
+// Parses the data after '='; an error saying what is malformed.
+rz::Result<ValueData> parse_data(std::string_view s);
 
 }  // namespace rz::reg::detail

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <string>
+
 namespace rz::reg::detail {
 namespace {
 
@@ -43,26 +45,19 @@ constexpr Rule kRules[] = {
 
 }  // namespace
 
-bool check_store(Database& db, std::string* problem) {
+rz::Status check_store(Database& db) {
   for (const Rule& rule : kRules) {
     Statement* st = db.statement(rule.count_sql);
-    if (!st) {
-      *problem = "its tables are not a registry's (" + db.message() + ")";
-      return false;
-    }
+    if (!st) return rz::Error{"its tables are not a registry's (" + db.message() + ")"};
     Query q(*st);
-    const int rc = q->step();
-    if (rc != SQLITE_ROW) {
-      *problem = "it cannot be read (" + db.message() + ")";
-      return false;
-    }
+    if (q->step() != SQLITE_ROW) return rz::Error{"it cannot be read (" + db.message() + ")"};
     if (const std::int64_t bad = q->column_int(0); bad != 0) {
-      *problem = rule.what;
-      if (bad > 1) *problem += " (" + std::to_string(bad) + ")";
-      return false;
+      std::string problem = rule.what;
+      if (bad > 1) problem += " (" + std::to_string(bad) + ")";
+      return rz::Error{std::move(problem)};
     }
   }
-  return true;
+  return {};
 }
 
 }  // namespace rz::reg::detail

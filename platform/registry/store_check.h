@@ -4,8 +4,7 @@
 // every call relies on is refused as a whole (never half read, never walked
 // in a loop).
 
-#include <string>
-
+#include "platform/base/result.h"
 #include "platform/registry/database.h"
 
 namespace rz::reg::detail {
@@ -18,7 +17,7 @@ namespace rz::reg::detail {
 // key, has a text name without a NUL and with its folded form, a 32-bit type
 // and a blob of data, and no other value of its key has the same folded
 // name. The file's pages and indexes pass SQLite's integrity check first.
-// Otherwise false with *problem saying what was found.
-bool check_store(Database& db, std::string* problem);
+// Otherwise an error saying what was found.
+rz::Status check_store(Database& db);
 
 }  // namespace rz::reg::detail

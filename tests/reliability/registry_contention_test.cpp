@@ -68,8 +68,7 @@ pid_t spawn_writer(int gate, void (*fn)()) {
 
 void import_writer() {
   for (int b = 0; b < kImportBatches; ++b) {
-    std::string error;
-    if (rz::reg::import_text(batch_text(b, kBatchValues), "batch", &error) != rz::reg::kSuccess) ::_exit(1);
+    if (!rz::reg::import_text(batch_text(b, kBatchValues), "batch")) ::_exit(1);
   }
 }
 
@@ -153,8 +152,8 @@ using RegistryContention = rz::api::testing::ApiTest;
 
 TEST_F(RegistryContention, ThreeWritersAtOnceLoseNoValue) {
   // The file exists before the writers race to open it.
-  std::string error;
-  ASSERT_EQ(rz::reg::import_text(batch_text(999, 1), "setup", &error), 0) << error;
+  const rz::reg::ImportResult setup = rz::reg::import_text(batch_text(999, 1), "setup");
+  ASSERT_EQ(setup.code, 0) << setup.message;
   rz::reg::reset();
   int gate[2];
   ASSERT_EQ(::pipe(gate), 0);
@@ -204,15 +203,14 @@ int g_first_import_done = -1;  // the writer says so on this pipe
 // Imports of 40 values each, one transaction apiece, numbered on.
 void endless_imports() {
   for (int b = 0;; ++b) {
-    std::string error;
-    rz::reg::import_text(batch_text(b, kKilledBatchValues), "batch", &error);
+    static_cast<void>(rz::reg::import_text(batch_text(b, kKilledBatchValues), "batch"));
     if (b == 0 && ::write(g_first_import_done, "1", 1) != 1) ::_exit(4);
   }
 }
 
 TEST_F(RegistryContention, AWriterKilledMidWriteLeavesAnIntactRegistry) {
-  std::string error;
-  ASSERT_EQ(rz::reg::import_text(batch_text(999, 1), "setup", &error), 0) << error;
+  const rz::reg::ImportResult setup = rz::reg::import_text(batch_text(999, 1), "setup");
+  ASSERT_EQ(setup.code, 0) << setup.message;
   rz::reg::reset();
   for (int kill = 0; kill < 5; ++kill) {
     SCOPED_TRACE(kill);
@@ -252,7 +250,8 @@ TEST_F(RegistryContention, AWriterKilledMidWriteLeavesAnIntactRegistry) {
     }
     std::printf("registry-figures: kill %d after %d whole imports: integrity ok\n", kill, whole);
     // The registry still takes writes.
-    EXPECT_EQ(rz::reg::import_text(batch_text(998, 2), "after", &error), 0) << error;
+    const rz::reg::ImportResult after = rz::reg::import_text(batch_text(998, 2), "after");
+    EXPECT_EQ(after.code, 0) << after.message;
   }
 }
 

@@ -64,9 +64,13 @@ std::string printable(const std::string& text) {
 
 // The key path of a KEY argument; false (after the error line) when malformed.
 bool key_arg(const std::string& text, std::u16string* path, std::FILE* err) {
-  std::string reason;
-  if (rz::reg::parse_key_name(text, path, &reason)) return true;
-  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", printable(text).c_str(), reason.c_str());
+  rz::Result<std::u16string> parsed = rz::reg::parse_key_name(text);
+  if (parsed) {
+    *path = std::move(parsed).value();
+    return true;
+  }
+  std::fprintf(err, "rzreg: bad key \"%s\": %s\n", printable(text).c_str(),
+               parsed.message().c_str());
   return false;
 }
 
@@ -146,9 +150,10 @@ int import_command(const Args& args, std::FILE*, std::FILE* err) {
   if (!read_all(args[0], &text)) {
     return refused(err, "cannot read " + args[0] + ": " + std::strerror(errno));
   }
-  std::string error;
   const std::string source = args[0] == "-" ? "<stdin>" : args[0];
-  if (rz::reg::import_text(text, source, &error) != rz::reg::kSuccess) return refused(err, error);
+  if (const rz::reg::ImportResult imported = rz::reg::import_text(text, source); !imported) {
+    return refused(err, imported.message);
+  }
   return kOk;
 }
 

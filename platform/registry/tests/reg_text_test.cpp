@@ -59,7 +59,11 @@ std::string export_all() {
 
 class RegText : public ::testing::Test {
  protected:
-  std::int32_t import(std::string_view text) { return import_text(text, "test.reg", &error_); }
+  std::int32_t import(std::string_view text) {
+    ImportResult imported = import_text(text, "test.reg");
+    error_ = std::move(imported.message);
+    return imported.code;
+  }
 
   rz::testing::TempDeviceRoot root_;
   std::string error_;
@@ -246,13 +250,12 @@ TEST(RegTextKeyName, ParsesTheRootInBothSpellings) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
-    std::u16string path = u"sentinel";
-    std::string reason;
-    EXPECT_EQ(parse_key_name(c.text, &path, &reason), c.ok);
+    const rz::Result<std::u16string> path = parse_key_name(c.text);
+    EXPECT_EQ(path.ok(), c.ok);
     if (c.ok) {
-      EXPECT_EQ(path, c.path);
+      EXPECT_EQ(*path, c.path);
     } else {
-      EXPECT_FALSE(reason.empty());
+      EXPECT_FALSE(path.message().empty());
     }
   }
   EXPECT_EQ(key_name(u""), "HKEY_LOCAL_MACHINE");

@@ -30,17 +30,18 @@ struct Request {
   const Json& j;
 };
 
+// An op's reply, or what it could not do (sent as {"ok": false, "error": ...}).
+using Reply = Result<Json>;
+
 Json ok(Json body = Json::object()) {
   body["ok"] = true;
   return body;
 }
 
-Json fail(const std::string& why) { return Json{{"ok", false}, {"error", why}}; }
-
-RecordPtr window_arg(const Request& r, std::string* why) {
+Result<RecordPtr> window_arg(const Request& r) {
   std::optional<Hwnd> h = r.j.contains("hwnd") ? parse_handle(r.j["hwnd"]) : std::nullopt;
   RecordPtr w = h ? r.s.get(*h) : nullptr;
-  if (!w) *why = "no such window";
+  if (!w) return Error{"no such window"};
   return w;
 }
 
@@ -54,12 +55,11 @@ RecordPtr find_control(System& s, const RecordPtr& root, int id) {
   return nullptr;
 }
 
-RecordPtr control_arg(const Request& r, std::string* why) {
-  RecordPtr w = window_arg(r, why);
-  if (!w) return nullptr;
+Result<RecordPtr> control_arg(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
   int id = r.j.value("id", -1);
   RecordPtr c = find_control(r.s, w, id);
-  if (!c) *why = "window has no control " + std::to_string(id);
+  if (!c) return Error{"window has no control " + std::to_string(id)};
   return c;
 }
 
@@ -182,7 +182,7 @@ std::optional<Point> row_point(System& s, WindowRecord& c, int row) {
   return centre(rr.offset(sr.left, sr.top));
 }
 
-Json op_windows(const Request& r) {
+Reply op_windows(const Request& r) {
   Json list = Json::array();
   for (auto it = r.s.zorder.rbegin(); it != r.s.zorder.rend(); ++it) {
     RecordPtr w = r.s.get(*it);
@@ -194,37 +194,29 @@ Json op_windows(const Request& r) {
   return ok({{"pid", r.s.pid}, {"windows", list}});
 }
 
-Json op_controls(const Request& r) {
-  std::string why;
-  RecordPtr w = window_arg(r, &why);
-  if (!w) return fail(why);
+Reply op_controls(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
   Json list = Json::array();
   add_controls(r.s, w, &list);
   if (RecordPtr bar = bar_of(r.s, w); bar && bar->kind == WindowKind::kMenuBar) list.push_back(control_json(r.s, *bar));
   return ok({{"controls", list}});
 }
 
-Json op_text(const Request& r) {
-  std::string why;
+Reply op_text(const Request& r) {
   if (!r.j.contains("id")) {
-    RecordPtr w = window_arg(r, &why);
-    return w ? ok({{"text", to_utf8(w->text)}}) : fail(why);
+    RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
+    return ok({{"text", to_utf8(w->text)}});
   }
-  RecordPtr c = control_arg(r, &why);
-  return c ? ok({{"text", shown_text(*c)}}) : fail(why);
+  RZ_TRY_ASSIGN(const RecordPtr c, control_arg(r));
+  return ok({{"text", shown_text(*c)}});
 }
 
 // A control a user could tap: shown, and enabled with its window.
-RecordPtr tappable_control(const Request& r, std::string* why) {
-  RecordPtr c = control_arg(r, why);
-  if (!c) return nullptr;
-  if (!r.s.shown(*c)) {
-    *why = "control " + std::to_string(c->id) + " is hidden";
-    return nullptr;
-  }
+Result<RecordPtr> tappable_control(const Request& r) {
+  RZ_TRY_ASSIGN(RecordPtr c, control_arg(r));
+  if (!r.s.shown(*c)) return Error{"control " + std::to_string(c->id) + " is hidden"};
   if (!c->enabled || !r.s.get(r.s.root(c->handle))->enabled) {
-    *why = "control " + std::to_string(c->id) + " is disabled";
-    return nullptr;
+    return Error{"control " + std::to_string(c->id) + " is disabled"};
   }
   return c;
 }
@@ -234,36 +226,30 @@ Rect screen_hit_rect(const System& s, const WindowRecord& c) {
   return hit_rect(c).offset(sr.left - c.rect.left, sr.top - c.rect.top);
 }
 
-Json op_click(const Request& r) {
-  std::string why;
-  RecordPtr c = tappable_control(r, &why);
-  if (!c) return fail(why);
+Reply op_click(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr c, tappable_control(r));
   tap(r.s, centre(screen_hit_rect(r.s, *c)));
   return ok();
 }
 
 // As a user types: a tap gives the field the focus, End puts the caret after
 // the text, and each character goes through the input router.
-Json op_type(const Request& r) {
-  std::string why;
-  RecordPtr c = tappable_control(r, &why);
-  if (!c) return fail(why);
-  if (c->kind != WindowKind::kEdit) return fail("control " + std::to_string(c->id) + " is not an edit control");
-  if (!r.j.contains("text") || !r.j["text"].is_string()) return fail("no text to type");
+Reply op_type(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr c, tappable_control(r));
+  if (c->kind != WindowKind::kEdit) return Error{"control " + std::to_string(c->id) + " is not an edit control"};
+  if (!r.j.contains("text") || !r.j["text"].is_string()) return Error{"no text to type"};
   tap(r.s, centre(screen_hit_rect(r.s, *c)));
-  if (r.s.focus != c->handle) return fail("control " + std::to_string(c->id) + " did not take the focus");
+  if (r.s.focus != c->handle) return Error{"control " + std::to_string(c->id) + " did not take the focus"};
   route_key(r.s, key::kEnd);
   for (char16_t ch : rz::text::from_utf8(r.j["text"].get<std::string>())) route_char(r.s, ch);
   return ok();
 }
 
-Json op_row(const Request& r, bool twice) {
-  std::string why;
-  RecordPtr c = control_arg(r, &why);
-  if (!c) return fail(why);
+Reply op_row(const Request& r, bool twice) {
+  RZ_TRY_ASSIGN(const RecordPtr c, control_arg(r));
   int row = r.j.value(twice ? "row" : "index", -1);
   if (c->kind == WindowKind::kComboBox) {
-    if (row < 0 || row >= static_cast<int>(c->items.size())) return fail("no item " + std::to_string(row));
+    if (row < 0 || row >= static_cast<int>(c->items.size())) return Error{"no item " + std::to_string(row)};
     // The open list is a pop-up of its own; choosing from it is what a user does.
     c->selection = row;
     r.s.invalidate(*c);
@@ -271,10 +257,10 @@ Json op_row(const Request& r, bool twice) {
                  static_cast<LParam>(c->handle));
     return ok();
   }
-  if (c->kind != WindowKind::kListBox && c->kind != WindowKind::kListView) return fail("control is not a list");
-  if (!r.s.shown(*c)) return fail("control " + std::to_string(c->id) + " is hidden");
+  if (c->kind != WindowKind::kListBox && c->kind != WindowKind::kListView) return Error{"control is not a list"};
+  if (!r.s.shown(*c)) return Error{"control " + std::to_string(c->id) + " is hidden"};
   std::optional<Point> p = row_point(r.s, *c, row);
-  if (!p) return fail("no row " + std::to_string(row));
+  if (!p) return Error{"no row " + std::to_string(row)};
   tap(r.s, *p);
   if (twice) tap(r.s, *p);
   return ok();
@@ -282,59 +268,53 @@ Json op_row(const Request& r, bool twice) {
 
 // Moves a list's view as its scroll bars do (arrows, track and thumb act on
 // the same position), and answers where it is now.
-Json op_scroll(const Request& r) {
-  std::string why;
-  RecordPtr c = control_arg(r, &why);
-  if (!c) return fail(why);
-  if (!r.s.shown(*c)) return fail("control " + std::to_string(c->id) + " is hidden");
-  if (!scroll_list(c->handle, r.j.value("dx", 0), r.j.value("dy", 0))) return fail("control is not a list");
+Reply op_scroll(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr c, control_arg(r));
+  if (!r.s.shown(*c)) return Error{"control " + std::to_string(c->id) + " is hidden"};
+  if (!scroll_list(c->handle, r.j.value("dx", 0), r.j.value("dy", 0))) return Error{"control is not a list"};
   return ok({{"scroll", scroll_json(*get_list_scroll(c->handle))}});
 }
 
-Json op_menu(const Request& r) {
-  std::string why;
-  RecordPtr w = window_arg(r, &why);
-  if (!w) return fail(why);
+Reply op_menu(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
   RecordPtr bar = bar_of(r.s, w);
-  if (!bar || !bar->menu) return fail("window has no menu bar");
+  if (!bar || !bar->menu) return Error{"window has no menu bar"};
   int command = r.j.value("command", -1);
   int popup_index = popup_index_of(bar->menu, command);
-  if (popup_index < 0) return fail("no menu item with command " + std::to_string(command));
+  if (popup_index < 0) return Error{"no menu item with command " + std::to_string(command)};
   MenuHandle popup = get_submenu(bar->menu, popup_index);
   int button = -1;
   for (std::size_t i = 0; i < bar->buttons.size(); ++i) {
     if (bar->buttons[i].popup == popup) button = static_cast<int>(i);
   }
   RecordPtr open = r.s.get(open_bar_popup(r.s, bar, button));
-  if (!open) return fail("the menu could not be opened");
+  if (!open) return Error{"the menu could not be opened"};
   std::optional<std::vector<MenuItem>> items = menu_items(popup);
   for (std::size_t i = 0; items && i < items->size(); ++i) {
     if ((*items)[i].command == command && !((*items)[i].flags & menu_flag::kSeparator)) {
       if (choose_popup_item(r.s, open, static_cast<int>(i))) return ok();
       close_popups(r.s);
-      return fail("menu item " + std::to_string(command) + " is grayed");
+      return Error{"menu item " + std::to_string(command) + " is grayed"};
     }
   }
   close_popups(r.s);
-  return fail("no menu item with command " + std::to_string(command));
+  return Error{"no menu item with command " + std::to_string(command)};
 }
 
-Json op_key(const Request& r) {
-  std::string why;
-  RecordPtr w = window_arg(r, &why);
-  if (!w) return fail(why);
+Reply op_key(const Request& r) {
+  RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
   std::string key = r.j.value("key", std::string());
   if (key == "enter") {
     post_message(w->handle, msg::kKeyDown, key::kReturn, 0);
   } else if (key == "close") {
     post_message(w->handle, msg::kClose, 0, 0);
   } else {
-    return fail("unknown key \"" + key + "\" (enter or close)");
+    return Error{"unknown key \"" + key + "\" (enter or close)"};
   }
   return ok();
 }
 
-Json op_tray(const Request& r) {
+Reply op_tray(const Request& r) {
   Json list = Json::array();
   for (std::size_t i = 0; i < r.s.tray.size(); ++i) {
     const TrayIcon& t = r.s.tray[i];
@@ -344,7 +324,7 @@ Json op_tray(const Request& r) {
   return ok({{"pid", r.s.pid}, {"icons", list}});
 }
 
-Json op_tap_tray(const Request& r) {
+Reply op_tap_tray(const Request& r) {
   for (std::size_t i = 0; i < r.s.tray.size(); ++i) {
     if (!r.j.contains("id") || r.s.tray[i].id == r.j["id"].get<std::uint32_t>()) {
       // Tapped where it is drawn, as a user does.
@@ -352,26 +332,24 @@ Json op_tap_tray(const Request& r) {
       return ok();
     }
   }
-  return fail("no such notification icon");
+  return Error{"no such notification icon"};
 }
 
-Json op_snapshot(const Request& r) {
+Reply op_snapshot(const Request& r) {
   std::string file = r.j.value("file", std::string());
-  if (file.empty()) return fail("no file named");
+  if (file.empty()) return Error{"no file named"};
   Bitmap picture;
   if (r.j.contains("hwnd")) {
-    std::string why;
-    RecordPtr w = window_arg(r, &why);
-    if (!w) return fail(why);
+    RZ_TRY_ASSIGN(const RecordPtr w, window_arg(r));
     picture = *snapshot_window(w->handle);
   } else {
     picture = snapshot_screen();
   }
-  if (const Status written = write_png(picture, file); !written) return fail(written.message());
+  RZ_TRY(write_png(picture, file));
   return ok({{"width", picture.width()}, {"height", picture.height()}});
 }
 
-using Op = std::function<Json(const Request&)>;
+using Op = std::function<Reply(const Request&)>;
 const std::map<std::string, Op>& ops() {
   static const std::map<std::string, Op> table = {
       {"windows", op_windows},
@@ -400,7 +378,8 @@ std::string run_ui_request(System& s, const std::string& request) {
   auto it = ops().find(op);
   if (it == ops().end()) return error_reply("unknown request \"" + op + "\"");
   try {
-    return reply_text(it->second(Request{s, *j}));
+    const Reply reply = it->second(Request{s, *j});
+    return reply ? reply_text(*reply) : error_reply(reply.message());
   } catch (const std::exception& e) {
     // Nothing a client sends may end the program.
     return error_reply(std::string("bad request: ") + e.what());
