@@ -19,10 +19,10 @@
 
 #include "bench/bench_root.h"
 #include "bench/card_emulator.h"
-#include "bench/child_process.h"
 #include "bench/device_relay.h"
 #include "bench/proc_stats.h"
 #include "bench/ui_probe.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ int measure(int idle_seconds) {
   if (!relay.ok()) return fail("no relay in front of UIL0");
 
   const auto start = Clock::now();
-  ChildProcess monitor(program_path("rzmon"), {}, true);
+  rz::testing::ChildProcess monitor;
+  if (!monitor.start({rz::testing::built_program("rzmon")})) return fail("cannot start rzmon");
   const int pid = monitor.pid();
   std::string first, now;
   if (!wait_for([&] { return !(first = tray_picture(pid)).empty(); }, std::chrono::seconds(20))) {

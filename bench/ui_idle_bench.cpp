@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "bench/bench_root.h"
-#include "bench/child_process.h"
 #include "bench/proc_stats.h"
 #include "bench/ui_probe.h"
+#include "tests/support/child_process.h"
 
 int main(int argc, char** argv) {
   using namespace rz::bench;
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
   if (seconds <= 0) seconds = 60;
   process_root();
-  ChildProcess idle(program_path("rz_bench_ui_timers"), {});
+  rz::testing::ChildProcess idle;
+  idle.start({rz::testing::built_program("rz_bench_ui_timers")});
   const auto give_up = Clock::now() + std::chrono::seconds(10);
   while (!has_endpoint(idle.pid())) {
     if (Clock::now() > give_up || !idle.running()) {

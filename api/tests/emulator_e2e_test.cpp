@@ -9,14 +9,16 @@
 #include "api/connection.h"
 #include "api/tests/api_fixture.h"
 #include "driver/adapter_context.h"
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::api::testing {
 namespace {
 
-using rz::driver::testing::EmulatorProcess;
+using namespace rz::testing::scenario;
+using rz::testing::EmulatorProcess;
 
 constexpr std::int32_t kSentinelValue = static_cast<std::int32_t>(0xdeadbeef);
 
@@ -72,7 +74,7 @@ TEST_F(EmulatorE2eTest, CardInformationOfTheDefaultCard) {
   std::uint8_t mac[6] = {};
   EXPECT_EQ(RZOwnMACAddressGet(mac), RZ_SUCCESS);
   EXPECT_EQ(std::vector<std::uint8_t>(mac, mac + 6),
-            (std::vector<std::uint8_t>{0x02, 0x52, 0x5A, 0x00, 0x00, 0x01}));
+            std::vector<std::uint8_t>(std::begin(kCardMac), std::end(kCardMac)));
   std::vector<std::uint8_t> cis(481, 0xEE);
   std::uint32_t size = 480;
   EXPECT_EQ(RZCISGet(cis.data(), &size), RZ_SUCCESS);

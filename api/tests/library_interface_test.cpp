@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
 #include "api/export_table.h"
-#include "driver/tests/emulator_process.h"
 #include "platform/loader/loader.h"
 #include "platform/loader/ordinal_reader.h"
 #include "rzapi.h"
+#include "tests/support/child_process.h"
+#include "tests/support/emulator_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::api::testing {
@@ -25,17 +25,12 @@ const std::filesystem::path kLibrary = RZ_API_LIBRARY;
 
 std::set<std::string> dynamic_symbols(const std::filesystem::path& lib) {
   std::set<std::string> names;
-  const std::string command = "nm -D --defined-only '" + lib.string() + "' 2>/dev/null";
-  std::FILE* out = ::popen(command.c_str(), "r");
-  if (out == nullptr) return names;
-  char line[512];
-  while (std::fgets(line, sizeof line, out) != nullptr) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    const std::size_t last = text.rfind(' ');
-    names.insert(last == std::string::npos ? text : text.substr(last + 1));
+  const rz::testing::RunResult r = rz::testing::run_program({"nm", "-D", "--defined-only", lib.string()});
+  if (r.code != 0) return names;
+  for (const std::string& line : rz::testing::split_lines(r.out)) {
+    const std::size_t last = line.rfind(' ');
+    names.insert(last == std::string::npos ? line : line.substr(last + 1));
   }
-  ::pclose(out);
   return names;
 }
 
@@ -104,8 +99,8 @@ TEST_F(LoadedLibraryTest, EveryExportIsFoundByNameAndByOrdinalAlike) {
 }
 
 TEST_F(LoadedLibraryTest, WorksWithTheEmulatedCardOverTheDeviceSocket) {
-  if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-  rz::driver::testing::EmulatorProcess emulator;
+  if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+  rz::testing::EmulatorProcess emulator;
   std::string error;
   ASSERT_TRUE(emulator.start(root_.path(), {}, &error)) << error;
 

@@ -16,7 +16,7 @@
 
 #include "api/tests/api_fixture.h"
 #include "api/tests/trace_frames.h"
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/os/clock.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
@@ -25,14 +25,10 @@
 namespace rz::api::testing {
 namespace {
 
-using rz::driver::testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 
 // "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
-int control(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {EmulatorProcess::binary().string(), "ctl"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return rz::testing::run_program(argv).code;
-}
+int control(const std::vector<std::string>& args) { return EmulatorProcess::ctl(args).code; }
 
 // A test clock whose sleeps move the emulator's virtual time by as much, so
 // a wait for the card's answer is exactly as long in both.

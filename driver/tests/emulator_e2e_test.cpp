@@ -9,7 +9,7 @@
 #include "driver/driver_check.h"
 #include "driver/ltv.h"
 #include "driver/requests.h"
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "driver/uil_codes.h"
 #include "platform/os/clock.h"
 #include "tests/support/temp_device_root.h"
@@ -17,7 +17,7 @@
 namespace rz::driver {
 namespace {
 
-using testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 
 constexpr std::uint16_t kAcceptedVariants[] = {41, 46, 48, 51, 52};
 

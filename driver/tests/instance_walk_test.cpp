@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "driver/instance_walk.h"
 #include "platform/text/wide_string.h"
 #include "profiles/regaccess/reg_access.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::driver {
@@ -132,12 +132,14 @@ TEST_F(InstanceWalkTest, RegistryChangeBetweenTwoWalksIsSeen) {
   EXPECT_EQ(walk(), 1);
   ASSERT_TRUE(rz::regaccess::reg_write_text(kRoot, u"Comm\\RZZEB523", u"ImagePath", u"x"));
   EXPECT_EQ(walk(), 2);
-  const std::string rzreg = std::string(RZ_BIN_DIR) + "/rzreg";
-  ASSERT_EQ(std::system((rzreg + " set 'HKLM\\Comm\\RZZEB527\\Parms' BusType dword 8").c_str()), 0);
+  const auto rzreg = [](const std::vector<std::string>& args) {
+    return rz::testing::run_program(rz::testing::command("rzreg", args)).code;
+  };
+  ASSERT_EQ(rzreg({"set", "HKLM\\Comm\\RZZEB527\\Parms", "BusType", "dword", "8"}), 0);
   recorder_.visits.clear();
   EXPECT_EQ(walk(), 3);
   EXPECT_EQ(recorder_.visits.back(), (Visit{u"Comm\\RZZEB527\\Parms", u"RZZEB527"}));
-  ASSERT_EQ(std::system((rzreg + " delete 'HKLM\\Comm\\RZZEB521\\Parms' BusType").c_str()), 0);
+  ASSERT_EQ(rzreg({"delete", "HKLM\\Comm\\RZZEB521\\Parms", "BusType"}), 0);
   recorder_.visits.clear();
   EXPECT_EQ(walk(), 2);
   EXPECT_EQ(recorder_.visits.front(), (Visit{u"Comm\\RZZEB523", u"RZZEB523"}));

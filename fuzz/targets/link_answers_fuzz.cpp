@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_input.h"
-#include "fuzz/support/model_bus.h"
 #include "monitor/model/ap_name.h"
 #include "monitor/model/ap_name_provider.h"
 #include "monitor/model/current_bssid.h"
@@ -18,6 +17,7 @@
 #include "monitor/model/link_test_engine.h"
 #include "monitor/model/link_test_result.h"
 #include "monitor/model/port_info.h"
+#include "monitor/model/tests/scripted_agent.h"
 
 namespace {
 
@@ -74,8 +74,11 @@ class ReadingSink final : public Object<ItemSink> {
   }
 };
 
+constexpr std::uint8_t kOwnAddress[6] = {0x02, 0x52, 0x5A, 0x00, 0x00, 0x01};
+
 // A card connected to the partner as its access point.
-void connect(rz::fuzz::StandInBus& env, CurrentBssidItem* bssid) {
+void connect(rz::model::testing::ScriptedBus& env, CurrentBssidItem* bssid) {
+  env.agent->own_address(kOwnAddress);
   Ref<PortInfoItem> port(new PortInfoItem());
   port->record_[4] = 4;
   port->Set(kStateValid);
@@ -93,13 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Ref<CurrentBssidItem> bssid(new CurrentBssidItem(source.get()));
   Ref<ReadingSink> sink(new ReadingSink());
 
-  rz::fuzz::StandInBus engine_bus;
+  rz::model::testing::ScriptedBus engine_bus;
   Ref<LinkTestEngine> engine = LinkTestEngine::Create();
   engine_bus.bus->AddProvider(engine.get());
   engine_bus.bus->Subscribe(sink.get(), kLinkTestResult);
   connect(engine_bus, bssid.get());
 
-  rz::fuzz::StandInBus name_bus;
+  rz::model::testing::ScriptedBus name_bus;
   Ref<ApNameProvider> names = ApNameProvider::Create();
   name_bus.bus->AddProvider(names.get());
   name_bus.bus->Subscribe(sink.get(), kApName);

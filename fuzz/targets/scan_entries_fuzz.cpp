@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_input.h"
-#include "fuzz/support/model_bus.h"
 #include "monitor/model/port_info.h"
 #include "monitor/model/scan_table.h"
 #include "monitor/model/site_monitor_engine.h"
+#include "monitor/model/tests/scripted_agent.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ void walk(ScanTable* table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  rz::fuzz::StandInBus env;
+  rz::model::testing::ScriptedBus env;
+  env.agent->station_range(15);
   Ref<SiteMonitorEngine> engine = SiteMonitorEngine::Create();
   env.bus->AddProvider(engine.get());
   for (const auto record : rz::fuzz::split_records(data, size)) {

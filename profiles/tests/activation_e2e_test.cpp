@@ -3,46 +3,23 @@
 // with that network. The network needs encryption, so this only works when
 // the emulator decodes the stored key text the library sent.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/tests/profile_api_fixture.h"
-
-extern char** environ;
+#include "tests/support/scenario_ids.h"
 
 namespace rz::profiles::testing {
 namespace {
 
-using rz::driver::testing::EmulatorProcess;
-
-constexpr std::uint8_t kHarborGate[6] = {0x02, 0x52, 0x5a, 0x20, 0x00, 0x01};
+using namespace rz::testing::scenario;
+using rz::testing::EmulatorProcess;
 
 // "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
-int control(const std::vector<std::string>& args) {
-  std::vector<std::string> text = {EmulatorProcess::binary().string(), "ctl"};
-  text.insert(text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  // Its answer (the new time) is of no interest here.
-  posix_spawn_file_actions_t quiet;
-  ::posix_spawn_file_actions_init(&quiet);
-  ::posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  const int spawned = ::posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  ::posix_spawn_file_actions_destroy(&quiet);
-  if (spawned != 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int control(const std::vector<std::string>& args) { return EmulatorProcess::ctl(args).code; }
 
 class ProfileActivationEndToEnd : public ProfileApiTest {
  protected:
@@ -80,14 +57,14 @@ class ProfileActivationEndToEnd : public ProfileApiTest {
     ASSERT_EQ(RZActiveProfileSet(&h), RZ_SUCCESS);
     ASSERT_EQ(control({"advance", "2000"}), 0);
 
-    EXPECT_EQ(current_ssid(), "Harbor");
+    EXPECT_EQ(current_ssid(), kEncryptedNetwork);
     std::int32_t port = -1;
     ASSERT_EQ(RZPortStatusGet(&port), RZ_SUCCESS);
     EXPECT_EQ(port, 4);
     std::uint8_t bssid[6] = {};
     ASSERT_EQ(RZCurrentBSSIDGet(bssid), RZ_SUCCESS);
     EXPECT_EQ(std::vector<std::uint8_t>(bssid, bssid + 6),
-              std::vector<std::uint8_t>(kHarborGate, kHarborGate + 6));
+              std::vector<std::uint8_t>(kHarborGate.mac, kHarborGate.mac + 6));
   }
 };
 

@@ -4,28 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <set>
 #include <string>
+
+#include "tests/support/child_process.h"
 
 namespace rz::setup::testing {
 namespace {
 
-std::set<std::string> symbols(const std::string& flags) {
+std::set<std::string> symbols(const std::string& flag) {
   std::set<std::string> names;
-  const std::string command =
-      "nm -D -C " + flags + " '" + std::string(RZ_SETUP_LIBRARY) + "' 2>/dev/null";
-  std::FILE* out = ::popen(command.c_str(), "r");
-  if (out == nullptr) return names;
-  char line[1024];
-  while (std::fgets(line, sizeof line, out) != nullptr) {
-    std::string text(line);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const rz::testing::RunResult r = rz::testing::run_program({"nm", "-D", "-C", flag, RZ_SETUP_LIBRARY});
+  if (r.code != 0) return names;
+  for (const std::string& text : rz::testing::split_lines(r.out)) {
     // "ADDRESS T NAME" or "                 U NAME"
     const std::size_t type = text.find_first_not_of(' ', text.find_first_of(' ', 1));
     names.insert(text.substr(std::min(text.size(), type + 2)));
   }
-  ::pclose(out);
   return names;
 }
 

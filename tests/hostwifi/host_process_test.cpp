@@ -2,42 +2,23 @@
 // status 1, and a live run against the machine's own interface where it has
 // one (build machines usually have none: the test then reports a skip).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "emulator/control_client.h"
-#include "monitor/ui/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::emu::hostwifi::testing {
 namespace {
 
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::ChildProcess;
-using rz::monitor::testing::eventually;
-using rz::monitor::testing::run_program;
-
-struct Finished {
-  int code = -1;
-  std::string out, err;
-};
-
-Finished run_rzcardd(const std::filesystem::path& root, const std::vector<std::string>& args) {
-  const auto out = root / "out.txt", err = root / "err.txt";
-  std::string cmd = "'" + built_program("rzcardd").string() + "'";
-  for (const auto& a : args) cmd += " '" + a + "'";
-  cmd += " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int status = std::system(cmd.c_str());
-  Finished r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream o(out), e(err);
-  r.out.assign(std::istreambuf_iterator<char>(o), {});
-  r.err.assign(std::istreambuf_iterator<char>(e), {});
-  return r;
-}
+using rz::testing::built_program;
+using rz::testing::ChildProcess;
+using rz::testing::command;
+using rz::testing::eventually;
+using rz::testing::run_program;
+using rz::testing::RunResult;
 
 std::size_t line_count(const std::string& s) {
   return static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
@@ -85,7 +66,7 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    const Finished f = run_rzcardd(root_.path(), r.args);
+    const RunResult f = run_program(command("rzcardd", r.args));
     EXPECT_EQ(f.code, 1);
     EXPECT_EQ(line_count(f.err), 1u) << f.err;
     if (!r.line.empty()) {
@@ -108,7 +89,7 @@ TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
                                              {"--wifi", "wlan0", "--scenario", "x.json"},
                                              {"--replay", "x.jsonl", "--virtual-time"}}) {
     SCOPED_TRACE(args.front() + " ... " + args.back());
-    EXPECT_EQ(run_rzcardd(root_.path(), args).code, 2);
+    EXPECT_EQ(run_program(command("rzcardd", args)).code, 2);
   }
 }
 
@@ -125,15 +106,15 @@ TEST_F(HostProcessTest, LiveInterfaceIsServedAndItsRecordingReplays) {
         std::vector<std::string>{"--quiet", "--replay", recording.string()}}) {
     SCOPED_TRACE(args[1]);
     ChildProcess card;
-    ASSERT_TRUE(card.start(built_program("rzcardd"), args, {}));
+    ASSERT_TRUE(card.start(command("rzcardd", args)));
     ASSERT_TRUE(eventually(serving)) << "rzcardd " << args[1] << " does not serve";
-    const auto run = run_program(built_program("rzctl"), {"status", "--json"});
+    const auto run = run_program(command("rzctl", {"status", "--json"}));
     ASSERT_EQ(run.code, 0) << run.out;
     const auto s = nlohmann::json::parse(run.out);
     EXPECT_EQ(s["card"]["mac"], mac);
     const int port = s["port"]["status"];
     EXPECT_TRUE(port >= 1 && port <= 4) << port;
-    EXPECT_EQ(run_program(built_program("rzctl"), {"scan"}).code, 0);
+    EXPECT_EQ(run_program(command("rzctl", {"scan"})).code, 0);
     card.stop();
   }
 }

@@ -11,17 +11,18 @@
 #include "emulator/control_client.h"
 #include "emulator/hostwifi/tests/home_recording.h"
 #include "monitor/ui/resources/ids.h"
-#include "monitor/ui/tests/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/reliability/monitor_under_test.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::emu::hostwifi::testing {
 namespace {
 
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::ChildProcess;
-using rz::monitor::testing::eventually;
-using rz::monitor::testing::run_program;
+using rz::testing::built_program;
+using rz::testing::ChildProcess;
+using rz::testing::command;
+using rz::testing::eventually;
+using rz::testing::run_program;
 namespace page = rz::monitor::page;
 
 class ReplayEndToEnd : public ::testing::Test {
@@ -32,8 +33,7 @@ class ReplayEndToEnd : public ::testing::Test {
       GTEST_SKIP() << "rzctl, rzmon or rzui is not built";
     const rz::Status saved = write_recording(root_ / "home.jsonl", home_recording());
     ASSERT_TRUE(saved) << saved.message();
-    ASSERT_TRUE(card_.start(built_program("rzcardd"),
-                            {"--quiet", "--replay", (root_ / "home.jsonl").string()}, {}));
+    ASSERT_TRUE(card_.start(command("rzcardd", {"--quiet", "--replay", (root_ / "home.jsonl").string()})));
     ASSERT_TRUE(eventually([] {
       return send_control({"time"}, 500).ok();
     }));
@@ -44,7 +44,7 @@ class ReplayEndToEnd : public ::testing::Test {
 };
 
 TEST_F(ReplayEndToEnd, RzctlStatusShowsTheRecordedLink) {
-  const auto run = run_program(built_program("rzctl"), {"status", "--json"});
+  const auto run = run_program(command("rzctl", {"status", "--json"}));
   ASSERT_EQ(run.code, 0) << run.out;
   const auto s = nlohmann::json::parse(run.out);
   EXPECT_EQ(s["driver"]["state"], "ready");
@@ -62,7 +62,7 @@ TEST_F(ReplayEndToEnd, RzctlStatusShowsTheRecordedLink) {
 }
 
 TEST_F(ReplayEndToEnd, RzctlScanListsTheCachedNetworks) {
-  const auto run = run_program(built_program("rzctl"), {"scan", "--json"});
+  const auto run = run_program(command("rzctl", {"scan", "--json"}));
   ASSERT_EQ(run.code, 0) << run.out;
   const auto scan = nlohmann::json::parse(run.out);
   std::map<std::string, std::pair<std::string, int>> seen;  // bssid: network, channel
@@ -79,10 +79,9 @@ TEST_F(ReplayEndToEnd, RzctlScanListsTheCachedNetworks) {
 // The driver of a real interface takes no configuration: an activation says
 // so instead of reporting the profile active.
 TEST_F(ReplayEndToEnd, ActivatingAProfileSaysTheCardKeptItsNetwork) {
-  const std::string rzctl = built_program("rzctl").string();
-  ASSERT_EQ(rz::testing::run_program({rzctl, "profile", "add", "Office"}).code, 0);
-  ASSERT_EQ(rz::testing::run_program({rzctl, "profile", "set", "2", "desired-ssid", "OfficeNet"}).code, 0);
-  const auto run = rz::testing::run_program({rzctl, "profile", "activate", "2", "--force"});
+  ASSERT_EQ(run_program(command("rzctl", {"profile", "add", "Office"})).code, 0);
+  ASSERT_EQ(run_program(command("rzctl", {"profile", "set", "2", "desired-ssid", "OfficeNet"})).code, 0);
+  const auto run = run_program(command("rzctl", {"profile", "activate", "2", "--force"}));
   EXPECT_EQ(run.code, 1) << run.out;
   EXPECT_EQ(run.out, "");
   EXPECT_NE(run.err.find("the card kept the network HomeNet instead of OfficeNet"), std::string::npos) << run.err;

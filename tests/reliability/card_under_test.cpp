@@ -17,7 +17,7 @@ bool CardUnderTest::start(const std::filesystem::path& root, const std::string& 
   if (!real_time) args_.push_back("--virtual-time");
   if (!scenario.empty()) {
     args_.push_back("--scenario");
-    args_.push_back((std::filesystem::path(RZ_SOURCE_DIR) / "scenarios" / scenario).string());
+    args_.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
   return restart(error);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 
 namespace rz::reliability {
 
@@ -33,7 +33,7 @@ class CardUnderTest {
   std::filesystem::path root_;
   std::vector<std::string> args_;
   bool real_time_ = false;
-  rz::driver::testing::EmulatorProcess process_;
+  rz::testing::EmulatorProcess process_;
 };
 
 }  // namespace rz::reliability

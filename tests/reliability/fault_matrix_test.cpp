@@ -82,7 +82,7 @@ class FaultMatrix : public rz::api::testing::ApiTest,
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+    if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
     rz::device::set_reply_timeout_ms(kReplyTimeoutMs);
     std::string error;
     ASSERT_TRUE(card_.start(root_.path(), "", &error)) << error;

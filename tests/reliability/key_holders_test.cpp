@@ -109,7 +109,7 @@ class KeyHoldersRunning : public rz::api::testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
   }
   void TearDown() override {

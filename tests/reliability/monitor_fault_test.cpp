@@ -56,7 +56,7 @@ class MonitorFaultMatrix : public rz::api::testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     // The monitor stays when the driver goes (Load/Unload Automatically off).
     rz::regaccess::reg_write_number(rz::reg::kLocalMachine, u"Software\\Wireless LAN\\Driver", u"ZP_LOAD", 0);

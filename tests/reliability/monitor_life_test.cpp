@@ -21,13 +21,15 @@
 
 #include "tests/reliability/card_under_test.h"
 #include "tests/reliability/monitor_under_test.h"
+#include "tests/support/scenario_ids.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::reliability {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
-using rz::monitor::testing::eventually;
+using rz::testing::eventually;
 
 constexpr int kVersionInfo = 32776;
 constexpr int kExit = 32777;
@@ -50,7 +52,7 @@ long rss_kb(pid_t pid) {
 class MonitorLife : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     std::string error;
     ASSERT_TRUE(card_.start(root_.path(), "", &error, real_time_soak())) << error;
@@ -103,7 +105,7 @@ TEST_F(MonitorLife, EveryDialogOpensAndClosesAndTheProgramExitsCleanly) {
     }
   }
   ASSERT_EQ(monitor_.rzui({"menu", page, std::to_string(kExit)}).code, 0);
-  const auto code = monitor_.wait_exit(5s);
+  const auto code = monitor_.wait(5s);
   ASSERT_TRUE(code) << "rzmon did not exit";
   EXPECT_EQ(*code, 0) << "a sanitizer (leaks, in the sanitizer build) or a fault at exit";
 }
@@ -145,8 +147,8 @@ TEST_F(MonitorLife, SoakWithTheDriverAndAccessPointsComingAndGoing) {
     ASSERT_TRUE(card_.ctl({"load"}));
     advance(3000);
     expect_state(&bars, "driver back");
-    ASSERT_TRUE(card_.ctl({"remove-station", "02:52:5a:10:00:01"}));
-    ASSERT_TRUE(card_.ctl({"remove-station", "02:52:5a:10:00:02"}));
+    ASSERT_TRUE(card_.ctl({"remove-station", kLobby.colons}));
+    ASSERT_TRUE(card_.ctl({"remove-station", kLab.colons}));
     advance(4000);
     expect_state(&searching, "access points gone");
     ASSERT_TRUE(card_.ctl({"add-station", lobby}));

@@ -5,8 +5,9 @@
 
 namespace rz::reliability {
 
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::eventually;
+using rz::testing::built_program;
+using rz::testing::command;
+using rz::testing::eventually;
 
 bool MonitorUnderTest::available() {
   return std::filesystem::exists(built_program("rzmon")) && std::filesystem::exists(built_program("rzui"));
@@ -15,11 +16,11 @@ bool MonitorUnderTest::available() {
 bool MonitorUnderTest::start(const std::vector<std::string>& args, const Env& extra) {
   Env env = {{"RZ_HEADLESS", "1"}, {"RZ_SCREEN", "240x320"}, {"RZMON_TICK_DIVISOR", "10"}};
   for (const auto& [k, v] : extra) env[k] = v;
-  return process_.start(built_program("rzmon"), args, env);
+  return process_.start(command("rzmon", args), env);
 }
 
-rz::monitor::testing::ToolRun MonitorUnderTest::rzui(const std::vector<std::string>& args) const {
-  return rz::monitor::testing::run_program(built_program("rzui"), args, {{"RZ_HEADLESS", "1"}});
+rz::testing::RunResult MonitorUnderTest::rzui(const std::vector<std::string>& args) const {
+  return rz::testing::run_program(command("rzui", args), std::chrono::seconds(10), {{"RZ_HEADLESS", "1"}});
 }
 
 std::string MonitorUnderTest::tray() const {

@@ -7,22 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "monitor/ui/tests/child_process.h"
+#include "tests/support/child_process.h"
 
 namespace rz::reliability {
 
 class MonitorUnderTest {
  public:
-  using Env = rz::monitor::testing::Env;
+  using Env = rz::testing::Env;
   static bool available();
 
   bool start(const std::vector<std::string>& args = {}, const Env& extra = {});
   void stop() { process_.stop(); }
   bool running() { return process_.running(); }
-  std::optional<int> wait_exit(std::chrono::milliseconds t) { return process_.wait_exit(t); }
+  std::optional<int> wait(std::chrono::milliseconds t) { return process_.wait(t); }
   pid_t pid() const { return process_.pid(); }
 
-  rz::monitor::testing::ToolRun rzui(const std::vector<std::string>& args) const;
+  rz::testing::RunResult rzui(const std::vector<std::string>& args) const;
   std::string tray() const;  // the tray picture's label, e.g. "rzmon#105"
   // Handles of the visible dialogs, first shown first.
   std::vector<std::string> dialogs() const;
@@ -35,7 +35,7 @@ class MonitorUnderTest {
                  std::chrono::milliseconds t = std::chrono::seconds(5)) const;
 
  private:
-  rz::monitor::testing::ChildProcess process_;
+  rz::testing::ChildProcess process_;
 };
 
 // Texts of the status page (dialog ids).

@@ -20,9 +20,10 @@ namespace rz::reliability {
 namespace {
 
 using Json = nlohmann::json;
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::run_program;
-using rz::monitor::testing::ToolRun;
+using rz::testing::built_program;
+using rz::testing::command;
+using rz::testing::run_program;
+using rz::testing::RunResult;
 using Args = std::vector<std::string>;
 
 constexpr char kFiveBars[] = "rzmon#105";
@@ -31,7 +32,7 @@ class ProfileWriters : public rz::api::testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     std::string error;
     ASSERT_TRUE(card_.start(root_.path(), "", &error)) << error;
@@ -44,11 +45,11 @@ class ProfileWriters : public rz::api::testing::ApiTest {
     card_.stop();
   }
 
-  static ToolRun Rzctl(const Args& args) { return run_program(built_program("rzctl"), args); }
+  static RunResult Rzctl(const Args& args) { return run_program(command("rzctl", args)); }
 
   // Every argument list as its own rzctl process, all started together.
-  static std::vector<ToolRun> AtOnce(const std::vector<Args>& jobs) {
-    std::vector<ToolRun> runs(jobs.size());
+  static std::vector<RunResult> AtOnce(const std::vector<Args>& jobs) {
+    std::vector<RunResult> runs(jobs.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
       threads.emplace_back([&, i] { runs[i] = Rzctl(jobs[i]); });
@@ -60,7 +61,7 @@ class ProfileWriters : public rz::api::testing::ApiTest {
   // Number -> name, from the list values.
   static std::map<unsigned, std::string> Listed() {
     std::map<unsigned, std::string> out;
-    const ToolRun r = Rzctl({"profile", "list", "--json"});
+    const RunResult r = Rzctl({"profile", "list", "--json"});
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_TRUE(Json::accept(r.out)) << r.out;
     if (r.code != 0 || !Json::accept(r.out)) return out;
@@ -72,7 +73,7 @@ class ProfileWriters : public rz::api::testing::ApiTest {
   }
   // One profile's stored fields (its own key).
   static Json Shown(unsigned n) {
-    const ToolRun r = Rzctl({"profile", "show", std::to_string(n), "--json"});
+    const RunResult r = Rzctl({"profile", "show", std::to_string(n), "--json"});
     return r.code == 0 && Json::accept(r.out) ? Json::parse(r.out)["fields"] : Json();
   }
   // The list's names against the profiles' own stored names. The store's

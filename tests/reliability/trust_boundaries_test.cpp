@@ -29,9 +29,10 @@ namespace rz::reliability {
 namespace {
 
 namespace fs = std::filesystem;
-using rz::monitor::testing::built_program;
-using rz::monitor::testing::eventually;
-using rz::monitor::testing::run_program;
+using rz::testing::built_program;
+using rz::testing::command;
+using rz::testing::eventually;
+using rz::testing::run_program;
 
 mode_t mode_of(const fs::path& p) {
   struct stat st {};
@@ -54,7 +55,7 @@ class TrustBoundaries : public rz::api::testing::ApiTest {
  protected:
   void SetUp() override {
     ApiTest::SetUp();
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
+    if (rz::testing::EmulatorProcess::binary().empty() || !MonitorUnderTest::available())
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
   }
   void TearDown() override {
@@ -66,8 +67,8 @@ class TrustBoundaries : public rz::api::testing::ApiTest {
     std::string error;
     ASSERT_TRUE(card_.start(root_.path(), scenario, &error, real_time)) << error;
   }
-  rz::monitor::testing::ToolRun Rzctl(const std::vector<std::string>& args) {
-    return run_program(built_program("rzctl"), args);
+  rz::testing::RunResult Rzctl(const std::vector<std::string>& args) {
+    return run_program(command("rzctl", args));
   }
 
   CardUnderTest card_;
@@ -229,7 +230,7 @@ TEST_F(TrustBoundaries, TextsFromTheAirOnTheStatusPageReachTheTerminalSafely) {
 TEST_F(TrustBoundaries, TheEmulatorRefusesNumbersNoValueCanHold) {
   const fs::path file = root_ / "huge.json";
   std::ofstream(file) << R"({"driver": {"search_ms": 1e999}})";
-  const auto run = run_program(rz::driver::testing::EmulatorProcess::binary(), {"--scenario", file.string()});
+  const auto run = run_program(command("rzcardd", {"--scenario", file.string()}));
   EXPECT_EQ(run.code, 2);
   StartCard("empty.json");
   std::string reply;

@@ -57,6 +57,14 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
+std::string built_program(std::string_view name) { return std::string(RZ_BIN_DIR) + "/" + std::string(name); }
+
+std::vector<std::string> command(std::string_view program, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {built_program(program)};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
 bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra, std::string_view input) {
   stop();
   if (argv.empty()) return false;
@@ -76,7 +84,9 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra,
   std::vector<char*> arg_ptrs = pointers(args);
   std::vector<char*> env_ptrs = pointers(env);
   status_.reset();
-  const int rc = ::posix_spawn(&pid_, arg_ptrs[0], &fa, nullptr, arg_ptrs.data(), env_ptrs.data());
+  const bool search = argv[0].find('/') == std::string::npos;
+  const int rc = (search ? ::posix_spawnp : ::posix_spawn)(&pid_, arg_ptrs[0], &fa, nullptr, arg_ptrs.data(),
+                                                           env_ptrs.data());
   ::posix_spawn_file_actions_destroy(&fa);
   if (rc != 0) pid_ = -1;
   return rc == 0;

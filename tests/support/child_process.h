@@ -14,6 +14,11 @@
 
 namespace rz::testing {
 
+// The program of this build named name (in its bin folder).
+std::string built_program(std::string_view name);
+// That program with its arguments, as a ChildProcess or run_program takes it.
+std::vector<std::string> command(std::string_view program, const std::vector<std::string>& args = {});
+
 // Set on top of this process's environment for the child alone.
 using Env = std::map<std::string, std::string>;
 
@@ -24,7 +29,8 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // argv[0] is the program's path; input is its standard input (empty: none).
+  // argv[0] is the program's path (a bare name is looked up in PATH); input
+  // is its standard input (empty: none).
   // false when it cannot be started.
   bool start(const std::vector<std::string>& argv, const Env& extra = {}, std::string_view input = {});
   pid_t pid() const { return pid_; }

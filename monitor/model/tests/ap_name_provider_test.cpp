@@ -27,7 +27,7 @@ constexpr std::uint8_t kOther[6] = {0x00, 0x60, 0x1d, 0xbb, 0x0b, 0x02};
 class ApNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.agent->SetOwnAddress(kOwn);
+    env.agent->own_address(kOwn);
     env.bus->AddProvider(ticker.get());
     env.bus->Subscribe(page.get(), kApName);
     env.bus->AddProvider(provider.get());

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 
 namespace rz::model::testing {
 
 class Emulator {
  public:
-  static bool available() { return !rz::driver::testing::EmulatorProcess::binary().empty(); }
+  static bool available() { return !rz::testing::EmulatorProcess::binary().empty(); }
 
   // Starts with a scenario file: an absolute path, or a name in the source
   // tree's scenarios/ folder (empty: the built-in default). false with
@@ -27,7 +27,7 @@ class Emulator {
   bool advance(unsigned ms) const { return ctl({"advance", std::to_string(ms)}); }
 
  private:
-  rz::driver::testing::EmulatorProcess process_;
+  rz::testing::EmulatorProcess process_;
 };
 
 }  // namespace rz::model::testing

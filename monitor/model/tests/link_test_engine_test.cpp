@@ -30,7 +30,7 @@ constexpr std::uint8_t kRoamed[6] = {0x00, 0x60, 0x1D, 0xAA, 0x00, 0x07};
 class LinkTestEngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    env.agent->SetOwnAddress(kOwn);
+    env.agent->own_address(kOwn);
     env.bus->Subscribe(dialog.get(), kLinkTestResult);
     env.bus->AddProvider(engine.get());
     Ref<PortInfoItem> port(new PortInfoItem());
@@ -82,10 +82,10 @@ TEST_F(LinkTestEngineTest, SendsToThePartnerThenThreeBroadcasts) {
 }
 
 TEST_F(LinkTestEngineTest, UnsentFramesAreNotCounted) {
-  env.agent->records.erase(0xFC01);
+  env.agent->remove(0xFC01);
   Tick(2);
   EXPECT_EQ(engine->counters().sent, 0u);
-  env.agent->SetOwnAddress(kOwn);
+  env.agent->own_address(kOwn);
   env.agent->send_fails = true;
   Tick();
   EXPECT_EQ(engine->counters().sent, 0u);

@@ -84,7 +84,7 @@ class SiteMonitorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env.agent->log = &log;
-    env.agent->SetWordRecord(0xFD21, {0, 1, 2, 1, 10});
+    env.agent->station_range(10);
     env.bus->Subscribe(sink.get(), kScanTable);
     env.bus->AddProvider(engine.get());
   }
@@ -142,8 +142,8 @@ TEST_F(SiteMonitorTest, ScanIsRestartedWithTheSsidRecordOfTheFirmware) {
   constexpr Case kCases[] = {{true, 10, "put FC02/18"}, {true, 11, "put FCB2/18"}, {false, 30, "put FC02/18"}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.top);
-    if (c.readable) env.agent->SetWordRecord(0xFD21, {0, 1, 2, 1, c.top});
-    else env.agent->records.erase(0xFD21);
+    if (c.readable) env.agent->station_range(c.top);
+    else env.agent->remove(0xFD21);
     log.clear();
     Deliver(ScanResult({{1, "Office", 1, 60}}));
     // The table goes out between reading the range and writing the SSID.

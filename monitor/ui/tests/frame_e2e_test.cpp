@@ -14,6 +14,7 @@ namespace rz::monitor {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::command;
 using testing::eventually;
 using testing::kFastTick;
 using testing::Env;
@@ -150,7 +151,7 @@ TEST_F(FrameE2E, TheShellsMenuBarSpeaksTheUiLanguage) {
   StartEmulator();
   Env env = MonitorEnv("240x320");
   env["RZ_LANG"] = "1043";
-  ASSERT_TRUE(monitor_.start(testing::built_program("rzmon"), {}, env));
+  ASSERT_TRUE(monitor_.start(command("rzmon"), env));
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());

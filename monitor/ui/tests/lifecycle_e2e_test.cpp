@@ -6,12 +6,15 @@
 #include <sstream>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::monitor {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 using testing::ChildProcess;
+using testing::command;
 using testing::eventually;
 using testing::kFastTick;
 using testing::MonitorE2E;
@@ -32,17 +35,17 @@ TEST_F(LifecycleE2E, ASecondStartWithoutArgumentsShowsTheRunningInstancesPage) {
   ASSERT_EQ(VisibleDialogs(), "");
 
   ChildProcess second;
-  ASSERT_TRUE(second.start(testing::built_program("rzmon"), {}, MonitorEnv("240x320")));
-  EXPECT_EQ(second.wait_exit(3000ms), 0);
+  ASSERT_TRUE(second.start(command("rzmon"), MonitorEnv("240x320")));
+  EXPECT_EQ(second.wait(3000ms), 0);
   const std::string page = WaitForDialog();
   ASSERT_FALSE(page.empty());
-  EXPECT_EQ(Text(page, 1005), "RZNET");
+  EXPECT_EQ(Text(page, 1005), kNetwork);
   EXPECT_TRUE(monitor_.running());
 
   // Again while the page is open: still one page, in front.
   ChildProcess third;
-  ASSERT_TRUE(third.start(testing::built_program("rzmon"), {}, MonitorEnv("240x320")));
-  EXPECT_EQ(third.wait_exit(3000ms), 0);
+  ASSERT_TRUE(third.start(command("rzmon"), MonitorEnv("240x320")));
+  EXPECT_EQ(third.wait(3000ms), 0);
   std::this_thread::sleep_for(2 * kFastTick);
   const std::string dialogs = VisibleDialogs();
   EXPECT_EQ(CountLines(dialogs), 1) << dialogs;
@@ -54,8 +57,8 @@ TEST_F(LifecycleE2E, ASecondStartWithAnArgumentJustExits) {
   StartMonitor();
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   ChildProcess second;
-  ASSERT_TRUE(second.start(testing::built_program("rzmon"), {"--anything"}, MonitorEnv("240x320")));
-  EXPECT_EQ(second.wait_exit(3000ms), 0);
+  ASSERT_TRUE(second.start(command("rzmon", {"--anything"}), MonitorEnv("240x320")));
+  EXPECT_EQ(second.wait(3000ms), 0);
   std::this_thread::sleep_for(3 * kFastTick);
   EXPECT_EQ(VisibleDialogs(), "");
   EXPECT_TRUE(monitor_.running());
@@ -73,8 +76,8 @@ TEST_F(LifecycleE2E, ASecondStartEndsAlsoWhenTheFirstCannotBeReached) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"--anything"}}) {
     SCOPED_TRACE(args.size());
     ChildProcess second;
-    ASSERT_TRUE(second.start(testing::built_program("rzmon"), args, MonitorEnv("240x320")));
-    EXPECT_EQ(second.wait_exit(3000ms), 0);
+    ASSERT_TRUE(second.start(command("rzmon", args), MonitorEnv("240x320")));
+    EXPECT_EQ(second.wait(3000ms), 0);
   }
   EXPECT_TRUE(monitor_.running());
 }
@@ -111,7 +114,7 @@ TEST_F(LifecycleE2E, ExitEndsTheProgram) {
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
   ASSERT_EQ(Rzui({"menu", page, "32777"}).code, 0);
-  EXPECT_EQ(monitor_.wait_exit(3000ms), 0);
+  EXPECT_EQ(monitor_.wait(3000ms), 0);
   EXPECT_EQ(TrayPicture(), "");
 }
 
@@ -122,7 +125,7 @@ TEST_F(LifecycleE2E, WindowTitleIsFoundByOtherPrograms) {
   // As the setup library does: find the window by its title, post the quit
   // message to it.
   EXPECT_EQ(Rzui({"post", "Wireless LAN PC Card", "18"}).code, 0);
-  EXPECT_EQ(monitor_.wait_exit(3000ms), 0);
+  EXPECT_EQ(monitor_.wait(3000ms), 0);
 }
 
 }  // namespace

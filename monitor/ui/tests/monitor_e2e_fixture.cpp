@@ -8,7 +8,7 @@ void MonitorE2E::StartEmulator(const std::string& scenario, unsigned settle_ms) 
   std::vector<std::string> args = {"--virtual-time", "--quiet"};
   if (!scenario.empty()) {
     args.push_back("--scenario");
-    args.push_back((std::filesystem::path(RZ_SOURCE_DIR) / "scenarios" / scenario).string());
+    args.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
   std::string error;
   ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
@@ -18,9 +18,7 @@ void MonitorE2E::StartEmulator(const std::string& scenario, unsigned settle_ms) 
 }
 
 bool MonitorE2E::Ctl(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"ctl"};
-  all.insert(all.end(), args.begin(), args.end());
-  return run_program(rz::driver::testing::EmulatorProcess::binary(), all).code == 0;
+  return rz::testing::EmulatorProcess::ctl(args).code == 0;
 }
 
 void MonitorE2E::InstallShell() {
@@ -35,15 +33,15 @@ Env MonitorE2E::MonitorEnv(const std::string& screen) const {
 }
 
 void MonitorE2E::StartMonitor(const std::string& screen, const std::vector<std::string>& args) {
-  ASSERT_TRUE(monitor_.start(built_program("rzmon"), args, MonitorEnv(screen)));
+  ASSERT_TRUE(monitor_.start(command("rzmon", args), MonitorEnv(screen)));
 }
 
-ToolRun MonitorE2E::Rzui(const std::vector<std::string>& args) {
-  return run_program(built_program("rzui"), args, {{"RZ_HEADLESS", "1"}});
+RunResult MonitorE2E::Rzui(const std::vector<std::string>& args) {
+  return run_program(command("rzui", args), std::chrono::seconds(10), {{"RZ_HEADLESS", "1"}});
 }
 
 std::string MonitorE2E::TrayPicture() {
-  const ToolRun r = Rzui({"tray"});
+  const RunResult r = Rzui({"tray"});
   const auto open = r.out.find('"');
   const auto close = open == std::string::npos ? open : r.out.find('"', open + 1);
   if (close == std::string::npos) return "";

@@ -12,11 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
-#include "monitor/ui/tests/child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/emulator_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::monitor::testing {
+
+using rz::testing::built_program;
+using rz::testing::ChildProcess;
+using rz::testing::command;
+using rz::testing::Env;
+using rz::testing::eventually;
+using rz::testing::RunResult;
+using rz::testing::run_program;
 
 inline constexpr int kTickDivisor = 10;
 inline constexpr std::chrono::milliseconds kFastTick{1500 / kTickDivisor};
@@ -24,7 +32,7 @@ inline constexpr std::chrono::milliseconds kFastTick{1500 / kTickDivisor};
 class MonitorE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (rz::driver::testing::EmulatorProcess::binary().empty() || !std::filesystem::exists(built_program("rzmon")) ||
+    if (rz::testing::EmulatorProcess::binary().empty() || !std::filesystem::exists(built_program("rzmon")) ||
         !std::filesystem::exists(built_program("rzui"))) {
       GTEST_SKIP() << "rzcardd, rzmon or rzui is not built";
     }
@@ -45,7 +53,7 @@ class MonitorE2E : public ::testing::Test {
   void StartMonitor(const std::string& screen = "240x320", const std::vector<std::string>& args = {});
   Env MonitorEnv(const std::string& screen) const;
 
-  ToolRun Rzui(const std::vector<std::string>& args);
+  RunResult Rzui(const std::vector<std::string>& args);
   // The label of the tray picture ("rzmon#105"); empty when none.
   std::string TrayPicture();
   bool WaitForTray(const std::string& label, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
@@ -62,7 +70,7 @@ class MonitorE2E : public ::testing::Test {
   std::string OpenPage();
 
   rz::testing::TempDeviceRoot root_;
-  rz::driver::testing::EmulatorProcess emulator_;
+  rz::testing::EmulatorProcess emulator_;
   ChildProcess monitor_;
 };
 

@@ -7,10 +7,12 @@
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/keycodec/key_record.h"
 #include "profiles/regaccess/reg_access.h"
+#include "tests/support/scenario_ids.h"
 
 namespace rz::monitor {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 using testing::eventually;
 using testing::kFastTick;
@@ -43,9 +45,9 @@ TEST_F(PageE2E, TappingTheIconShowsTheConnectedCard) {
   ASSERT_FALSE(page.empty());
   // The access point answers the name request once the emulator's time moves.
   ASSERT_TRUE(Ctl({"advance", "200"}));
-  EXPECT_TRUE(WaitForText(page, 1026, "Lobby"));
+  EXPECT_TRUE(WaitForText(page, 1026, kLobby.name));
   EXPECT_EQ(Text(page, 1013), "Ready");
-  EXPECT_EQ(Text(page, 1005), "RZNET");
+  EXPECT_EQ(Text(page, 1005), kNetwork);
   EXPECT_EQ(Text(page, 1024), "Excellent");
   EXPECT_EQ(Text(page, 1008), "1");
   EXPECT_EQ(Text(page, 1031), "Off");
@@ -65,8 +67,8 @@ TEST_F(PageE2E, AnEncryptedNetworkReadsOn) {
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
   ASSERT_TRUE(Ctl({"advance", "200"}));
-  EXPECT_TRUE(WaitForText(page, 1026, "Harbor Gate"));
-  EXPECT_EQ(Text(page, 1005), "Harbor");
+  EXPECT_TRUE(WaitForText(page, 1026, kHarborGate.name));
+  EXPECT_EQ(Text(page, 1005), kEncryptedNetwork);
   EXPECT_EQ(Text(page, 1008), "11");
   EXPECT_EQ(Text(page, 1031), "On");
 }
@@ -79,7 +81,7 @@ TEST_F(PageE2E, APeerToPeerNetworkShowsTheEmptyBarsAndTheOtherStation) {
   ASSERT_TRUE(WaitForTray("rzmon#127"));
   const std::string page = OpenPage();
   ASSERT_FALSE(page.empty());
-  EXPECT_TRUE(WaitForText(page, 1005, "Ursa-Net"));
+  EXPECT_TRUE(WaitForText(page, 1005, kPeerNetwork));
   EXPECT_EQ(Text(page, 1024), "Peer-To-Peer");
   EXPECT_EQ(Text(page, 1026), "");
   const std::string controls = Controls(page);
@@ -117,7 +119,7 @@ TEST_F(PageE2E, EjectingTheCardCrossesTheIconAndTheProgramUnloadsOnTheSixthTick)
   EXPECT_TRUE(WaitForText(page, 1013, "Driver Not Loaded"));
   for (int id : {1005, 1024, 1026, 1008, 1031}) EXPECT_EQ(Text(page, id), "") << id;
 
-  const std::optional<int> code = monitor_.wait_exit(3000ms);
+  const std::optional<int> code = monitor_.wait(3000ms);
   ASSERT_TRUE(code) << "rzmon still runs with Load/Unload Automatically on";
   EXPECT_EQ(*code, 0);
   // Not before five more fast ticks (less what it took to see the picture).
@@ -131,7 +133,7 @@ TEST_F(PageE2E, WithLoadUnloadOffTheProgramStaysWithoutDriver) {
   ASSERT_TRUE(WaitForTray("rzmon#105"));
   ASSERT_TRUE(Ctl({"eject"}));
   ASSERT_TRUE(WaitForTray("rzmon#122"));
-  EXPECT_FALSE(monitor_.wait_exit(8 * kFastTick));
+  EXPECT_FALSE(monitor_.wait(8 * kFastTick));
   // The card comes back: so does the picture.
   ASSERT_TRUE(Ctl({"insert"}));
   ASSERT_TRUE(Ctl({"advance", "3000"}));

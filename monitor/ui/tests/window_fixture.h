@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "monitor/model/tests/scripted_agent.h"
 #include "monitor/ui/dialogs/tool_set.h"
 #include "monitor/ui/monitor_bus.h"
 #include "monitor/ui/monitor_window.h"
 #include "monitor/ui/resources/program_resources.h"
-#include "monitor/ui/tests/scripted_agent.h"
 #include "platform/os/clock.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/dialog.h"
@@ -25,6 +25,8 @@
 #include "tests/support/temp_device_root.h"
 
 namespace rz::monitor::testing {
+
+using rz::model::testing::ScriptedAgent;
 
 inline rz::ui::SessionOptions headless_screen(int width = 240, int height = 320) {
   rz::ui::SessionOptions o;
@@ -40,7 +42,7 @@ class WindowFixture : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(ui_.ok()) << ui_.error();
-    set_monitor_bus(ScriptedAgent::BusWith(agent_));
+    set_monitor_bus(rz::model::testing::BusWith(agent_));
   }
   void TearDown() override {
     window_.reset();

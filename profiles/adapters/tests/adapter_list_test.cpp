@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/os/clock.h"
 #include "profiles/adapters/adapter_profiles.h"
 #include "profiles/registry_layout.h"
@@ -17,7 +17,7 @@
 namespace rz::adapters {
 namespace {
 
-using rz::driver::testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 using rz::profiles::testing::RegistryProbe;
 
 const std::u16string kBase = rz::profiles::kProfileBaseKey;

@@ -10,11 +10,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/applet/templates.h"
 #include "tools/applet/tests/applet_fixture.h"
 
 namespace rz::applet::testing {
 namespace {
+
+using namespace rz::testing::scenario;
 
 namespace fs = std::filesystem;
 using namespace rz::setup::testing;
@@ -42,7 +45,7 @@ TEST_F(AppletTest, AProfileForHarborMadeActiveTakesTheCardThere) {
   ASSERT_NO_FATAL_FAILURE(start_host());
   EXPECT_EQ(rows(profiles_, ids::kProfileList), std::vector<std::string>{"Default  (active)"});
 
-  ASSERT_NO_FATAL_FAILURE(create_profile("Harbor", "Harbor", "harbr"));
+  ASSERT_NO_FATAL_FAILURE(create_profile("Harbor", kEncryptedNetwork, "harbr"));
   EXPECT_EQ(rows(profiles_, ids::kProfileList),
             (std::vector<std::string>{"Default  (active)", "Harbor"}));
 
@@ -102,7 +105,7 @@ TEST_F(AppletTest, KeysAreTypedButNeverShownBack) {
 
 TEST_F(AppletTest, RenameAndDeleteLeaveNoTrace) {
   ASSERT_NO_FATAL_FAILURE(start_host());
-  ASSERT_NO_FATAL_FAILURE(create_profile("Lab", "RZNET", ""));
+  ASSERT_NO_FATAL_FAILURE(create_profile("Lab", kNetwork, ""));
   ASSERT_TRUE(ui_select(profiles_, ids::kProfileList, row_of("Lab")));
   ASSERT_TRUE(ui_click(profiles_, ids::kRename));
   const std::optional<std::string> rename = wait_for_window("Rename Profile", 5s);

@@ -43,9 +43,7 @@ void AppletTest::start_host(const std::vector<std::string>& extra) {
 }
 
 std::string AppletTest::card(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {rz::driver::testing::EmulatorProcess::binary().string(), "ctl"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const rz::testing::RunResult r = rz::testing::run_program(argv);
+  const rz::testing::RunResult r = rz::testing::EmulatorProcess::ctl(args);
   EXPECT_EQ(r.code, 0) << r.err;
   return r.out;
 }

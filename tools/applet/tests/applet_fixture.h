@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "tests/support/child_process.h"
 #include "setup/tests/rzui_client.h"
 #include "tests/support/temp_device_root.h"
@@ -47,7 +47,7 @@ class AppletTest : public ::testing::Test {
   int row_of(const std::string& name);
 
   rz::testing::TempDeviceRoot root_;
-  rz::driver::testing::EmulatorProcess emulator_;
+  rz::testing::EmulatorProcess emulator_;
   rz::testing::ChildProcess host_;
   std::string profiles_;  // the handle of "Wireless Profiles"
 };

@@ -7,12 +7,14 @@
 #include <cstdlib>
 
 #include "platform/ui/remote.h"
+#include "tests/support/scenario_ids.h"
 #include "tools/applet/templates.h"
 #include "tools/applet/tests/applet_fixture.h"
 
 namespace rz::applet::testing {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace rz::setup::testing;
 using rz::testing::ChildProcess;
 
@@ -45,7 +47,7 @@ TEST_F(AppletFromMonitorTest, TheStatusPageFollowsTheCardToTheActivatedProfile) 
   ASSERT_EQ(rzui({"tap-tray"}).code, 0);
   const std::optional<std::string> page = wait_for_dialog(monitor_.pid(), 10s);
   ASSERT_TRUE(page);
-  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "RZNET", 10s))
+  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, kNetwork, 10s))
       << control_text(*page, kPageNetwork).value_or("");
 
   ASSERT_EQ(rzui({"menu", *page, std::to_string(kEditProfilesMenu)}).code, 0);
@@ -56,7 +58,7 @@ TEST_F(AppletFromMonitorTest, TheStatusPageFollowsTheCardToTheActivatedProfile) 
     if (w.value("handle", "") != profiles_) continue;
     EXPECT_EQ(w.value("owner", ""), *page) << "the editor belongs to the page";
   }
-  ASSERT_NO_FATAL_FAILURE(create_profile("Harbor", "Harbor", "harbr"));
+  ASSERT_NO_FATAL_FAILURE(create_profile("Harbor", kEncryptedNetwork, "harbr"));
   ASSERT_TRUE(ui_select(profiles_, ids::kProfileList, row_of("Harbor")));
   ASSERT_TRUE(ui_click(profiles_, ids::kActivate));
   ASSERT_TRUE(wait_for_text(profiles_, ids::kStatus, "\"Harbor\" is now active.", 10s));
@@ -64,7 +66,7 @@ TEST_F(AppletFromMonitorTest, TheStatusPageFollowsTheCardToTheActivatedProfile) 
   ASSERT_TRUE(wait_until_closed(profiles_, 5s));
 
   card({"advance", "2000"});
-  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, "Harbor", 10s))
+  EXPECT_TRUE(wait_for_text(*page, kPageNetwork, kEncryptedNetwork, 10s))
       << control_text(*page, kPageNetwork).value_or("");
   EXPECT_TRUE(monitor_.running());
 }

@@ -4,14 +4,13 @@
 #include <fstream>
 #include <set>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
-constexpr const char* kLobby = "02-52-5a-10-00-01";
-constexpr const char* kLyra = "02-52-5a-30-00-03";   // answers at 2 Mbit/s, hears at 5.5
-constexpr const char* kOrion = "02-52-5a-30-00-04";  // leaves 30 in 100 unanswered
+using namespace rz::testing::scenario;
 
 class RzctlLinkTest : public RzctlTest {
  protected:
@@ -30,7 +29,7 @@ class RzctlLinkTest : public RzctlTest {
     EXPECT_EQ(r.code, 0) << r.err;
     std::vector<Json> answers;
     Json summary;
-    for (const std::string& line : lines_of(r.out)) {
+    for (const std::string& line : split_lines(r.out)) {
       const Json j = parse_json(line);
       if (j["kind"] == "answer") answers.push_back(j);
       if (j["kind"] == "summary") summary = j;
@@ -46,10 +45,10 @@ class RzctlLinkTest : public RzctlTest {
 };
 
 TEST_F(RzctlLinkTest, CountsTheAccessPointsAnswersByTheSharedRules) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const auto [answers, summary] = run({"--count", "12"});
-  EXPECT_EQ(summary["partner"], kLobby);
-  EXPECT_EQ(summary["partner_name"], "Lobby");
+  EXPECT_EQ(summary["partner"], kLobby.dashes);
+  EXPECT_EQ(summary["partner_name"], kLobby.name);
   EXPECT_EQ(summary["sent"], 12);
   EXPECT_EQ(summary["received"].get<int>(), static_cast<int>(answers.size()));
   EXPECT_EQ(summary["lost"], summary["sent"].get<int>() - summary["received"].get<int>());
@@ -57,9 +56,9 @@ TEST_F(RzctlLinkTest, CountsTheAccessPointsAnswersByTheSharedRules) {
   EXPECT_EQ(total(summary["receive_rates"]), summary["received"]);
   std::set<std::string> partners;
   for (const Json& p : summary["partners"]) partners.insert(p["name"]);
-  EXPECT_EQ(partners, (std::set<std::string>{"Lobby", "Ursa", "Vega", "Lyra", "Orion"}));
+  EXPECT_EQ(partners, (std::set<std::string>{kLobby.name, kUrsa.name, kVega.name, kLyra.name, kOrion.name}));
   for (const Json& a : answers) {
-    EXPECT_EQ(a["from"], kLobby);
+    EXPECT_EQ(a["from"], kLobby.dashes);
     EXPECT_EQ(a["local"]["snr_db"],
               a["local"]["signal_dbm"].get<int>() - a["local"]["noise_dbm"].get<int>());
     EXPECT_NEAR(a["local"]["signal_dbm"].get<int>(), -45, 3);
@@ -67,13 +66,13 @@ TEST_F(RzctlLinkTest, CountsTheAccessPointsAnswersByTheSharedRules) {
 }
 
 TEST_F(RzctlLinkTest, RatesAtEachEndAndLossesOfAPartner) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
-  const auto [lyra_answers, lyra] = run({kLyra, "--count", "8"});
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const auto [lyra_answers, lyra] = run({kLyra.dashes, "--count", "8"});
   ASSERT_GT(lyra["received"].get<int>(), 0);
   EXPECT_EQ(lyra["send_rates"]["2"], lyra["received"]);
   EXPECT_EQ(lyra["receive_rates"]["5.5"], lyra["received"]);
 
-  const auto [orion_answers, orion] = run({kOrion, "--count", "40"});
+  const auto [orion_answers, orion] = run({kOrion.dashes, "--count", "40"});
   EXPECT_EQ(orion["sent"], 40);
   EXPECT_GT(orion["lost"].get<int>(), 0) << "Orion leaves answers out";
   EXPECT_EQ(orion["lost"], 40 - orion["received"].get<int>());
@@ -81,10 +80,10 @@ TEST_F(RzctlLinkTest, RatesAtEachEndAndLossesOfAPartner) {
 }
 
 TEST_F(RzctlLinkTest, CsvAndRefusals) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const RunResult csv = rzctl({"linktest", "--csv", "--count", "4", "--interval", "20"});
   ASSERT_EQ(csv.code, 0) << csv.err;
-  const auto lines = lines_of(csv.out);
+  const auto lines = split_lines(csv.out);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("kind,time,from,name,")) << lines[0];
   EXPECT_TRUE(lines.back().starts_with("summary,")) << lines.back();

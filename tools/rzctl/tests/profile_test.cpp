@@ -1,12 +1,15 @@
 // rzctl profile: the store through the library's profile functions, and an
 // activation that the card emulator then acts on.
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 #include <fstream>
 
 namespace rzctl::testing {
 namespace {
+
+using namespace rz::testing::scenario;
 
 constexpr const char* kKey = "harbr";
 
@@ -22,11 +25,11 @@ const std::string& fourteen_profiles() {
 
 // Adds a profile for the encrypted network "Harbor"; its number.
 std::string add_harbor(RzctlTest& t) {
-  const RunResult added = t.rzctl({"profile", "add", "Harbor", "--json"});
+  const RunResult added = t.rzctl({"profile", "add", kEncryptedNetwork, "--json"});
   EXPECT_EQ(added.code, 0) << added.err;
   const std::string n = std::to_string(parse_json(added.out)["number"].get<int>());
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"profile", "set", n, "desired-ssid", "Harbor"},
+       {std::vector<std::string>{"profile", "set", n, "desired-ssid", kEncryptedNetwork},
         std::vector<std::string>{"profile", "set", n, "encryption", "1"},
         std::vector<std::string>{"profile", "key", n, "1", "--ascii"}}) {
     const RunResult r = t.rzctl(args, std::string(kKey) + "\n");
@@ -41,29 +44,29 @@ class RzctlProfile : public RzctlTest {
 };
 
 TEST_F(RzctlProfile, CreatedProfileIsActivatedAndTheCardJoinsItsNetwork) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const std::string n = add_harbor();
 
   const RunResult show = rzctl({"profile", "show", n, "--json"});
   EXPECT_EQ(show.out.find(kKey), std::string::npos) << "a key was shown";
   const Json p = parse_json(show.out);
-  EXPECT_EQ(p["fields"]["desired-ssid"], "Harbor");
+  EXPECT_EQ(p["fields"]["desired-ssid"], kEncryptedNetwork);
   EXPECT_EQ(p["keys"][0], (Json{{"key", 1}, {"bytes", 5}, {"form", "ascii"}}));
   EXPECT_EQ(p["fields"]["active-key"], 1);
 
   const RunResult activated = rzctl({"profile", "activate", n});
   EXPECT_EQ(activated.code, 0) << activated.err;
-  EXPECT_TRUE(wait_for_network("Harbor"));
-  EXPECT_EQ(rzctl_json({"status", "--json"})["bssid"], "02-52-5a-20-00-01");
+  EXPECT_TRUE(wait_for_network(kEncryptedNetwork));
+  EXPECT_EQ(rzctl_json({"status", "--json"})["bssid"], kHarborGate.dashes);
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["current"], std::stoi(n));
 }
 
 TEST_F(RzctlProfile, ActiveIsTheProfileTheDriverRunsCurrentTheOneLastEdited) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const std::string n = add_harbor();
   const RunResult activated = rzctl({"profile", "activate", n, "--wait", "5"});
   EXPECT_EQ(activated.code, 0) << activated.err;
-  const auto lines = lines_of(activated.out);
+  const auto lines = split_lines(activated.out);
   ASSERT_EQ(lines.size(), 2u) << activated.out;
   EXPECT_EQ(lines[0], "profile " + n + " (Harbor) activated");
   EXPECT_TRUE(lines[1].starts_with("connected to Harbor (")) << lines[1];
@@ -85,12 +88,12 @@ TEST_F(RzctlProfile, ActiveIsTheProfileTheDriverRunsCurrentTheOneLastEdited) {
 }
 
 TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   add_harbor();
-  const RunResult joined = rzctl({"connect", "Harbor"});
+  const RunResult joined = rzctl({"connect", kEncryptedNetwork});
   EXPECT_EQ(joined.code, 0) << joined.err;
   EXPECT_NE(joined.out.find("connected to Harbor ("), std::string::npos) << joined.out;
-  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], "Harbor");
+  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kEncryptedNetwork);
 
   const std::string registry = registry_export();
   refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
@@ -98,7 +101,7 @@ TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne)
 }
 
 TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   struct Case {
     std::vector<std::string> before;
     std::vector<std::string> args;
@@ -108,10 +111,10 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const Case cases[] = {
       {{"set", "radio-status", "1"}, {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "0"},
        3, "not connected to Nowhere after 0 s: still searching"},
-      {{"set", "radio-status", "0"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait", "0"},
+      {{"set", "radio-status", "0"}, {"set", "desired-ssid", kNetwork, "--apply", "--wait", "0"},
        4, "not connected to RZNET: the card is disabled (its radio is off)"},
       {{"set", "radio-status", "1"}, {"set", "channel", "3", "--wait"}, 2, "--wait needs --apply"},
-      {{"set", "radio-status", "1"}, {"set", "desired-ssid", "RZNET", "--apply", "--wait=x"}, 2,
+      {{"set", "radio-status", "1"}, {"set", "desired-ssid", kNetwork, "--apply", "--wait=x"}, 2,
        "--wait: the seconds are 0 to 3600"},
   };
   for (const Case& c : cases) {
@@ -120,7 +123,7 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
     refusal(c.args, c.code, {c.why});
   }
   ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
-  const RunResult back = rzctl({"set", "desired-ssid", "RZNET", "--apply", "--wait", "5"});
+  const RunResult back = rzctl({"set", "desired-ssid", kNetwork, "--apply", "--wait", "5"});
   EXPECT_EQ(back.code, 0) << back.err;
   EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
 }
@@ -136,7 +139,7 @@ class RzctlProfileOnSmallCard : public RzctlProfile {
 };
 
 TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const std::string n = add_harbor();
   ASSERT_EQ(rzctl({"profile", "set", n, "channel", "13"}).code, 0);
   ASSERT_EQ(rzctl({"profile", "key", n, "2", "--hex"}, "000102030405060708090A0B0C\n").code, 0);
@@ -144,7 +147,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
 
   const RunResult r = rzctl({"profile", "activate", n});
   EXPECT_EQ(r.code, 1);
-  const auto lines = lines_of(r.err);
+  const auto lines = split_lines(r.err);
   ASSERT_EQ(lines.size(), 1u) << r.err;
   for (const char* reason : {"the driver is version 7.61 (variant 1); the library needs 7.62",
                              "channel 13 is not in the card's channel list (1-11)",
@@ -154,7 +157,7 @@ TEST_F(RzctlProfileOnSmallCard, ActivationRefusesWithEveryReasonUnlessForced) {
   }
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["current"], std::stoi(n))
       << "editing made it the current profile";
-  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], "RZNET") << "the card was reconfigured";
+  EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kNetwork) << "the card was reconfigured";
 
   const RunResult forced = rzctl({"profile", "activate", n, "--force"});
   EXPECT_EQ(forced.code, 0) << forced.err;
@@ -199,7 +202,7 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
   EXPECT_EQ(registry_export(), registry);
   const Json list = rzctl_json({"profile", "list", "--json"});
   ASSERT_EQ(list["profiles"].size(), 2u);
-  EXPECT_EQ(list["profiles"][1]["name"], "Harbor");
+  EXPECT_EQ(list["profiles"][1]["name"], kEncryptedNetwork);
 }
 
 TEST_F(RzctlProfileStore, TheUnwrittenFirstProfileIsDefaultEverywhere) {

@@ -7,13 +7,15 @@
 #include <set>
 #include <thread>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
+using namespace rz::testing::scenario;
+
 constexpr int kSchemaVersion = 2;
-constexpr auto kOutputPoll = std::chrono::milliseconds(10);
 
 std::set<std::string> keys_of(const Json& j) {
   std::set<std::string> out;
@@ -24,7 +26,7 @@ std::set<std::string> keys_of(const Json& j) {
 using RzctlReading = RzctlTest;
 
 TEST_F(RzctlReading, TerseAndChosenFieldsOnEveryReadingCommand) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   ASSERT_EQ(rzctl({"profile", "add", "a:b\\c"}).code, 0);
   struct Case {
     std::vector<std::string> args;
@@ -57,7 +59,7 @@ TEST_F(RzctlReading, TerseAndChosenFieldsOnEveryReadingCommand) {
 }
 
 TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   struct Case {
     std::vector<std::string> args;
     std::set<std::string> keys;
@@ -94,7 +96,7 @@ TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {
 }
 
 TEST_F(RzctlReading, ScanSortsBySignalChannelOrName) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   for (const char* key : {"signal", "channel", "name"}) {
     SCOPED_TRACE(key);
     const Json scan = rzctl_json({"scan", "--json", "--sort", key});
@@ -112,28 +114,23 @@ TEST_F(RzctlReading, ScanSortsBySignalChannelOrName) {
 }
 
 TEST_F(RzctlReading, ScanWatchKeepsAVanishedEntryMarkedGone) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
-  ProgramRun watch("rzctl", {"scan", "--watch", "--interval", "100"}, "", root_.path());
-  ASSERT_TRUE(watch.started());
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  ChildProcess watch;
+  ASSERT_TRUE(watch.start(command("rzctl", {"scan", "--watch", "--interval", "100"})));
   const auto wait_for = [&](const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (watch.output().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(kOutputPoll);
-    }
-    return false;
+    return eventually([&] { return watch.output().find(text) != std::string::npos; });
   };
-  ASSERT_TRUE(wait_for("02-52-5a-10-00-02"));
-  ASSERT_EQ(control({"remove-station", "02:52:5a:10:00:02"}), 0);
+  ASSERT_TRUE(wait_for(kLab.dashes));
+  ASSERT_EQ(control({"remove-station", kLab.colons}), 0);
   EXPECT_TRUE(wait_for("(gone)"));
   ::kill(watch.pid(), SIGINT);
-  const RunResult r = watch.wait(std::chrono::seconds(2));
-  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(watch.wait(std::chrono::seconds(2)), 0);
   // The last table still lists it, marked.
-  const std::string last = r.out.substr(r.out.rfind("rzctl scan --watch"));
+  const std::string out = watch.output();
+  const std::string last = out.substr(out.rfind("rzctl scan --watch"));
   std::string lab_line;
-  for (const std::string& line : lines_of(last)) {
-    if (line.find("02-52-5a-10-00-02") != std::string::npos) lab_line = line;
+  for (const std::string& line : split_lines(last)) {
+    if (line.find(kLab.dashes) != std::string::npos) lab_line = line;
   }
   EXPECT_TRUE(lab_line.ends_with("(gone)")) << last;
 }

@@ -1,11 +1,13 @@
 // rzctl get and set against the card emulator: values by readable name, and
 // a refused value reported in the library's own words.
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
+using namespace rz::testing::scenario;
 using RzctlRecords = RzctlTest;
 
 const std::string kLongName(33, 'n');
@@ -84,8 +86,8 @@ TEST_F(RzctlRecords, WrittenValuesReadBack) {
 }
 
 TEST_F(RzctlRecords, ReadsCardInformationOfEveryKind) {
-  EXPECT_EQ(rzctl_json({"get", "own-mac", "--json"})["value"], "02-52-5a-00-00-01");
-  EXPECT_EQ(rzctl_json({"get", "serial-number", "--json"})["value"], "RZ525A000001");
+  EXPECT_EQ(rzctl_json({"get", "own-mac", "--json"})["value"], kCardMacText);
+  EXPECT_EQ(rzctl_json({"get", "serial-number", "--json"})["value"], kCardSerial);
   EXPECT_EQ(rzctl_json({"get", "regulatory-domains", "--json"})["hex"], "102030313240");
   EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["value"], 0x3FFF);
   const RunResult text = rzctl({"get", "regulatory-domains"});
@@ -93,7 +95,7 @@ TEST_F(RzctlRecords, ReadsCardInformationOfEveryKind) {
 }
 
 TEST_F(RzctlRecords, ChannelMasksReadAsChannelsAndRatesInMbits) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   EXPECT_EQ(rzctl({"get", "channel-list"}).out, "1-14\n");
   EXPECT_EQ(rzctl_json({"get", "channel-list", "--json"})["channels"],
             (Json{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));

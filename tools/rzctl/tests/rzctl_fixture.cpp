@@ -4,12 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 namespace rzctl::testing {
 namespace {
-
-constexpr auto kStatusPoll = std::chrono::milliseconds(50);
 
 std::string quick_default_scenario() {
   std::ifstream in(std::string(RZ_SOURCE_DIR) + "/scenarios/default.json");
@@ -26,11 +23,11 @@ RzctlTest::RzctlTest(bool emulator) : with_emulator_(emulator) {
 }
 
 void RzctlTest::SetUp() {
-  if (::access((std::string(RZ_BIN_DIR) + "/rzctl").c_str(), X_OK) != 0) {
+  if (::access(rz::testing::built_program("rzctl").c_str(), X_OK) != 0) {
     GTEST_SKIP() << "rzctl is not built";
   }
   if (!with_emulator_) return;
-  if (rz::driver::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
+  if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
   std::vector<std::string> args = {"--quiet"};
   if (!scenario_.empty()) {
     const auto file = root_ / "scenario.json";
@@ -46,7 +43,7 @@ void RzctlTest::SetUp() {
 void RzctlTest::TearDown() { emulator_.stop(); }
 
 RunResult RzctlTest::rzctl(const std::vector<std::string>& args, const std::string& input) {
-  return run_program("rzctl", args, input, root_.path());
+  return rz::testing::run_program(command("rzctl", args), std::chrono::seconds(10), {}, input);
 }
 
 Json RzctlTest::rzctl_json(const std::vector<std::string>& args, const std::string& input) {
@@ -56,13 +53,11 @@ Json RzctlTest::rzctl_json(const std::vector<std::string>& args, const std::stri
 }
 
 int RzctlTest::control(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"ctl"};
-  all.insert(all.end(), args.begin(), args.end());
-  return run_program("rzcardd", all, "", root_.path()).code;
+  return rz::testing::EmulatorProcess::ctl(args).code;
 }
 
 std::string RzctlTest::registry_export() {
-  const RunResult r = run_program("rzreg", {"export"}, "", root_.path());
+  const RunResult r = rz::testing::run_program(command("rzreg", {"export"}));
   EXPECT_EQ(r.code, 0) << r.err;
   return r.out;
 }
@@ -71,7 +66,7 @@ std::string RzctlTest::refusal(const std::vector<std::string>& args, int code,
                                const std::vector<std::string>& parts, const std::string& input) {
   const RunResult r = rzctl(args, input);
   EXPECT_EQ(r.code, code) << r.err;
-  const auto lines = lines_of(r.err);
+  const auto lines = split_lines(r.err);
   EXPECT_EQ(lines.size(), 1u) << r.err;
   if (lines.empty()) return {};
   for (const std::string& p : parts) EXPECT_NE(lines[0].find(p), std::string::npos) << p << "\n" << lines[0];
@@ -96,14 +91,12 @@ ScopedEnv::~ScopedEnv() {
 }
 
 bool RzctlTest::wait_for_network(const std::string& ssid, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    const RunResult r = rzctl({"status", "--json"});
-    const Json j = Json::parse(r.out, nullptr, false);
-    if (!j.is_discarded() && j.value("network", Json()) == ssid) return true;
-    std::this_thread::sleep_for(kStatusPoll);
-  }
-  return false;
+  return eventually(
+      [&] {
+        const Json j = Json::parse(rzctl({"status", "--json"}).out, nullptr, false);
+        return !j.is_discarded() && j.value("network", Json()) == ssid;
+      },
+      limit);
 }
 
 Json parse_json(const std::string& text) {
@@ -113,21 +106,6 @@ Json parse_json(const std::string& text) {
     return Json();
   }
   return j;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
 }
 
 }  // namespace rzctl::testing

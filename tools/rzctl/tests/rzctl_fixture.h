@@ -12,13 +12,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/emulator_process.h"
 #include "tests/support/temp_device_root.h"
-#include "tools/rzctl/tests/program_run.h"
 
 namespace rzctl::testing {
 
 using Json = nlohmann::json;
+using rz::testing::ChildProcess;
+using rz::testing::command;
+using rz::testing::eventually;
+using rz::testing::RunResult;
+using rz::testing::split_lines;
 
 class RzctlTest : public ::testing::Test {
  protected:
@@ -54,7 +59,7 @@ class RzctlTest : public ::testing::Test {
 
  private:
   bool with_emulator_;
-  rz::driver::testing::EmulatorProcess emulator_;
+  rz::testing::EmulatorProcess emulator_;
 };
 
 // Sets an environment variable (nullptr: unsets it) for a scope; children
@@ -73,8 +78,6 @@ class ScopedEnv {
 
 // Parses a document; a test failure (and null) when it is no JSON.
 Json parse_json(const std::string& text);
-// The lines of a text (a last line feed ends the last line).
-std::vector<std::string> lines_of(const std::string& text);
 
 class RzctlWithoutDriver : public RzctlTest {
  protected:

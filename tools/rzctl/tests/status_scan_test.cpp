@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
-constexpr const char* kLobby = "02-52-5a-10-00-01";
-constexpr const char* kLab = "02-52-5a-10-00-02";
-constexpr const char* kHarborGate = "02-52-5a-20-00-01";
-constexpr const char* kUrsa = "02-52-5a-30-00-01";
+using namespace rz::testing::scenario;
 
 std::vector<std::string> bssids_of(const Json& scan) {
   std::vector<std::string> out;
@@ -30,18 +28,18 @@ bool printable_ascii(const std::string& text) {
 using RzctlStatus = RzctlTest;
 
 TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const Json s = rzctl_json({"status", "--json"});
   EXPECT_EQ(s["driver"]["state"], "ready");
   EXPECT_EQ(s["driver"]["name"], "RZZEB521");
   EXPECT_EQ(s["compatibility"]["verdict"], "compatible");
-  EXPECT_EQ(s["card"]["mac"], "02-52-5a-00-00-01");
+  EXPECT_EQ(s["card"]["mac"], kCardMacText);
   EXPECT_EQ(s["card"]["identities"]["driver"],
             (Json{{"component", 41}, {"variant", 1}, {"major", 7}, {"minor", 62}}));
   EXPECT_EQ(s["card"]["identities"]["station"]["major"], 8);
   EXPECT_EQ(s["port"]["status"], 4);
-  EXPECT_EQ(s["bssid"], kLobby);
-  EXPECT_EQ(s["ap_name"], "Lobby");
+  EXPECT_EQ(s["bssid"], kLobby.dashes);
+  EXPECT_EQ(s["ap_name"], kLobby.name);
   EXPECT_EQ(s["channel"], 1);
   EXPECT_EQ(s["encryption"], false);
   // Lobby is heard at raw 104 +-2: -45 dBm.
@@ -50,12 +48,12 @@ TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
 
   const RunResult text = rzctl({"status"});
   EXPECT_EQ(text.code, 0);
-  EXPECT_NE(text.out.find("Lobby"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(kLobby.name), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
 }
 
 TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   ASSERT_EQ(rzctl({"set", "ssid", "Camp"}).code, 0);
   ASSERT_EQ(rzctl({"set", "port-type", "3", "--apply"}).code, 0);
   ASSERT_TRUE(wait_for_network("Camp"));
@@ -77,7 +75,7 @@ TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
 TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
   const RunResult r = rzctl({"status", "--json"});
   EXPECT_EQ(r.code, 1);
-  ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+  ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
   const Json s = parse_json(r.out);
   EXPECT_EQ(s["driver"]["state"], "not loaded");
@@ -87,12 +85,13 @@ TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
 using RzctlScan = RzctlTest;
 
 TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const Json scan = rzctl_json({"scan", "--names", "--json"});
-  EXPECT_EQ(bssids_of(scan), (std::vector<std::string>{kHarborGate, kLobby, kLab, kUrsa}));
+  EXPECT_EQ(bssids_of(scan),
+            (std::vector<std::string>{kHarborGate.dashes, kLobby.dashes, kLab.dashes, kUrsa.dashes}));
   for (const Json& e : scan["entries"]) {
     SCOPED_TRACE(e.dump());
-    EXPECT_EQ(e["current"], e["bssid"] == kLobby);
+    EXPECT_EQ(e["current"], e["bssid"] == kLobby.dashes);
     EXPECT_EQ(e["snr_db"].get<int>(), e["signal_dbm"].get<int>() - e["noise_dbm"].get<int>());
     // Only stations on the card's channel hear the test frame.
     if (e["channel"] == 1) {
@@ -101,8 +100,8 @@ TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
       EXPECT_TRUE(e["name"].is_null());
     }
   }
-  EXPECT_EQ(scan["entries"][1]["name"], "Lobby");
-  EXPECT_EQ(scan["entries"][3]["name"], "Ursa");
+  EXPECT_EQ(scan["entries"][1]["name"], kLobby.name);
+  EXPECT_EQ(scan["entries"][3]["name"], kUrsa.name);
   EXPECT_EQ(scan["entries"][3]["type"], "peer");
   EXPECT_EQ(scan["entries"][0]["encryption"], true);
 }
@@ -114,8 +113,8 @@ TEST_F(RzctlScan, Filters) {
   };
   // Each filter alone would let another entry through.
   const Case cases[] = {
-      {{"--ssid", "RZNET", "--min-signal", "-50"}, {kLobby}},
-      {{"--channel", "6"}, {kLab}},
+      {{"--ssid", kNetwork, "--min-signal", "-50"}, {kLobby.dashes}},
+      {{"--channel", "6"}, {kLab.dashes}},
       {{"--channel", "14"}, {}},
   };
   for (const Case& c : cases) {
@@ -179,7 +178,7 @@ TEST_F(RzctlScanOfHostileNames, ValidUtf8ShowsAsItselfOnAUtf8Terminal) {
   const ScopedEnv locale("LC_ALL", "C.UTF-8");
   const RunResult table = rzctl({"scan"});
   ASSERT_EQ(table.code, 0) << table.err;
-  const auto lines = lines_of(table.out);
+  const auto lines = split_lines(table.out);
   ASSERT_EQ(lines.size(), 3u) << table.out;
   // Controls are escaped still, the backslash doubled; the columns line up.
   EXPECT_TRUE(lines[1].substr(2).starts_with("\\x1b[2J\\x07Bell\\\\  02-52-5a-40-00-01")) << lines[1];

@@ -5,11 +5,13 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
+using namespace rz::testing::scenario;
 using RzctlSurvey = RzctlTest;
 
 std::string file_text(const std::filesystem::path& p) {
@@ -27,7 +29,7 @@ std::uint32_t be32(const std::string& b, std::size_t at) {
 }
 
 TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const auto csv = root_ / "survey.csv";
   const auto json = root_ / "survey.json";
   const auto png = root_ / "survey.png";
@@ -36,14 +38,14 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("02-52-5a-10-00-01  RZNET             Lobby"), std::string::npos) << r.out;
 
-  const auto rows = lines_of(file_text(csv));
+  const auto rows = split_lines(file_text(csv));
   ASSERT_GE(rows.size(), 5u);
   EXPECT_EQ(rows[0], "t_ms,time,bssid,ssid,name,channel,signal_dbm,noise_dbm,snr_db");
   std::set<std::string> bssids;
   for (std::size_t i = 1; i < rows.size(); ++i)
     bssids.insert(rows[i].substr(rows[i].find(",", rows[i].find(",") + 1) + 1, 17));
-  EXPECT_EQ(bssids, (std::set<std::string>{"02-52-5a-10-00-01", "02-52-5a-10-00-02",
-                                           "02-52-5a-20-00-01", "02-52-5a-30-00-01"}));
+  EXPECT_EQ(bssids, (std::set<std::string>{kLobby.dashes, kLab.dashes,
+                                           kHarborGate.dashes, kUrsa.dashes}));
 
   const std::string picture = file_text(png);
   ASSERT_GT(picture.size(), 24u);
@@ -61,7 +63,7 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
     EXPECT_EQ(s["snr_db"], s["signal_dbm"].get<int>() - s["noise_dbm"].get<int>());
   }
   bool lobby_named = false;
-  for (const Json& ap : doc["access_points"]) lobby_named |= ap["name"] == "Lobby";
+  for (const Json& ap : doc["access_points"]) lobby_named |= ap["name"] == kLobby.name;
   EXPECT_TRUE(lobby_named) << doc["access_points"].dump();
 
   refusal({"survey", "--out", "survey.txt"}, 2, {"--out: a FILE.csv or FILE.json"});

@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> listed_commands(const std::string& help) {
   std::vector<std::string> names;
   bool in_list = false;
-  for (const std::string& line : lines_of(help)) {
+  for (const std::string& line : split_lines(help)) {
     if (line == "commands:") {
       in_list = true;
     } else if (in_list && line.starts_with("  ")) {
@@ -86,7 +86,7 @@ TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
     SCOPED_TRACE(shown);
     const RunResult r = rzctl(args);
     EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(split_lines(r.err).size(), 1u) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
 }

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 namespace rzctl::testing {
 namespace {
 
-constexpr auto kOutputPoll = std::chrono::milliseconds(10);
+using namespace rz::testing::scenario;
+
 constexpr std::size_t kIsoTimeLength = 24;  // 2026-12-18T20:25:01.123Z
 
 // "YYYY-MM-DDTHH:MM:SS.mmmZ".
@@ -28,23 +30,23 @@ bool iso_time(const std::string& t) {
 using RzctlWatch = RzctlTest;
 
 TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
-  ASSERT_TRUE(wait_for_network("RZNET"));
+  ASSERT_TRUE(wait_for_network(kNetwork));
   const RunResult r = rzctl({"watch", "--json", "--count", "3", "--interval", "20"});
   ASSERT_EQ(r.code, 0) << r.err;
-  const auto lines = lines_of(r.out);
+  const auto lines = split_lines(r.out);
   ASSERT_EQ(lines.size(), 3u) << r.out;
   std::int64_t last = -1;
   for (const std::string& line : lines) {
     const Json j = parse_json(line);
     EXPECT_EQ(j["kind"], "sample");
     EXPECT_EQ(j["port"]["status"], 4);
-    EXPECT_EQ(j["bssid"], "02-52-5a-10-00-01");
+    EXPECT_EQ(j["bssid"], kLobby.dashes);
     EXPECT_GT(j["t_ms"].get<std::int64_t>(), last);
     last = j["t_ms"];
     EXPECT_TRUE(iso_time(j["time"].get<std::string>())) << j["time"];
   }
   const RunResult csv = rzctl({"watch", "--csv", "--count", "1"});
-  const auto csv_lines = lines_of(csv.out);
+  const auto csv_lines = split_lines(csv.out);
   ASSERT_EQ(csv_lines.size(), 2u) << csv.out;
   EXPECT_TRUE(csv_lines[0].starts_with("t_ms,time,kind,")) << csv_lines[0];
   const std::size_t time_at = csv_lines[1].find(',') + 1;
@@ -68,36 +70,30 @@ class RzctlWatchInVirtualTime : public RzctlTest {
   // Waits until watch has written a line holding text. The bound is generous:
   // a loaded sanitizer run can take seconds for a sample, and the wait ends
   // as soon as the line is there.
-  static bool wait_for_line(const ProgramRun& run, const std::string& text) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (run.output().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(kOutputPoll);
-    }
-    return false;
+  static bool wait_for_line(const ChildProcess& run, const std::string& text) {
+    return eventually([&] { return run.output().find(text) != std::string::npos; }, std::chrono::seconds(20));
   }
 };
 
 TEST_F(RzctlWatchInVirtualTime, WritesALineWhenTheLinkDropsAndComesBackAndStopsOnInterrupt) {
   ASSERT_EQ(control({"advance", "1000"}), 0);
-  ASSERT_TRUE(wait_for_network("RZNET", std::chrono::seconds(1)));
-  ProgramRun watch("rzctl", {"watch", "--json", "--interval", "20"}, "", root_.path());
-  ASSERT_TRUE(watch.started());
+  ASSERT_TRUE(wait_for_network(kNetwork, std::chrono::seconds(1)));
+  ChildProcess watch;
+  ASSERT_TRUE(watch.start(command("rzctl", {"watch", "--json", "--interval", "20"})));
   ASSERT_TRUE(wait_for_line(watch, "\"kind\":\"sample\""));
 
   // The card notices the loss at its next step, and searches before it
   // joins the other access point of the network.
-  ASSERT_EQ(control({"remove-station", "02:52:5a:10:00:01"}), 0);
+  ASSERT_EQ(control({"remove-station", kLobby.colons}), 0);
   ASSERT_EQ(control({"advance", "100"}), 0);
   EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)"));
   ASSERT_EQ(control({"advance", "1000"}), 0);
   EXPECT_TRUE(wait_for_line(watch, R"("event":"up","from":null,"to":"02-52-5a-10-00-02")"));
 
   ::kill(watch.pid(), SIGINT);
-  const RunResult r = watch.wait(std::chrono::seconds(2));
-  EXPECT_EQ(r.code, 0) << "Ctrl-C ends the watch normally";
+  EXPECT_EQ(watch.wait(std::chrono::seconds(2)), 0) << "Ctrl-C ends the watch normally";
   std::vector<std::string> events;
-  for (const std::string& line : lines_of(r.out)) {
+  for (const std::string& line : split_lines(watch.output())) {
     const Json j = parse_json(line);
     if (j["kind"] == "event") events.push_back(j["event"]);
   }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/emulator_process.h"
 #include "platform/ui/remote.h"
 #include "setup/tests/box_watcher.h"
 #include "tests/support/child_process.h"
@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using rz::driver::testing::EmulatorProcess;
+using rz::testing::EmulatorProcess;
 using rz::setup::testing::BoxWatcher;
 using rz::testing::ChildProcess;
 using rz::testing::run_program;
@@ -79,12 +79,7 @@ class RzinstallTest : public ::testing::Test {
     ASSERT_TRUE(wait_for_monitor());
   }
   static bool wait_for_monitor() {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (rz::ui::find_window(u"Wireless LAN PC Card") == 0) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return rz::testing::eventually([] { return rz::ui::find_window(u"Wireless LAN PC Card") != 0; }, 5s);
   }
 
   // rzinstall ACTION with this build tree's package, answering every box
@@ -129,7 +124,7 @@ TEST_F(RzinstallTest, WithTheCardInOneBoxWarnsAndInstallingGoesOnAfterOk) {
 
 TEST_F(RzinstallTest, WithTheCardOutNoBox) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
-  ASSERT_EQ(run_program({EmulatorProcess::binary().string(), "ctl", "eject"}).code, 0);
+  ASSERT_EQ(EmulatorProcess::ctl({"eject"}).code, 0);
   int code = static_cast<int>(0xdeadbeefu);
   EXPECT_TRUE(run_installer("install", &code).empty());
   EXPECT_EQ(code, 0);

@@ -1,10 +1,7 @@
 // rzreg end to end: the built program on the registry of a temporary device
 // root, checked through its output and through the registry itself.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -13,49 +10,19 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 
 namespace {
 
-struct Result {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = rz::testing::RunResult;
 
 class Rzreg : public ::testing::Test {
  protected:
-  // Runs rzreg with args, standard input from in; waits for it by its pid.
+  // Runs rzreg with args, standard input from in.
   Result rzreg(std::vector<std::string> args, const std::string& in = "") {
-    const auto in_file = root_ / "stdin", out_file = root_ / "stdout", err_file = root_ / "stderr";
-    std::ofstream(in_file, std::ios::binary) << in;
-    const std::string program = std::string(RZ_BIN_DIR) + "/rzreg";
-    args.insert(args.begin(), program);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fds[3] = {::open(in_file.c_str(), O_RDONLY),
-                          ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                          ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)};
-      for (int i = 0; i < 3; ++i) ::dup2(fds[i], i);
-      ::execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    Result r;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-      r.code = WEXITSTATUS(status);
-    r.out = read_file(out_file);
-    r.err = read_file(err_file);
-    return r;
+    args.insert(args.begin(), rz::testing::built_program("rzreg"));
+    return rz::testing::run_program(args, std::chrono::seconds(10), {}, in);
   }
 
   rz::testing::TempDeviceRoot root_;

@@ -14,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "driver/tests/emulator_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/emulator_process.h"
 
 namespace rz::monitor::dialogs::testing {
 
@@ -49,11 +50,11 @@ class MonitorRun {
   Json wait_controls(const std::string& window, const std::function<bool(const Json&)>& done,
                      std::chrono::milliseconds timeout) const;
 
-  pid_t monitor_pid() const { return monitor_pid_; }
+  pid_t monitor_pid() const { return monitor_.pid(); }
 
  private:
-  rz::driver::testing::EmulatorProcess emulator_;
-  pid_t monitor_pid_ = -1;
+  rz::testing::EmulatorProcess emulator_;
+  rz::testing::ChildProcess monitor_;
 };
 
 // The control with this id in a "controls" reply (null when none).

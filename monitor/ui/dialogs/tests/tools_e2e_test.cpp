@@ -12,11 +12,13 @@
 
 #include "monitor/ui/dialogs/tests/monitor_run.h"
 #include "monitor/ui/dialogs/tool_ids.h"
+#include "tests/support/scenario_ids.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::monitor::dialogs::testing {
 namespace {
 
+using namespace rz::testing::scenario;
 using namespace std::chrono_literals;
 
 constexpr int kVersionInfo = cmd::kVersionInfo;
@@ -166,33 +168,33 @@ TEST_F(ToolsEndToEnd, SiteMonitorListsNetworksAndTheAccessPointsOfOne) {
   };
   const Json controls = run_.wait_controls(dialog, [&](const Json& c) {
     auto rows = network_rows(c);
-    return rows.count("RZNET") && rows.count("Harbor") && rows.count("Ursa-Net");
+    return rows.count(kNetwork) && rows.count(kEncryptedNetwork) && rows.count(kPeerNetwork);
   }, 5s);
   auto rows = network_rows(controls);
-  EXPECT_EQ(rows["RZNET"], "Infrastructure") << controls.dump();
-  EXPECT_EQ(rows["Harbor"], "Infrastructure");
-  EXPECT_EQ(rows["Ursa-Net"], "Peer to Peer");
+  EXPECT_EQ(rows[kNetwork], "Infrastructure") << controls.dump();
+  EXPECT_EQ(rows[kEncryptedNetwork], "Infrastructure");
+  EXPECT_EQ(rows[kPeerNetwork], "Peer to Peer");
 
   // "&Open" before a row was tapped opens nothing.
   std::string why;
   EXPECT_TRUE(run_.ui_ok({"click", dialog, std::to_string(kSiteOpen)}, &why)) << why;
-  EXPECT_TRUE(Gone("RZNET"));
+  EXPECT_TRUE(Gone(kNetwork));
   Snapshot(dialog, "tool-sitemonitor.png");
 
   int row = 0;
   const Json networks = control(controls, kSiteList);
   for (const Json& r : networks["rows"]) {
-    if (r[0] == "RZNET") break;
+    if (r[0] == kNetwork) break;
     ++row;
   }
   EXPECT_TRUE(run_.ui_ok({"dblclick", dialog, std::to_string(kSiteList), std::to_string(row)}, &why)) << why;
-  const std::string detail = run_.wait_window("RZNET", 3s);
+  const std::string detail = run_.wait_window(kNetwork, 3s);
   ASSERT_FALSE(detail.empty());
   const Json aps = run_.wait_controls(detail, [](const Json& c) { return control(c, kSiteList)["rows"].size() == 2; }, 4s);
   const Json ap_rows = control(aps, kSiteList)["rows"];
   ASSERT_EQ(ap_rows.size(), 2u) << aps.dump();
-  EXPECT_EQ(ap_rows[0][0], "02-52-5a-10-00-01");
-  EXPECT_EQ(ap_rows[1][0], "02-52-5a-10-00-02");
+  EXPECT_EQ(ap_rows[0][0], kLobby.dashes);
+  EXPECT_EQ(ap_rows[1][0], kLab.dashes);
   for (const Json& r : ap_rows) {
     ASSERT_EQ(r.size(), 5u);
     const long snr = std::stol(r[1].get<std::string>());
