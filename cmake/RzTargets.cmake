@@ -15,15 +15,15 @@ endif()
 
 # rz_own_headers(TARGET [FOLDERS ...] [HEADERS ...] [INCLUDE_ROOT DIR])
 # A target's own headers are the .h, .def and .inc files of its FOLDERS (not
-# their sub-folders) and its single HEADERS or, by default, of the folders its
-# sources live in (the current folder for a target without sources). They are linked
-# into build/include/<target>/ under their paths from the source root, and
-# that folder is the target's include directory: PUBLIC for a library,
-# PRIVATE for a program. So a file sees its own target's headers and those of
-# what the target links, nothing else. An INCLUDE_ROOT is a folder whose
-# headers are included by their bare names (rzapi.h, rz_version.h).
-# build/rz_targets.txt lists the targets, their headers and their links for
-# rz_target_links_test (tests/structure).
+# their sub-folders) and its single HEADERS or, by default, of the folders
+# its sources live in (the current folder for a target without sources).
+# They are linked into build/include/<target>/ under their paths from the
+# source root, and that folder is the target's include directory: PUBLIC for
+# a library, PRIVATE for a program. So a file sees its own target's headers
+# and those of what the target links, nothing else. An INCLUDE_ROOT is a
+# folder whose headers are included by their bare names (rzapi.h,
+# rz_version.h). build/rz_targets.txt lists the targets, their headers and
+# their links for rz_target_links_test (tests/structure).
 function(rz_own_headers target)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "FOLDERS;HEADERS" ${ARGN})
   get_filename_component(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.. ABSOLUTE)
@@ -114,8 +114,9 @@ function(rz_compile_against target)
   set_property(TARGET ${target} APPEND PROPERTY RZ_COMPILE_DEPS ${ARGN})
 endfunction()
 
-# rz_library(NAME [STATIC|SHARED|INTERFACE] SRCS ... [FOLDERS ...] [HEADERS ...]
+# rz_library(NAME [STATIC|SHARED|INTERFACE] [SRCS ...] [FOLDERS ...] [HEADERS ...]
 #            [INCLUDE_ROOT DIR] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# An INTERFACE library has no sources; its PUBLIC_DEPS are its links.
 function(rz_library name)
   cmake_parse_arguments(A "STATIC;SHARED;INTERFACE" "INCLUDE_ROOT"
     "SRCS;FOLDERS;HEADERS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -124,7 +125,7 @@ function(rz_library name)
     list(APPEND own_headers INCLUDE_ROOT ${A_INCLUDE_ROOT})
   endif()
   if(A_INTERFACE)
-    add_library(${name} INTERFACE ${A_SRCS})
+    add_library(${name} INTERFACE)
     rz_own_headers(${name} ${own_headers})
     target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS})
     return()
