@@ -2,9 +2,10 @@
 // each rz target in rz_targets.txt: its sources, its own headers and its
 // direct links to other rz targets. A file of a target may include the
 // target's own headers and those of each target it links, with their public
-// links in turn; each direct link must give the target at least one header
-// it includes (a library linked whole or marked as linked for its code, and
-// one without headers, are linked for their code only).
+// links in turn; a static or header-only library's headers, which its users
+// include, only what it links publicly. Each direct link must give the target
+// at least one header it includes (a library linked whole or marked as linked
+// for its code, and one without headers, are linked for their code only).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -115,7 +116,8 @@ std::string owners_text(const std::set<std::string>& owners) {
 }
 
 // One line per problem: "TARGET: FILE includes HEADER of OWNER, which TARGET
-// does not link" or "TARGET links DEP but includes none of its headers".
+// does not link" (or "links only privately", from a library's header), or
+// "TARGET links DEP but includes none of its headers".
 std::vector<std::string> problems(const Manifest& m, const IncludeReader& includes) {
   std::vector<std::string> out;
   for (const auto& [name, target] : m.targets) {
