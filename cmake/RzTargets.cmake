@@ -13,16 +13,33 @@ if(RZ_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# rz_library(NAME [STATIC|SHARED] SRCS ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# Each target's own headers and include folder, and the list of targets for
+# rz_target_links_test.
+include(${CMAKE_CURRENT_LIST_DIR}/RzHeaders.cmake)
+
+# rz_library(NAME [STATIC|SHARED|INTERFACE] [SRCS ...] [FOLDERS ...] [HEADERS ...]
+#            [INCLUDE_ROOT DIR] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# An INTERFACE library has no sources; its PUBLIC_DEPS are its links.
 function(rz_library name)
-  cmake_parse_arguments(A "STATIC;SHARED" "" "SRCS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "STATIC;SHARED;INTERFACE" "INCLUDE_ROOT"
+    "SRCS;FOLDERS;HEADERS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  set(own_headers FOLDERS ${A_FOLDERS} HEADERS ${A_HEADERS})
+  if(A_INCLUDE_ROOT)
+    list(APPEND own_headers INCLUDE_ROOT ${A_INCLUDE_ROOT})
+  endif()
+  if(A_INTERFACE)
+    add_library(${name} INTERFACE)
+    rz_own_headers(${name} ${own_headers})
+    target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS})
+    return()
+  endif()
   set(kind STATIC)
   if(A_SHARED)
     set(kind SHARED)
   endif()
   add_library(${name} ${kind} ${A_SRCS})
   target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  rz_own_headers(${name} ${own_headers})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
@@ -31,7 +48,7 @@ function(rz_executable name)
   cmake_parse_arguments(A "" "" "SRCS;DEPS" ${ARGN})
   add_executable(${name} ${A_SRCS})
   target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  rz_own_headers(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
@@ -39,10 +56,7 @@ endfunction()
 # Tests get RZ_BIN_DIR so they can start the real programs (rzcardd, rzmon, ...).
 function(rz_test name)
   cmake_parse_arguments(A "" "" "SRCS;DEPS;LABELS" ${ARGN})
-  add_executable(${name} ${A_SRCS})
-  target_compile_options(${name} PRIVATE ${RZ_WARNINGS})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  rz_executable(${name} SRCS ${A_SRCS} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     RZ_BIN_DIR="${PROJECT_BINARY_DIR}/bin"
     RZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

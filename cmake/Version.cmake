@@ -3,4 +3,4 @@
 configure_file(${CMAKE_CURRENT_LIST_DIR}/rz_version.h.in
                ${PROJECT_BINARY_DIR}/generated/rz_version.h @ONLY)
 add_library(rz_version INTERFACE)
-target_include_directories(rz_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+rz_own_headers(rz_version INCLUDE_ROOT ${PROJECT_BINARY_DIR}/generated)
