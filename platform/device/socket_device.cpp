@@ -17,6 +17,7 @@
 
 #include "platform/device/reply_timeout.h"
 #include "platform/device/wire.h"
+#include "platform/os/host_path.h"
 
 namespace rz::device::detail {
 namespace {
@@ -175,14 +176,20 @@ class SocketDevice final : public Handler {
   std::size_t reply_capacity_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<Handler> connect_socket_device(const std::filesystem::path& path) {
+bool connect_to(int fd, const std::string& path) {
   sockaddr_un addr{};
   addr.sun_family = AF_UNIX;
-  const std::string& p = path.native();
-  if (p.empty() || p.size() >= sizeof addr.sun_path) return nullptr;
-  std::memcpy(addr.sun_path, p.data(), p.size());
+  if (path.empty() || path.size() >= sizeof addr.sun_path) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(addr.sun_path, path.data(), path.size());
+  return ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Handler> connect_socket_device(std::u16string_view platform_path) {
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;
   // A server that does not accept leaves connect() waiting for room in its
@@ -191,7 +198,14 @@ std::unique_ptr<Handler> connect_socket_device(const std::filesystem::path& path
   const std::uint32_t ms = std::max(configured_reply_timeout_ms().value_or(environment_ms), 1u);
   const timeval tv = to_timeval(ms);  // 0 would mean no bound
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) < 0) {
+  // The name as given first: it is the device's own spelling in every
+  // ordinary open, and looking it up among the folder's names costs more
+  // than the connect. Another spelling is looked for only when it is missing.
+  bool connected = connect_to(fd, rz::os::detail::given_host_path(platform_path));
+  if (!connected && errno == ENOENT) {
+    connected = connect_to(fd, rz::os::detail::map_missing_host_path(platform_path));
+  }
+  if (!connected) {
     ::close(fd);
     return nullptr;
   }
