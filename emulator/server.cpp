@@ -115,6 +115,9 @@ void Server::accept_all(int listener, bool control) {
       c.id = next_id_++;
       driver_.device_opened(c.id);
     }
+    // A client sends its first message right after its connect: read it now
+    // rather than a poll turn later.
+    read_from(c);
   }
 }
 
