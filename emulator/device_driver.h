@@ -33,7 +33,10 @@ class DeviceDriver {
   virtual std::uint64_t device_generation() const = 0;
   virtual void device_opened(ClientId id) = 0;
   virtual void device_closed(ClientId id) = 0;
-  virtual DeviceReply device_message(ClientId id, std::span<const std::uint8_t> message) = 0;
+  // Answers one message into reply, whose bytes are replaced (their storage
+  // is reused from message to message).
+  virtual void device_message(ClientId id, std::span<const std::uint8_t> message,
+                              DeviceReply& reply) = 0;
 
   virtual ControlResult control(const std::vector<std::string>& argv) = 0;
   virtual bool stop_requested() const = 0;

@@ -22,8 +22,9 @@ struct DeviceReply {
   std::uint32_t delay_ms = 0;  // real milliseconds before it goes out
 };
 
-DeviceReply handle_device_message(Sessions& sessions, DriverBackend& backend, ReplyFaults& faults,
-                                  ClientId id, std::span<const std::uint8_t> message,
-                                  std::uint64_t now_ms);
+// The reply goes into r (every field set; the bytes' storage is reused).
+void handle_device_message(Sessions& sessions, DriverBackend& backend, ReplyFaults& faults,
+                           ClientId id, std::span<const std::uint8_t> message, std::uint64_t now_ms,
+                           DeviceReply& r);
 
 }  // namespace rz::emu

@@ -72,9 +72,10 @@ bool Emulator::advance(std::uint32_t ms) {
 void Emulator::device_opened(ClientId id) { driver_->device_opened(id); }
 void Emulator::device_closed(ClientId id) { driver_->device_closed(id); }
 
-DeviceReply Emulator::device_message(ClientId id, std::span<const std::uint8_t> message) {
+void Emulator::device_message(ClientId id, std::span<const std::uint8_t> message,
+                              DeviceReply& reply) {
   const std::uint64_t now = sync();
-  return handle_device_message(driver_->sessions(), *driver_, reply_faults_, id, message, now);
+  handle_device_message(driver_->sessions(), *driver_, reply_faults_, id, message, now, reply);
 }
 
 ControlResult Emulator::control(const std::vector<std::string>& argv) {

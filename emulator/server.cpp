@@ -107,7 +107,7 @@ void Server::accept_all(int listener, bool control) {
   for (;;) {
     const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
-    Connection c;
+    Connection& c = connections_.try_emplace(fd).first->second;  // made in place: no copies
     c.fd = fd;
     c.control = control;
     c.generation = generation_;
@@ -115,7 +115,9 @@ void Server::accept_all(int listener, bool control) {
       c.id = next_id_++;
       driver_.device_opened(c.id);
     }
-    connections_.emplace(fd, std::move(c));
+    // A client sends its first message right after its connect: read it now
+    // rather than a poll turn later.
+    read_from(c);
   }
 }
 
@@ -125,12 +127,27 @@ void Server::handle_message(Connection& c, std::span<const std::uint8_t> msg) {
     const ControlResult r = argv ? driver_.control(*argv) : ControlResult{false, "malformed request"};
     // The command's effect on the device socket shows before its reply.
     sync_device_socket();
-    c.out.push_back({encode_control_reply(r.ok, r.text), SteadyClock::now()});
+    reply(c, encode_control_reply(r.ok, r.text), SteadyClock::now());
     return;
   }
-  DeviceReply r = driver_.device_message(c.id, msg);
-  if (!r.send) return;
-  c.out.push_back({std::move(r.bytes), SteadyClock::now() + std::chrono::milliseconds(r.delay_ms)});
+  driver_.device_message(c.id, msg, device_reply_);
+  if (!device_reply_.send) return;
+  reply(c, device_reply_.bytes,
+        SteadyClock::now() + std::chrono::milliseconds(device_reply_.delay_ms));
+}
+
+bool Server::reply(Connection& c, std::span<const std::uint8_t> bytes,
+                   SteadyClock::time_point when) {
+  if (c.out.empty() && when <= SteadyClock::now()) {
+    const ssize_t n = ::send(c.fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (n >= 0) return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      drop(c.fd);
+      return false;
+    }
+  }
+  c.out.push_back({{bytes.begin(), bytes.end()}, when});
+  return true;
 }
 
 void Server::read_from(Connection& c) {
@@ -183,7 +200,8 @@ int Server::poll_timeout_ms() {
 void Server::run() {
   while (!stop_ && !driver_.stop_requested()) {
     sync_device_socket();
-    std::vector<pollfd> fds;
+    std::vector<pollfd>& fds = fds_;
+    fds.clear();
     fds.push_back({wake_[0], POLLIN, 0});
     fds.push_back({control_listener_, POLLIN, 0});
     if (device_listener_ >= 0) fds.push_back({device_listener_, POLLIN, 0});

@@ -1,8 +1,12 @@
 #pragma once
 // The driver's event loop: one poll() over the control socket, the
 // management device socket (while the driver is loaded) and every open
-// connection. Sockets are non-blocking and each connection has its own
-// queue of replies, so a client that stops reading stalls only itself.
+// connection. Sockets are non-blocking. A reply goes out as soon as its
+// message is handled; one held back (a delay fault, or a client that does
+// not read) waits in its connection's own queue, so a client that stops
+// reading stalls only itself.
+
+#include <poll.h>
 
 #include <atomic>
 #include <chrono>
@@ -52,6 +56,9 @@ class Server {
   void accept_all(int listener, bool control);
   void read_from(Connection& c);
   void handle_message(Connection& c, std::span<const std::uint8_t> msg);
+  // Sends bytes now when nothing waits before them and they are due, else
+  // queues them; false when the connection was dropped.
+  bool reply(Connection& c, std::span<const std::uint8_t> bytes, SteadyClock::time_point when);
   void flush(Connection& c);
   void drop(int fd);
   int poll_timeout_ms();
@@ -66,6 +73,8 @@ class Server {
   std::uint64_t generation_ = 0;
   ClientId next_id_ = 1;
   std::vector<std::uint8_t> buffer_;
+  DeviceReply device_reply_;  // storage reused from message to message
+  std::vector<pollfd> fds_;   // the same
   std::atomic<bool> stop_{false};
 };
 

@@ -6,7 +6,12 @@
 #   scripts/bench.sh --idle N        idle runs of N seconds instead
 #   scripts/bench.sh --callgrind     instruction counts of the hot paths instead
 #
-# BENCH_BUILD_DIR names the build tree (default build-bench). The Release
+# BENCH_BUILD_DIR names the build tree (default build-bench). BENCH_CPUS (a
+# taskset list, such as 7) runs rz_bench_calls and rz_bench_registry on those
+# CPUs only, with the emulator and echo peers they start: one CPU measures
+# what a round trip's system calls and context switches cost, without the
+# wake-up latency of idle CPUs that dominates cross-process figures on a
+# quiet virtual machine. The Release
 # build uses -O2: g++ 12 at -O3 reports -Warray-bounds and -Wrestrict inside
 # libstdc++ that are not faults of the code, and the tree builds with -Werror.
 set -euo pipefail
@@ -67,9 +72,11 @@ fi
 # Google Benchmark runs: five repetitions, the median of each is what the
 # ratio lines use.
 gbench=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
+pin=()
+if [ -n "${BENCH_CPUS:-}" ]; then pin=(taskset -c "$BENCH_CPUS"); fi
 for b in rz_bench_calls rz_bench_registry; do
-  echo "== $b"
-  "$bin/$b" "${gbench[@]}" | tee "$summary.part"
+  echo "== $b${BENCH_CPUS:+ (CPUs $BENCH_CPUS)}"
+  "${pin[@]}" "$bin/$b" "${gbench[@]}" | tee "$summary.part"
   grep '^ratio' "$summary.part" >>"$summary" || true
 done
 for b in rz_bench_model rz_bench_ui rz_bench_site_merge rz_bench_rzreg_export; do

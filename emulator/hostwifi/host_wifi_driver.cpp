@@ -122,9 +122,10 @@ std::optional<std::uint64_t> HostWifiDriver::next_wakeup() {
   return std::min(*scan_due_, *next_poll_);
 }
 
-DeviceReply HostWifiDriver::device_message(ClientId id, std::span<const std::uint8_t> message) {
+void HostWifiDriver::device_message(ClientId id, std::span<const std::uint8_t> message,
+                                    DeviceReply& reply) {
   const std::uint64_t now = sync();
-  return handle_device_message(sessions_, *this, reply_faults_, id, message, now);
+  handle_device_message(sessions_, *this, reply_faults_, id, message, now, reply);
 }
 
 std::uint16_t HostWifiDriver::action(std::uint16_t code, std::uint64_t now) {

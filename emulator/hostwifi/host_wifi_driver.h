@@ -45,7 +45,8 @@ class HostWifiDriver : public DeviceDriver, private DriverBackend {
   std::uint64_t device_generation() const override { return generation_; }
   void device_opened(ClientId id) override { sessions_.opened(id); }
   void device_closed(ClientId id) override { sessions_.closed(id); }
-  DeviceReply device_message(ClientId id, std::span<const std::uint8_t> message) override;
+  void device_message(ClientId id, std::span<const std::uint8_t> message,
+                      DeviceReply& reply) override;
   ControlResult control(const std::vector<std::string>& argv) override;
   bool stop_requested() const override { return stop_requested_; }
 

@@ -5,7 +5,6 @@
 #include "platform/device/handle_table.h"
 #include "platform/device/routes.h"
 #include "platform/device/socket_device.h"
-#include "platform/os/device_root.h"
 
 namespace rz::device {
 namespace {
@@ -25,7 +24,7 @@ std::unique_ptr<Handler> open_handler(std::u16string_view name) {
   const std::u16string base = device_base_name(name);
   if (base.empty()) return nullptr;
   if (auto factory = detail::find_route(name)) return factory();
-  return detail::connect_socket_device(rz::os::map_path(u"\\dev\\" + base));
+  return detail::connect_socket_device(u"\\dev\\" + base);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ bool io_control(Handle h, std::uint32_t code, const void* in, std::uint32_t in_s
 // Closes the device; false for a handle that is not open.
 bool close(Handle h);
 
-// Bound on the wait for one reply. Default 3000 ms, or RZ_DEVICE_TIMEOUT_MS.
+// Bound on the wait for one reply. Default 3000 ms, or RZ_DEVICE_TIMEOUT_MS
+// (an open device uses the value it had when the device was opened); what
+// set_reply_timeout_ms() sets applies to every device from its next call.
 void set_reply_timeout_ms(std::uint32_t ms);
 std::uint32_t reply_timeout_ms();
 // Forgets set_reply_timeout_ms(): back to RZ_DEVICE_TIMEOUT_MS or the default.

@@ -3,16 +3,21 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <vector>
+#include <memory>
+#include <string>
 
+#include "platform/device/reply_timeout.h"
 #include "platform/device/wire.h"
+#include "platform/os/host_path.h"
 
 namespace rz::device::detail {
 namespace {
@@ -46,9 +51,19 @@ bool wait_ready(int fd, short events, const Deadline& deadline) {
   }
 }
 
+timeval to_timeval(std::uint32_t ms) {
+  return {static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+}
+
+iovec io(const void* data, std::size_t size) {
+  // sendmsg() only reads what an iovec names; the type has no const form.
+  return {const_cast<void*>(data), size};
+}
+
 class SocketDevice final : public Handler {
  public:
-  explicit SocketDevice(int fd) : fd_(fd) {}
+  // environment_ms: RZ_DEVICE_TIMEOUT_MS as read at the open.
+  SocketDevice(int fd, std::uint32_t environment_ms) : fd_(fd), environment_ms_(environment_ms) {}
   ~SocketDevice() override { drop_connection(); }
   SocketDevice(const SocketDevice&) = delete;
   SocketDevice& operator=(const SocketDevice&) = delete;
@@ -56,15 +71,19 @@ class SocketDevice final : public Handler {
   bool control(std::uint32_t code, std::span<const std::uint8_t> in, std::span<std::uint8_t> out,
                std::uint32_t* returned) override {
     if (fd_ < 0) return false;  // broken by an earlier failure: fail at once
-    wire::encode_request(request_, code, in, out);
-    if (request_.size() > wire::kMaxMessage) return false;  // never sent; still in step
-    const Deadline deadline(reply_timeout_ms());
-    if (!send_request(deadline)) return fail_connection();
+    // Never sent; still in step. Each size is below the bound, so the sum does not wrap.
+    if (in.size() >= wire::kMaxMessage || out.size() >= wire::kMaxMessage ||
+        wire::kRequestWordBytes + in.size() + out.size() > wire::kMaxMessage) {
+      return false;
+    }
+    const std::uint32_t ms = configured_reply_timeout_ms().value_or(environment_ms_);
+    const Deadline deadline(ms);
+    if (!send_request(code, in, out, deadline)) return fail_connection();
     // One byte more than a well-formed reply, so a longer one shows as such.
-    reply_.resize(2 * 4 + out.size() + 1);
-    const ssize_t got = receive_reply(deadline);
+    const std::span<std::uint8_t> buffer = reply_buffer(wire::kReplyHeaderBytes + out.size() + 1);
+    const ssize_t got = receive_reply(buffer, ms, deadline);
     if (got <= 0) return fail_connection();
-    const auto reply = wire::decode_reply({reply_.data(), static_cast<std::size_t>(got)});
+    const auto reply = wire::decode_reply(buffer.first(static_cast<std::size_t>(got)));
     if (!reply || reply->output.size() != out.size()) return false;
     // The reply carries the buffer after the call even when the peer reports
     // failure, as a driver writes the caller's buffer in place.
@@ -74,10 +93,22 @@ class SocketDevice final : public Handler {
   }
 
  private:
-  bool send_request(const Deadline& deadline) {
+  // The request goes out as one message gathered from the header words and
+  // the caller's buffers, so the buffers are not copied on this side.
+  bool send_request(std::uint32_t code, std::span<const std::uint8_t> in,
+                    std::span<const std::uint8_t> out, const Deadline& deadline) {
+    const wire::RequestWords words = wire::request_words(
+        code, static_cast<std::uint32_t>(in.size()), static_cast<std::uint32_t>(out.size()));
+    std::array<iovec, 4> parts{io(words.head.data(), words.head.size()), io(in.data(), in.size()),
+                               io(words.middle.data(), words.middle.size()),
+                               io(out.data(), out.size())};
+    msghdr msg{};
+    msg.msg_iov = parts.data();
+    msg.msg_iovlen = parts.size();
+    const auto size = static_cast<ssize_t>(wire::kRequestWordBytes + in.size() + out.size());
     for (;;) {
-      const ssize_t r = ::send(fd_, request_.data(), request_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (r == static_cast<ssize_t>(request_.size())) return true;
+      const ssize_t r = ::sendmsg(fd_, &msg, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (r == size) return true;
       if (r >= 0) return false;  // a message socket sends all or nothing
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
@@ -86,13 +117,43 @@ class SocketDevice final : public Handler {
   }
 
   // Bytes of the reply, 0 at end of stream, -1 on error or timeout.
-  ssize_t receive_reply(const Deadline& deadline) {
-    for (;;) {
-      if (!wait_ready(fd_, POLLIN, deadline)) return -1;
-      const ssize_t r = ::recv(fd_, reply_.data(), reply_.size(), MSG_DONTWAIT);
+  //
+  // The common case is one blocking receive bounded by the socket's receive
+  // timeout. That timer counts in kernel ticks and can end a little before
+  // the deadline, and a signal ends it too; what is left of the deadline is
+  // then waited for with poll(), so the bound stays exact.
+  ssize_t receive_reply(std::span<std::uint8_t> buffer, std::uint32_t ms,
+                        const Deadline& deadline) {
+    if (ms > 0 && set_receive_timeout(ms)) {  // 0 would mean no bound
+      const ssize_t r = ::recv(fd_, buffer.data(), buffer.size(), 0);
       if (r >= 0) return r;
       if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return -1;
     }
+    for (;;) {
+      const ssize_t r = ::recv(fd_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+      if (r >= 0) return r;
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+      if (!wait_ready(fd_, POLLIN, deadline)) return -1;
+    }
+  }
+
+  // Room for a reply of size bytes. Not cleared: only what a receive wrote
+  // is read, and a device opened for one call should not pay for zeroing it.
+  std::span<std::uint8_t> reply_buffer(std::size_t size) {
+    if (size > reply_capacity_) {
+      reply_ = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      reply_capacity_ = size;
+    }
+    return {reply_.get(), size};
+  }
+
+  // The socket's receive timeout, set again only when the reply timeout changed.
+  bool set_receive_timeout(std::uint32_t ms) {
+    if (ms == receive_timeout_ms_) return true;
+    const timeval tv = to_timeval(ms);
+    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return false;
+    receive_timeout_ms_ = ms;
+    return true;
   }
 
   // After a timeout or a transport error the connection is out of step: a
@@ -109,30 +170,46 @@ class SocketDevice final : public Handler {
   }
 
   int fd_;
-  std::vector<std::uint8_t> request_;
-  std::vector<std::uint8_t> reply_;
+  std::uint32_t environment_ms_;
+  std::uint32_t receive_timeout_ms_ = 0;  // 0: not set on the socket (blocks without bound)
+  std::unique_ptr<std::uint8_t[]> reply_;
+  std::size_t reply_capacity_ = 0;
 };
+
+bool connect_to(int fd, const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof addr.sun_path) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  std::memcpy(addr.sun_path, path.data(), path.size());
+  return ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+}
 
 }  // namespace
 
-std::unique_ptr<Handler> connect_socket_device(const std::filesystem::path& path) {
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  const std::string& p = path.native();
-  if (p.empty() || p.size() >= sizeof addr.sun_path) return nullptr;
-  std::memcpy(addr.sun_path, p.data(), p.size());
+std::unique_ptr<Handler> connect_socket_device(std::u16string_view platform_path) {
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
   if (fd < 0) return nullptr;
   // A server that does not accept leaves connect() waiting for room in its
   // backlog; bound that wait like a reply.
-  const std::uint32_t ms = std::max(reply_timeout_ms(), 1u);  // 0 would mean no bound
-  timeval tv{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+  const std::uint32_t environment_ms = environment_reply_timeout_ms();
+  const std::uint32_t ms = std::max(configured_reply_timeout_ms().value_or(environment_ms), 1u);
+  const timeval tv = to_timeval(ms);  // 0 would mean no bound
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) < 0) {
+  // The name as given first: it is the device's own spelling in every
+  // ordinary open, and looking it up among the folder's names costs more
+  // than the connect. Another spelling is looked for only when it is missing.
+  bool connected = connect_to(fd, rz::os::detail::given_host_path(platform_path));
+  if (!connected && errno == ENOENT) {
+    connected = connect_to(fd, rz::os::detail::map_missing_host_path(platform_path));
+  }
+  if (!connected) {
     ::close(fd);
     return nullptr;
   }
-  return std::make_unique<SocketDevice>(fd);
+  return std::make_unique<SocketDevice>(fd, environment_ms);
 }
 
 }  // namespace rz::device::detail

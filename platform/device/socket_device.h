@@ -3,14 +3,15 @@
 // device-control call as one request message and waits, bounded by the reply
 // timeout, for the one reply message.
 
-#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/device/device.h"
 
 namespace rz::device::detail {
 
-// Connects to the device socket at path; nullptr when it does not connect.
-std::unique_ptr<Handler> connect_socket_device(const std::filesystem::path& path);
+// Connects to the device socket at platform_path ("\dev\NAME"), looked up
+// as the device compares names; nullptr when it does not connect.
+std::unique_ptr<Handler> connect_socket_device(std::u16string_view platform_path);
 
 }  // namespace rz::device::detail

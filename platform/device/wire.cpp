@@ -9,6 +9,10 @@ void put_u32(std::vector<std::uint8_t>& msg, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) msg.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
+void store_u32(std::uint8_t* at, std::uint32_t v) {
+  for (std::size_t i = 0; i < kWord; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 std::uint32_t get_u32(std::span<const std::uint8_t> msg, std::size_t at) {
   std::uint32_t v = 0;
   for (std::size_t i = 0; i < kWord; ++i) v |= std::uint32_t{msg[at + i]} << (8 * i);
@@ -21,14 +25,24 @@ void put_bytes(std::vector<std::uint8_t>& msg, std::span<const std::uint8_t> byt
 
 }  // namespace
 
+RequestWords request_words(std::uint32_t code, std::uint32_t input_size,
+                           std::uint32_t output_size) {
+  RequestWords w;
+  store_u32(w.head.data(), code);
+  store_u32(w.head.data() + kWord, input_size);
+  store_u32(w.middle.data(), output_size);
+  return w;
+}
+
 void encode_request(std::vector<std::uint8_t>& msg, std::uint32_t code,
                     std::span<const std::uint8_t> input, std::span<const std::uint8_t> output) {
+  const RequestWords w = request_words(code, static_cast<std::uint32_t>(input.size()),
+                                       static_cast<std::uint32_t>(output.size()));
   msg.clear();
-  msg.reserve(3 * kWord + input.size() + output.size());
-  put_u32(msg, code);
-  put_u32(msg, static_cast<std::uint32_t>(input.size()));
+  msg.reserve(kRequestWordBytes + input.size() + output.size());
+  put_bytes(msg, w.head);
   put_bytes(msg, input);
-  put_u32(msg, static_cast<std::uint32_t>(output.size()));
+  put_bytes(msg, w.middle);
   put_bytes(msg, output);
 }
 

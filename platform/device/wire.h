@@ -8,6 +8,7 @@
 // reply:    u32 ok (1 succeeded, 0 failed) | u32 bytes returned | m bytes:
 //           the output buffer after the call
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,18 @@ struct ReplyView {
   std::uint32_t returned = 0;
   std::span<const std::uint8_t> output;
 };
+
+// The words of a request around its two buffers: code and input size before
+// the input, output size between input and output. A sender may send these
+// and the caller's buffers as they are (one gathered message) instead of
+// encoding a copy.
+struct RequestWords {
+  std::array<std::uint8_t, 8> head;
+  std::array<std::uint8_t, 4> middle;
+};
+RequestWords request_words(std::uint32_t code, std::uint32_t input_size, std::uint32_t output_size);
+inline constexpr std::size_t kRequestWordBytes = 12;
+inline constexpr std::size_t kReplyHeaderBytes = 8;  // ok word, bytes returned
 
 // Appends the encoded message to msg (cleared first).
 void encode_request(std::vector<std::uint8_t>& msg, std::uint32_t code,

@@ -74,7 +74,8 @@ class Client {
     rz::device::wire::encode_request(
         msg, rz::wire::kControlCode, kHeader,
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&b), sizeof b));
-    const rz::emu::DeviceReply reply = emu_.device_message(id_, msg);
+    rz::emu::DeviceReply reply;
+    emu_.device_message(id_, msg, reply);
     if (saved_ < 6) {
       save("fuzz_wire", "request-" + std::to_string(saved_), msg);
       save("fuzz_wire", "reply-" + std::to_string(saved_), reply.bytes);
