@@ -39,11 +39,13 @@ cleanup() {
 trap 'cleanup; rm -rf "$out"' EXIT
 trap 'exit 1' INT TERM
 
+# At least 30 s: five link-test frames at the program's own pace take 7.5 s,
+# and a loaded machine (a parallel test run) can stretch that a lot.
 wait_for() {
   i=0
   until "$@" >/dev/null 2>&1; do
     i=$((i + 1))
-    [ $i -gt 500 ] && { echo "render_pictures: gave up waiting for: $*" >&2; exit 1; }
+    [ $i -gt 1500 ] && { echo "render_pictures: gave up waiting for: $*" >&2; exit 1; }
     sleep 0.02
   done
 }
