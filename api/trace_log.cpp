@@ -13,7 +13,7 @@
 #include "api/library_reset.h"
 #include "api/printable.h"
 #include "platform/os/clock.h"
-#include "platform/os/device_root.h"
+#include "platform/os/host_path.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
 #include "rzapi.h"
@@ -127,8 +127,14 @@ std::int32_t trace_vlog(const char16_t* format, va_list args) {
 
 TraceScope::TraceScope() {
   if (t_call.depth++ == 0) {
-    t_call.log = rz::os::map_path(kLogName).string();
-    t_call.on = log_exists(t_call.log);
+    // Looked for as spelled first: the common answers (no log, or a log of
+    // that name) cost one open.
+    t_call.log.clear();
+    t_call.on = rz::os::detail::attempt_existing(kLogName, [](const std::string& host) {
+      if (!log_exists(host)) return false;
+      t_call.log = host;
+      return true;
+    });
     t_call.mode_checked = false;
   }
 }

@@ -200,11 +200,9 @@ std::unique_ptr<Handler> connect_socket_device(std::u16string_view platform_path
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   // The name as given first: it is the device's own spelling in every
   // ordinary open, and looking it up among the folder's names costs more
-  // than the connect. Another spelling is looked for only when it is missing.
-  bool connected = connect_to(fd, rz::os::detail::given_host_path(platform_path));
-  if (!connected && errno == ENOENT) {
-    connected = connect_to(fd, rz::os::detail::map_missing_host_path(platform_path));
-  }
+  // than the connect.
+  const bool connected = rz::os::detail::attempt_existing(
+      platform_path, [fd](const std::string& host) { return connect_to(fd, host); });
   if (!connected) {
     ::close(fd);
     return nullptr;

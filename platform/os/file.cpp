@@ -1,6 +1,5 @@
 #include "platform/os/file.h"
 
-#include <cerrno>
 #include <string>
 
 #include "platform/os/device_root.h"
@@ -12,21 +11,14 @@ namespace rz::os {
 std::FILE* open_file(std::u16string_view platform_path, const char* mode) {
   if (mode == nullptr) return nullptr;
   if (mode[0] != 'r') return std::fopen(map_path(platform_path).c_str(), mode);
-  // A mode that creates nothing tries the spelling as given first: when it
-  // opens, every component exists in that spelling, which is what the
-  // mapping gives. When it is missing, only another spelling of its last
-  // component is left to look for, so a file that is not there (the trace
-  // log while tracing is off) costs this one failed open and a look at the
-  // folder's names.
-  const std::string given = detail::given_host_path(platform_path);
-  if (std::FILE* f = std::fopen(given.c_str(), mode)) return f;
-  if (errno != ENOENT) return std::fopen(map_path(platform_path).c_str(), mode);
-  const std::string mapped = detail::map_missing_host_path(platform_path);
-  if (mapped == given) {
-    errno = ENOENT;
-    return nullptr;
-  }
-  return std::fopen(mapped.c_str(), mode);
+  // A file that is not there (the trace log while tracing is off) costs one
+  // failed open and a look at the folder's names.
+  std::FILE* f = nullptr;
+  detail::attempt_existing(platform_path, [&](const std::string& host) {
+    f = std::fopen(host.c_str(), mode);
+    return f != nullptr;
+  });
+  return f;
 }
 
 bool write_wide_text(std::FILE* f, std::u16string_view text) {
