@@ -9,9 +9,9 @@ namespace rz::bench {
 CardEmulator::CardEmulator(const std::string& scenario) {
   std::vector<std::string> args{"--quiet"};
   if (!scenario.empty()) args.insert(args.end(), {"--scenario", scenario});
-  std::string error;
-  ok_ = process_.start(rz::os::device_root(), args, &error);
-  if (!ok_) std::fprintf(stderr, "%s\n", error.c_str());
+  const rz::Status started = process_.start(rz::os::device_root(), args);
+  ok_ = started.ok();
+  if (!ok_) std::fprintf(stderr, "%s\n", started.message().c_str());
 }
 
 int CardEmulator::ctl(const std::vector<std::string>& args) const {

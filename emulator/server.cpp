@@ -136,18 +136,17 @@ void Server::handle_message(Connection& c, std::span<const std::uint8_t> msg) {
         SteadyClock::now() + std::chrono::milliseconds(device_reply_.delay_ms));
 }
 
-bool Server::reply(Connection& c, std::span<const std::uint8_t> bytes,
+void Server::reply(Connection& c, std::span<const std::uint8_t> bytes,
                    SteadyClock::time_point when) {
   if (c.out.empty() && when <= SteadyClock::now()) {
     const ssize_t n = ::send(c.fd, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    if (n >= 0) return true;
+    if (n >= 0) return;
     if (errno != EAGAIN && errno != EWOULDBLOCK) {
       drop(c.fd);
-      return false;
+      return;
     }
   }
   c.out.push_back({{bytes.begin(), bytes.end()}, when});
-  return true;
 }
 
 void Server::read_from(Connection& c) {

@@ -57,8 +57,8 @@ class Server {
   void read_from(Connection& c);
   void handle_message(Connection& c, std::span<const std::uint8_t> msg);
   // Sends bytes now when nothing waits before them and they are due, else
-  // queues them; false when the connection was dropped.
-  bool reply(Connection& c, std::span<const std::uint8_t> bytes, SteadyClock::time_point when);
+  // queues them; a send that fails drops the connection.
+  void reply(Connection& c, std::span<const std::uint8_t> bytes, SteadyClock::time_point when);
   void flush(Connection& c);
   void drop(int fd);
   int poll_timeout_ms();

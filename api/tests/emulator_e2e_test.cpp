@@ -27,8 +27,8 @@ class EmulatorE2eTest : public ApiTest {
   void SetUp() override {
     ApiTest::SetUp();
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {}, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), {});
+    ASSERT_TRUE(started.ok()) << started.message();
   }
   void TearDown() override {
     ApiTest::TearDown();

@@ -101,8 +101,8 @@ TEST_F(LoadedLibraryTest, EveryExportIsFoundByNameAndByOrdinalAlike) {
 TEST_F(LoadedLibraryTest, WorksWithTheEmulatedCardOverTheDeviceSocket) {
   if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
   rz::testing::EmulatorProcess emulator;
-  std::string error;
-  ASSERT_TRUE(emulator.start(root_.path(), {}, &error)) << error;
+  const rz::Status started = emulator.start(root_.path(), {});
+  ASSERT_TRUE(started.ok()) << started.message();
 
   auto connect = fn<RZRESULT (*)()>("RZConnect");
   auto disconnect = fn<RZRESULT (*)()>("RZDisconnect");

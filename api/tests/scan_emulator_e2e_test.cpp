@@ -109,8 +109,8 @@ class ScanEmulatorTest : public ApiTest {
   void start(std::vector<std::string> args) {
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
     args.push_back("--quiet");
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), args);
+    ASSERT_TRUE(started.ok()) << started.message();
   }
   void TearDown() override {
     rz::os::install_clock(&*clock_);

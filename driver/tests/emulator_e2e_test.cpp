@@ -25,8 +25,8 @@ class DriverEmulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {"--quiet"}, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), {"--quiet"});
+    ASSERT_TRUE(started.ok()) << started.message();
   }
   void TearDown() override {
     adapter_close(&first_);

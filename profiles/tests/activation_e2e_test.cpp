@@ -26,8 +26,8 @@ class ProfileActivationEndToEnd : public ProfileApiTest {
   void SetUp() override {
     ProfileApiTest::SetUp();
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {"--virtual-time", "--quiet"}, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), {"--virtual-time", "--quiet"});
+    ASSERT_TRUE(started.ok()) << started.message();
   }
   void TearDown() override {
     ProfileApiTest::TearDown();

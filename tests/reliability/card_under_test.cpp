@@ -23,7 +23,10 @@ bool CardUnderTest::start(const std::filesystem::path& root, const std::string& 
 }
 
 bool CardUnderTest::restart(std::string* error) {
-  if (!process_.start(root_, args_, error)) return false;
+  if (const rz::Status started = process_.start(root_, args_); !started) {
+    *error = started.message();
+    return false;
+  }
   // Far enough for the card to join its network.
   return real_time_ || ctl({"advance", "3000"}, error);
 }

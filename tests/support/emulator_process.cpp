@@ -37,33 +37,26 @@ std::string EmulatorProcess::scenario_file(const std::string& name) {
 }
 
 RunResult EmulatorProcess::ctl(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {built_program("rzcardd"), "ctl"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  return run_program(argv);
+  std::vector<std::string> words = {"ctl"};
+  words.insert(words.end(), args.begin(), args.end());
+  return run_program(command("rzcardd", words));
 }
 
-bool EmulatorProcess::start(const std::filesystem::path& root, const std::vector<std::string>& args,
-                            std::string* error) {
+rz::Status EmulatorProcess::start(const std::filesystem::path& root, const std::vector<std::string>& args) {
   const std::filesystem::path bin = binary();
-  if (bin.empty()) {
-    *error = "rzcardd is not built";
-    return false;
-  }
+  if (bin.empty()) return rz::Error{"rzcardd is not built"};
   std::vector<std::string> argv = {bin.string()};
   argv.insert(argv.end(), args.begin(), args.end());
-  if (!child_.start(argv)) {
-    *error = "cannot start " + bin.string();
-    return false;
-  }
+  if (!child_.start(argv)) return rz::Error{"cannot start " + bin.string()};
   const auto socket = root / "dev" / "UIL0";
   bool exited = false;
   if (eventually([&] { return serves(socket) || (exited = !child_.running()); }, kStartTimeout) && !exited) {
-    return true;
+    return {};
   }
-  *error = exited ? "rzcardd exited before serving " + socket.string() + ": " + child_.errors()
-                  : "rzcardd did not serve " + socket.string() + " in time";
+  const std::string why = exited ? "rzcardd exited before serving " + socket.string() + ": " + child_.errors()
+                                 : "rzcardd did not serve " + socket.string() + " in time";
   child_.stop();
-  return false;
+  return rz::Error{why};
 }
 
 }  // namespace rz::testing

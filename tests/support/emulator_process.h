@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/result.h"
 #include "tests/support/child_process.h"
 
 namespace rz::testing {
@@ -25,8 +26,8 @@ class EmulatorProcess {
 
   // Starts it with args and waits until it serves "UIL0:" under root (the
   // child finds root through RZ_ROOT, which TempDeviceRoot exports).
-  // false with *error set when it did not start or serve in time.
-  bool start(const std::filesystem::path& root, const std::vector<std::string>& args, std::string* error);
+  // An error when it did not start or serve in time.
+  rz::Status start(const std::filesystem::path& root, const std::vector<std::string>& args);
   void stop() { child_.stop(); }
   pid_t pid() const { return child_.pid(); }
 

@@ -9,7 +9,9 @@ bool Emulator::start(const std::filesystem::path& root, const std::string& scena
     args.push_back("--scenario");
     args.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
-  return process_.start(root, args, error);
+  const rz::Status started = process_.start(root, args);
+  if (!started) *error = started.message();
+  return started.ok();
 }
 
 bool Emulator::ctl(const std::vector<std::string>& args) const {

@@ -10,8 +10,8 @@ void MonitorE2E::StartEmulator(const std::string& scenario, unsigned settle_ms) 
     args.push_back("--scenario");
     args.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
-  std::string error;
-  ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
+  const rz::Status started = emulator_.start(root_.path(), args);
+  ASSERT_TRUE(started.ok()) << started.message();
   if (settle_ms) {
     ASSERT_TRUE(Ctl({"advance", std::to_string(settle_ms)}));
   }

@@ -124,8 +124,8 @@ class AdapterListEmulatorTest : public AdapterListTest {
  protected:
   void SetUp() override {
     if (EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {"--quiet"}, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), {"--quiet"});
+    ASSERT_TRUE(started.ok()) << started.message();
   }
   void TearDown() override {
     AdapterListFree();

@@ -29,8 +29,8 @@ void AppletTest::install_applet() {
 }
 
 void AppletTest::start_emulator() {
-  std::string error;
-  ASSERT_TRUE(emulator_.start(root_.path(), {"--virtual-time", "--quiet"}, &error)) << error;
+  const rz::Status started = emulator_.start(root_.path(), {"--virtual-time", "--quiet"});
+  ASSERT_TRUE(started.ok()) << started.message();
 }
 
 void AppletTest::start_host(const std::vector<std::string>& extra) {

@@ -36,8 +36,8 @@ void RzctlTest::SetUp() {
     args.push_back(file.string());
   }
   args.insert(args.end(), emulator_options_.begin(), emulator_options_.end());
-  std::string error;
-  ASSERT_TRUE(emulator_.start(root_.path(), args, &error)) << error;
+  const rz::Status started = emulator_.start(root_.path(), args);
+  ASSERT_TRUE(started.ok()) << started.message();
 }
 
 void RzctlTest::TearDown() { emulator_.stop(); }

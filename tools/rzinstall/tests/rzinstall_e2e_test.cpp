@@ -66,8 +66,8 @@ class RzinstallTest : public ::testing::Test {
   }
 
   void start_emulator() {
-    std::string error;
-    ASSERT_TRUE(emulator_.start(root_.path(), {"--quiet"}, &error)) << error;
+    const rz::Status started = emulator_.start(root_.path(), {"--quiet"});
+    ASSERT_TRUE(started.ok()) << started.message();
   }
 
   // A stand-in for the monitor's window that lingers after the quit message

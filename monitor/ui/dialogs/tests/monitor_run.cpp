@@ -33,7 +33,10 @@ bool MonitorRun::start(const std::filesystem::path& root, const std::string& sce
     args.push_back("--scenario");
     args.push_back(rz::testing::EmulatorProcess::scenario_file(scenario));
   }
-  if (!emulator_.start(root, args, error)) return false;
+  if (const rz::Status started = emulator_.start(root, args); !started) {
+    *error = started.message();
+    return false;
+  }
   // On a headless portrait screen.
   if (!monitor_.start({built_program("rzmon")}, {{"RZ_HEADLESS", "1"}, {"RZ_SCREEN", "240x320"}})) {
     *error = "cannot start " + built_program("rzmon");
