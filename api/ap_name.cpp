@@ -11,6 +11,7 @@
 #include "api/receive_data.h"
 #include "api/scan_connection.h"
 #include "api/scan_store.h"
+#include "api/stale_notices.h"
 #include "driver/ltv.h"
 
 namespace rz::api {
@@ -28,6 +29,7 @@ RZRESULT link_test(std::uint32_t num) {
   std::uint8_t destination[kBssidBytes];
   std::memcpy(destination, entry->bssid, sizeof destination);
   const LinkTestFrame frame = build_link_test_frame(destination, own);
+  drop_stale_notices();
   return map_channel_result("uil_send_diag_msg",
                             uil_send_diag_msg(frame.data(), frame.size(), kLinkTestMessageType));
 }

@@ -11,6 +11,7 @@
 #include "api/receive_data.h"
 #include "api/scan_connection.h"
 #include "api/scan_store.h"
+#include "api/stale_notices.h"
 #include "driver/uil_codes.h"
 #include "rzapi.h"
 
@@ -31,6 +32,7 @@ StepResult scan_on_connection(std::uint32_t* Num, const RZCHAR* ssid, std::uint3
   if (RZScanSSIDSet(ssid, sz) != RZ_SUCCESS) {
     return {RZ_DATA_NOT_WRITEABLE, "RZScanSSIDSet (ssid, sz) != RZ_SUCCESS"};
   }
+  drop_stale_notices();
   if (map_channel_result("uil_action", uil_action(rz::driver::UIL_ACT_SCAN)) != RZ_SUCCESS) {
     return {RZ_NOT_CONNECTED, "UILAction (UIL_ACT_SCAN) != RZ_SUCCESS"};
   }

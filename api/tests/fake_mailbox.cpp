@@ -11,9 +11,18 @@ FakeMailbox::FakeMailbox(FakeCard& card) : card_(card), card_reply_(card.driver.
 }
 
 bool FakeMailbox::reply(rz::wire::RequestBlock& block) {
-  if (block.command != rz::wire::kCmdGetRecord || block.type != kMailbox) {
-    return card_reply_(block);
+  if (block.command == rz::wire::kCmdGetRecord && block.type == kMailbox) return read(block);
+  const bool handled = card_reply_(block);
+  const bool request =
+      block.command == rz::wire::kCmdAction || block.command == rz::wire::kCmdSendDiag;
+  if (handled && request && block.status == 0) {
+    queue_.insert(queue_.end(), answers_.begin(), answers_.end());
+    answers_.clear();
   }
+  return handled;
+}
+
+bool FakeMailbox::read(rz::wire::RequestBlock& block) {
   block.status = 0;
   if (queue_.empty()) {
     block.length = 1;

@@ -1,7 +1,9 @@
 #pragma once
 // The notification mailbox of an in-process card: reads of record 0x0820
-// hand out the posted notifications oldest first, then answer with type
-// 0x0820 and no data, as the driver does. Everything else goes to the card.
+// hand out the pending notifications oldest first, then answer with type
+// 0x0820 and no data, as the driver does. Everything else goes to the card;
+// the answers a test gives for the next request become pending when the
+// card accepts that request.
 
 #include <cstdint>
 #include <deque>
@@ -33,15 +35,21 @@ class FakeMailbox {
   // outlast the card).
   explicit FakeMailbox(FakeCard& card);
 
+  // The card's answer to the next request: pending from the moment the
+  // card accepts a scan action or a diagnostic message.
+  void answer(Notification n) { answers_.push_back(std::move(n)); }
+  // Pending already: left over from an earlier request.
   void post(Notification n) { queue_.push_back(std::move(n)); }
   std::size_t pending() const { return queue_.size(); }
 
  private:
   bool reply(rz::wire::RequestBlock& block);
+  bool read(rz::wire::RequestBlock& block);
 
   FakeCard& card_;
   rz::driver::testing::Responder card_reply_;
   std::deque<Notification> queue_;
+  std::deque<Notification> answers_;
 };
 
 // Scan results of n entries: entry i (from 0) on channel i + 1, noise 50,

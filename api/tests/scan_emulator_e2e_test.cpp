@@ -2,8 +2,12 @@
 // of the default scenario's radio environment, the name of the access point
 // the card is connected to, and the compatibility check against a driver
 // that the emulator makes incompatible. The emulator runs in virtual time
-// that the library's half-second waits move forward; one test runs in real
-// time and reports how long the calls take.
+// that the library's half-second waits move forward; the tests in real
+// time report how long the calls take and show that answers left in the
+// card's mailbox by a program that stopped are not taken by the next.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "api/link_test_frame.h"
 #include "api/tests/api_fixture.h"
 #include "api/tests/trace_frames.h"
 #include "tests/support/emulator_process.h"
@@ -26,6 +31,7 @@ namespace rz::api::testing {
 namespace {
 
 using rz::testing::EmulatorProcess;
+using rz::testing::eventually;
 
 // "rzcardd ctl ARGS..." against the emulator of this device root; its exit code.
 int control(const std::vector<std::string>& args) { return EmulatorProcess::ctl(args).code; }
@@ -202,6 +208,121 @@ TEST_F(VirtualTimeScanTest, IncompatibleDriverRangeRefusesEveryConnection) {
   EXPECT_EQ(RZDAICompatibilityGet(&range, 1), RZ_DATA_NOT_AVAILABLE);
 }
 
+// Whether the card's mailbox holds a notification of this type ("0xF101").
+bool mailbox_holds(const std::string& type) {
+  return EmulatorProcess::ctl({"mailbox"}).out.find(type) != std::string::npos;
+}
+
+// Runs work in a child process that ends within it; the child's exit code.
+int in_child(void (*work)()) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    work();
+    ::_exit(1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A clock whose first sleep ends the process: the program stops while the
+// library waits for the card's answer, as an interrupted command does.
+class ExitingClock : public rz::os::Clock {
+ public:
+  std::uint32_t tick_ms() override { return 0; }
+  void sleep_ms(std::uint32_t) override { ::_exit(0); }
+};
+
+void scan_and_stop_waiting() {
+  static ExitingClock clock;
+  rz::os::install_clock(&clock);
+  std::uint32_t num = 0;
+  RZScanNetworkGet(&num);
+}
+
+// Another program's link-test frame to the peer station "Ursa", whose
+// answer that program never reads.
+void ask_ursa_and_leave() {
+  const std::uint8_t ursa[6] = {0x02, 0x52, 0x5a, 0x30, 0x00, 0x01};
+  std::uint8_t own[6] = {};
+  if (RZConnect() != RZ_SUCCESS || RZOwnMACAddressGet(own) != RZ_SUCCESS) return;
+  const LinkTestFrame frame = build_link_test_frame(ursa, own);
+  if (RZGenericSendDiagMsg(frame.data(), static_cast<std::uint32_t>(frame.size())) != RZ_SUCCESS) return;
+  ::_exit(0);  // without RZDisconnect: the program ends as it stands
+}
+
+bool wait_until_connected() {
+  std::int32_t port = 0;
+  for (int i = 0; i < 100 && port != 4; ++i) {
+    RZPortStatusGet(&port);
+    if (port != 4) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return port == 4;
+}
+
+bool scan_lists(const std::uint8_t (&bssid)[6]) {
+  std::uint32_t num = 0;
+  EXPECT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
+  for (std::uint32_t i = 1; i <= num; ++i) {
+    ScanResultBuffer b = fresh_result();
+    if (RZScanNetworkResultGet(&b, i) == RZ_SUCCESS && std::memcmp(b.BSSID, bssid, 6) == 0) return true;
+  }
+  return false;
+}
+
+struct ChangeCase {
+  const char* what;
+  std::vector<std::string> control;
+  std::uint8_t bssid[6];
+  bool listed;
+};
+
+// Between a scan stopped during its wait and the next scan.
+const ChangeCase kChanges[] = {
+    {"a station added",
+     {"add-station",
+      R"({"address": "02:52:5a:40:00:09", "kind": "ap", "ssid": "Pier", "channel": 1, "signal": 90, "noise": 54})"},
+     {0x02, 0x52, 0x5a, 0x40, 0x00, 0x09},
+     true},
+    {"a station removed", {"remove-station", "02:52:5a:30:00:01"}, {0x02, 0x52, 0x5a, 0x30, 0x00, 0x01}, false},
+};
+
+TEST_F(ScanEmulatorTest, ScanAfterOneStoppedDuringItsWaitShowsTheStationsOfNow) {
+  start({});
+  if (IsSkipped() || HasFatalFailure()) return;
+  rz::os::install_clock(nullptr);
+  for (const ChangeCase& c : kChanges) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(in_child(&scan_and_stop_waiting), 0);
+    // The stopped scan's answer comes after its program has gone.
+    ASSERT_TRUE(eventually([] { return mailbox_holds("0xF101"); }));
+    ASSERT_EQ(control(c.control), 0);
+    EXPECT_EQ(scan_lists(c.bssid), c.listed);
+    EXPECT_FALSE(mailbox_holds("0xF101"));
+  }
+}
+
+TEST_F(ScanEmulatorTest, NameRequestTakesNoAnswerToAnotherProgramsFrame) {
+  start({});
+  if (IsSkipped() || HasFatalFailure()) return;
+  rz::os::install_clock(nullptr);
+  ASSERT_TRUE(wait_until_connected()) << "the card did not connect";
+  std::uint32_t num = 0;
+  ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
+  std::uint32_t lobby = 0;
+  for (std::uint32_t i = 1; i <= num; ++i) {
+    ScanResultBuffer b = fresh_result();
+    ASSERT_EQ(RZScanNetworkResultGet(&b, i), RZ_SUCCESS);
+    if (std::memcmp(b.BSSID, kLobby, 6) == 0) lobby = i;
+  }
+  ASSERT_NE(lobby, 0u);
+  ASSERT_EQ(in_child(&ask_ursa_and_leave), 0);
+  ASSERT_TRUE(eventually([] { return mailbox_holds("0x0822"); }));
+  ScanResultBuffer b = fresh_result();
+  ASSERT_EQ(RZScanAPResultGet(&b, lobby), RZ_SUCCESS);
+  EXPECT_STREQ(b.APName, "Lobby");
+}
+
 using Wall = std::chrono::steady_clock;
 
 double elapsed_ms(Wall::time_point since) {
@@ -220,12 +341,7 @@ TEST_F(ScanEmulatorTest, RealTimeScanAndNameRequest) {
   const double scan_ms = elapsed_ms(t);
   EXPECT_EQ(num, std::size(kDefaultStations));
 
-  std::int32_t port = 0;
-  for (int i = 0; i < 100 && port != 4; ++i) {
-    RZPortStatusGet(&port);
-    if (port != 4) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_EQ(port, 4) << "the card did not connect";
+  ASSERT_TRUE(wait_until_connected()) << "the card did not connect";
 
   ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
   std::uint32_t lobby = 0;

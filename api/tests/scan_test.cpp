@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "api/receive_data.h"
+#include "api/stale_notices.h"
 #include "api/tests/fake_mailbox.h"
 #include "api/tests/record_fixture.h"
 #include "api/tests/trace_frames.h"
@@ -28,7 +30,16 @@ constexpr std::uint16_t kCurrentBssidRecord = 0xFD42;
 constexpr std::uint16_t kPortStatusRecord = 0xFD40;
 constexpr std::uint8_t kOwnMac[6] = {0x02, 0x52, 0x5A, 0x00, 0x00, 0x01};
 
-const Exchanges kScanExchanges = {put(kScanSsidRecord), kScanAction, kMailboxRead};
+// Before the action, a read that finds the mailbox empty: nothing was left
+// from an earlier request.
+const Exchanges kScanExchanges = {put(kScanSsidRecord), kMailboxRead, kScanAction, kMailboxRead};
+
+// The trace of a scan that succeeds on a connection that is open.
+const std::vector<std::string> kScanFrames = {
+    "> RZScanNetworkGet", "> RZScanGet", "> RZScanSSIDSet",
+    "< RZScanSSIDSet [NORMAL RETURN] RZ_SUCCESS", "> RZReceiveData",
+    "< RZReceiveData [NORMAL RETURN] RZ_SUCCESS", "< RZScanGet [NORMAL RETURN] RZ_SUCCESS",
+    "< RZScanNetworkGet [NORMAL RETURN] RZ_SUCCESS"};
 
 // Bytes at byte offset `at` of entry i of scan result words.
 void set_bytes(Words& words, std::size_t i, std::size_t at, const void* bytes, std::size_t n) {
@@ -70,7 +81,7 @@ class ScanTest : public RecordTest {
 
   // A finished scan of these entries; the log and the sleeps start afresh.
   std::uint32_t scan_of(Words entries) {
-    mailbox_.post({kScanResults, std::move(entries), {}});
+    mailbox_.answer({kScanResults, std::move(entries), {}});
     std::uint32_t num = 0;
     EXPECT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
     card_.clear_log();
@@ -103,13 +114,13 @@ TEST_F(ScanTest, EntryCountFollowsTheLengthOfTheScanResults) {
     SCOPED_TRACE(c.length);
     card_.clear_log();
     clock_->clear_sleeps();
-    mailbox_.post({kScanResults, scan_entries(c.entries_sent), c.length});
+    mailbox_.answer({kScanResults, scan_entries(c.entries_sent), c.length});
     std::uint32_t num = kNumSentinel;
     EXPECT_EQ(RZScanNetworkGet(&num), c.result);
     EXPECT_EQ(num, c.count);
     EXPECT_EQ(clock_->sleeps(), Sleeps{500});
     EXPECT_EQ(card_.exchanges(), kScanExchanges);
-    EXPECT_EQ(card_.driver.blocks[2].length, 801);  // the capacity offered
+    EXPECT_EQ(card_.driver.blocks[3].length, 801);  // the capacity offered
     ScanResultBuffer b = fresh_result();
     if (c.count > 0) {
       EXPECT_EQ(RZScanNetworkResultGet(&b, c.count), RZ_SUCCESS);
@@ -146,16 +157,70 @@ TEST_F(ScanTest, AtMostSeventeenOtherNotificationsAreDropped) {
     SCOPED_TRACE(c.foreign);
     card_.clear_log();
     clock_->clear_sleeps();
-    for (std::size_t i = 0; i < c.foreign; ++i) mailbox_.post({kLinkTestAnswer, Words(125, 1), {}});
-    mailbox_.post({kScanResults, scan_entries(3), {}});
+    for (std::size_t i = 0; i < c.foreign; ++i) mailbox_.answer({kLinkTestAnswer, Words(125, 1), {}});
+    mailbox_.answer({kScanResults, scan_entries(3), {}});
     std::uint32_t num = kNumSentinel;
     EXPECT_EQ(RZScanNetworkGet(&num), c.result);
     EXPECT_EQ(clock_->sleeps(), Sleeps(c.reads, 500));
     const Exchanges seen = card_.exchanges();
-    EXPECT_EQ(static_cast<std::size_t>(std::count(seen.begin(), seen.end(), kMailboxRead)), c.reads);
+    const auto waited = std::find(seen.begin(), seen.end(), kScanAction);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(waited, seen.end(), kMailboxRead)), c.reads);
     EXPECT_EQ(mailbox_.pending(), c.left);
     while (mailbox_.pending() > 0) RZScanNetworkGet(&num);  // drain for the next case
   }
+}
+
+// Notifications still queued when a request goes out were left by an
+// earlier one whose caller stopped during its wait. Plain reads drop them
+// before the request: the call's trace stays as it always was.
+TEST_F(ScanTest, NotificationsLeftFromAnEarlierRequestAreNotTheAnswer) {
+  enable_trace();
+  mailbox_.post({kScanResults, scan_entries(5), {}});
+  mailbox_.post({kLinkTestAnswer, answer_with_name("Ursa"), {}});
+  mailbox_.answer({kScanResults, scan_entries(2), {}});
+  std::uint32_t num = kNumSentinel;
+  ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
+  EXPECT_EQ(num, 2u);
+  EXPECT_EQ(clock_->sleeps(), Sleeps{500});
+  EXPECT_EQ(card_.exchanges(), (Exchanges{put(kScanSsidRecord), kMailboxRead, kMailboxRead,
+                                          kMailboxRead, kScanAction, kMailboxRead}));
+  const auto lines = without_stamps(trace_lines());
+  EXPECT_EQ(call_frames(lines), kScanFrames);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "uil <uil_get_info> returned (0x0, 0)"), 1);
+
+  // The access point's name: the answer of another station to an earlier
+  // frame is not the access point's.
+  card_.set_record(kDesiredSsidRecord, {0});
+  const std::uint8_t first[6] = {0x02, 0, 0, 0, 0, 1};
+  card_.set_record(kCurrentBssidRecord, address_words(first));
+  mailbox_.answer({kScanResults, scan_entries(2), {}});
+  ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
+  mailbox_.post({kLinkTestAnswer, answer_with_name("Ursa"), {}});
+  mailbox_.answer({kLinkTestAnswer, answer_with_name("Lobby"), {}});
+  card_.clear_log();
+  ScanResultBuffer b = fresh_result();
+  EXPECT_EQ(RZScanAPResultGet(&b, 1), RZ_SUCCESS);
+  EXPECT_STREQ(b.APName, "Lobby");
+  EXPECT_EQ(card_.exchanges(),
+            (Exchanges{get(kOwnMacRecord), kMailboxRead, kMailboxRead, kDiagMessage, kMailboxRead}));
+  EXPECT_EQ(mailbox_.pending(), 0u);
+}
+
+// A card that keeps posting cannot hold the caller in the dropping: the
+// request goes out after a bounded number of reads, and the wait's own
+// limit on other notifications then applies.
+TEST_F(ScanTest, DroppingLeftoversStopsAfterABoundedNumberOfReads) {
+  constexpr std::size_t kFlood = 100;
+  for (std::size_t i = 0; i < kFlood; ++i) mailbox_.post({kLinkTestAnswer, Words(125, 1), {}});
+  mailbox_.answer({kScanResults, scan_entries(3), {}});
+  std::uint32_t num = kNumSentinel;
+  EXPECT_EQ(RZScanNetworkGet(&num), RZ_DATA_NOT_AVAILABLE);
+  const Exchanges seen = card_.exchanges();
+  const auto action = std::find(seen.begin(), seen.end(), kScanAction);
+  ASSERT_NE(action, seen.end());
+  EXPECT_EQ(std::count(seen.begin(), action, kMailboxRead), kMaxStaleNotices);
+  EXPECT_EQ(std::count(action, seen.end(), kMailboxRead), kMaxDroppedNotifications);
+  EXPECT_EQ(mailbox_.pending(), kFlood - kMaxStaleNotices - kMaxDroppedNotifications + 1);
 }
 
 TEST_F(ScanTest, ResultCarriesTheEntryWithLevelsInDbm) {
@@ -268,21 +333,22 @@ TEST_F(ScanTest, FailedStepsReportTheirOwnCodes) {
   EXPECT_EQ(RZScanNetworkGet(&num), RZ_NOT_CONNECTED);
   EXPECT_EQ(num, kNumSentinel);
   EXPECT_TRUE(clock_->sleeps().empty());
-  EXPECT_EQ(card_.exchanges(), (Exchanges{put(kScanSsidRecord), put(kScanSsidRecord), kScanAction}));
+  EXPECT_EQ(card_.exchanges(),
+            (Exchanges{put(kScanSsidRecord), put(kScanSsidRecord), kMailboxRead, kScanAction}));
 }
 
 TEST_F(ScanTest, AccessPointScanUsesTheDesiredNetworkAndNotesTheCurrentBssid) {
   card_.set_record(kDesiredSsidRecord, {5, 0x5A52, 0x454E, 0x0054});  // "RZNET"
   const std::uint8_t second[6] = {0x02, 0, 0, 0, 0, 2};
   card_.set_record(kCurrentBssidRecord, address_words(second));
-  mailbox_.post({kScanResults, scan_entries(3), {}});
+  mailbox_.answer({kScanResults, scan_entries(3), {}});
   std::uint32_t num = kNumSentinel;
   ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
   EXPECT_EQ(num, 3u);
   EXPECT_EQ(card_.record(kScanSsidRecord), (Words{5, 0x5A52, 0x454E, 0x0054, 0, 0, 0, 0, 0, 0, 0, 0,
                                                    0, 0, 0, 0, 0}));
   EXPECT_EQ(card_.exchanges(),
-            (Exchanges{get(kDesiredSsidRecord), put(kScanSsidRecord), kScanAction, kMailboxRead,
+            (Exchanges{get(kDesiredSsidRecord), put(kScanSsidRecord), kMailboxRead, kScanAction, kMailboxRead,
                        get(kCurrentBssidRecord), get(kPortStatusRecord)}));
 
   // Another entry than the current access point: no traffic, no name.
@@ -293,17 +359,18 @@ TEST_F(ScanTest, AccessPointScanUsesTheDesiredNetworkAndNotesTheCurrentBssid) {
   EXPECT_TRUE(card_.exchanges().empty());
 
   // The current one is asked with a link-test frame.
-  mailbox_.post({kLinkTestAnswer, answer_with_name("Lab"), {}});
+  mailbox_.answer({kLinkTestAnswer, answer_with_name("Lab"), {}});
   b = fresh_result();
   clock_->clear_sleeps();
   EXPECT_EQ(RZScanAPResultGet(&b, 2), RZ_SUCCESS);
   EXPECT_STREQ(b.APName, "Lab");
   EXPECT_STREQ(b.SSID, "net1");
   EXPECT_EQ(clock_->sleeps(), Sleeps{500});
-  EXPECT_EQ(card_.exchanges(), (Exchanges{get(kOwnMacRecord), kDiagMessage, kMailboxRead}));
-  EXPECT_EQ(card_.driver.blocks[2].length, 64);
+  EXPECT_EQ(card_.exchanges(),
+            (Exchanges{get(kOwnMacRecord), kMailboxRead, kDiagMessage, kMailboxRead}));
+  EXPECT_EQ(card_.driver.blocks[3].length, 64);
 
-  const rz::wire::RequestBlock& sent = card_.driver.blocks[1];
+  const rz::wire::RequestBlock& sent = card_.driver.blocks[2];
   EXPECT_EQ(sent.length, 78);
   EXPECT_EQ(sent.type, 0);
   const std::uint8_t expected[22] = {0x02, 0,    0,    0,    0,    2,    0x02, 0x52,
@@ -315,7 +382,7 @@ TEST_F(ScanTest, AccessPointScanUsesTheDesiredNetworkAndNotesTheCurrentBssid) {
 
 TEST_F(ScanTest, AccessPointScanFailsWhenTheBssidCannotBeRead) {
   card_.set_record(kDesiredSsidRecord, {0});
-  mailbox_.post({kScanResults, scan_entries(1), {}});
+  mailbox_.answer({kScanResults, scan_entries(1), {}});
   std::uint32_t num = kNumSentinel;
   EXPECT_EQ(RZScanAPGet(&num), RZ_DATA_NOT_AVAILABLE);
   EXPECT_NE(last_exit().find(exit_shows("RZCurrentBSSIDGet (ScanCurrentBSSID) != RZ_SUCCESS",
@@ -350,10 +417,10 @@ TEST_F(ScanTest, NameIsTakenOnlyFromWhatTheAnswerHolds) {
   card_.set_record(kCurrentBssidRecord, address_words(first));
   for (const AnswerCase& c : kAnswers) {
     SCOPED_TRACE(c.what);
-    mailbox_.post({kScanResults, scan_entries(1), {}});
+    mailbox_.answer({kScanResults, scan_entries(1), {}});
     std::uint32_t num = 0;
     ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
-    mailbox_.post({kLinkTestAnswer, answer_with_name(c.name), c.length});
+    mailbox_.answer({kLinkTestAnswer, answer_with_name(c.name), c.length});
     ScanResultBuffer b = fresh_result();
     EXPECT_EQ(RZScanAPResultGet(&b, 1), RZ_SUCCESS);
     EXPECT_EQ(std::string(b.APName), c.expected);
@@ -364,7 +431,7 @@ TEST_F(ScanTest, NameRequestFailuresKeepTheUnknownName) {
   card_.set_record(kDesiredSsidRecord, {0});
   const std::uint8_t first[6] = {0x02, 0, 0, 0, 0, 1};
   card_.set_record(kCurrentBssidRecord, address_words(first));
-  mailbox_.post({kScanResults, scan_entries(1), {}});
+  mailbox_.answer({kScanResults, scan_entries(1), {}});
   std::uint32_t num = 0;
   ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
 
@@ -388,16 +455,11 @@ TEST_F(ScanTest, NameRequestFailuresKeepTheUnknownName) {
 
 TEST_F(ScanTest, ScanIsTracedAsNestedCalls) {
   enable_trace();
-  mailbox_.post({kLinkTestAnswer, Words(125, 0), {}});
-  mailbox_.post({kScanResults, scan_entries(2), {}});
+  mailbox_.answer({kLinkTestAnswer, Words(125, 0), {}});
+  mailbox_.answer({kScanResults, scan_entries(2), {}});
   std::uint32_t num = 0;
   ASSERT_EQ(RZScanNetworkGet(&num), RZ_SUCCESS);
-  EXPECT_EQ(call_frames(trace_lines()),
-            (std::vector<std::string>{
-                "> RZScanNetworkGet", "> RZScanGet", "> RZScanSSIDSet",
-                "< RZScanSSIDSet [NORMAL RETURN] RZ_SUCCESS", "> RZReceiveData",
-                "< RZReceiveData [NORMAL RETURN] RZ_SUCCESS", "< RZScanGet [NORMAL RETURN] RZ_SUCCESS",
-                "< RZScanNetworkGet [NORMAL RETURN] RZ_SUCCESS"}));
+  EXPECT_EQ(call_frames(trace_lines()), kScanFrames);
   const auto lines = without_stamps(trace_lines());
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "uil <uil_get_info> returned (0x0, 0)"), 2);
   EXPECT_TRUE(has_line(lines, "uil <uil_action> returned (0x0, 0)"));
@@ -416,7 +478,7 @@ TEST_F(UnconnectedScanTest, ScanLeavesTheLibraryNotConnected) {
     SCOPED_TRACE(action_status);
     card_.clear_log();
     card_.action_status = action_status;
-    mailbox_.post({kScanResults, scan_entries(2), {}});
+    mailbox_.answer({kScanResults, scan_entries(2), {}});
     std::uint32_t num = kNumSentinel;
     mark_trace();
     const RZRESULT result = RZScanNetworkGet(&num);
@@ -454,17 +516,17 @@ TEST_F(UnconnectedScanTest, NameRequestHasItsOwnConnection) {
   card_.set_record(kDesiredSsidRecord, {0});
   const std::uint8_t first[6] = {0x02, 0, 0, 0, 0, 1};
   card_.set_record(kCurrentBssidRecord, address_words(first));
-  mailbox_.post({kScanResults, scan_entries(1), {}});
+  mailbox_.answer({kScanResults, scan_entries(1), {}});
   std::uint32_t num = 0;
   ASSERT_EQ(RZScanAPGet(&num), RZ_SUCCESS);
   card_.clear_log();
-  mailbox_.post({kLinkTestAnswer, answer_with_name("Lobby"), {}});
+  mailbox_.answer({kLinkTestAnswer, answer_with_name("Lobby"), {}});
   ScanResultBuffer b = fresh_result();
   EXPECT_EQ(RZScanAPResultGet(&b, 1), RZ_SUCCESS);
   EXPECT_STREQ(b.APName, "Lobby");
   Exchanges expected = kOpenAndClaim;
   // The address read inside runs on the name request's connection.
-  expected.insert(expected.end(), {get(kOwnMacRecord), kDiagMessage, kMailboxRead});
+  expected.insert(expected.end(), {get(kOwnMacRecord), kMailboxRead, kDiagMessage, kMailboxRead});
   expected.insert(expected.end(), kFinalDisconnect.begin(), kFinalDisconnect.end());
   EXPECT_EQ(card_.exchanges(), expected);
   EXPECT_EQ(RZDisconnect(), RZ_NOT_CONNECTED);

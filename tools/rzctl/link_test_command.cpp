@@ -90,16 +90,17 @@ class LinkTest {
   void send(const Mac& own) {
     const Mac& to = rz::model::partner_frame_next(counters_) ? partner_ : kBroadcastAddress;
     const bool to_partner = &to == &partner_;
-    if (!send_test_frame(to, own)) return;
+    if (!run_.send(to, own)) return;
     ++counters_.sent;
     if (to_partner && rz::model::answers_missing(counters_)) report_missing();
   }
 
-  void take(const TestAnswer& a) {
-    names_[a.from] = a.name;
-    if (a.from != partner_ || !a.has_levels) return;
-    rz::model::count_partner_answer(&counters_, a.local_rate, a.partner_rate);
-    report_answer(a);
+  // One record from the mailbox, counted when it answers a frame of this run.
+  MailboxRead take_one() {
+    TestAnswer a;
+    const MailboxRead got = run_.read(&a);
+    if (got == MailboxRead::kAnswer) take(a);
+    return got;
   }
 
   void summary() const {
@@ -142,6 +143,13 @@ class LinkTest {
   }
 
  private:
+  void take(const TestAnswer& a) {
+    names_[a.from] = a.name;
+    if (a.from != partner_ || !a.has_levels) return;
+    rz::model::count_partner_answer(&counters_, a.local_rate, a.partner_rate);
+    report_answer(a);
+  }
+
   void report_answer(const TestAnswer& a) {
     const End here = end_of(a.local_signal, a.local_noise, a.local_rate);
     const End there = end_of(a.partner_signal, a.partner_noise, a.partner_rate);
@@ -219,17 +227,15 @@ class LinkTest {
 
   Mode mode_;
   Mac partner_;
+  TestRun run_;
   LinkTestCounters counters_;
   std::map<Mac, std::string> names_;
 };
 
-// Takes every answer that comes until the deadline.
+// Takes every answer of this run that comes until the deadline.
 void collect(LinkTest& test, std::chrono::steady_clock::time_point until) {
   while (!stop_requested() && std::chrono::steady_clock::now() < until) {
-    TestAnswer a;
-    const MailboxRead got = read_test_answer(&a);
-    if (got == MailboxRead::kAnswer) test.take(a);
-    if (got == MailboxRead::kEmpty) std::this_thread::sleep_for(kPoll);
+    if (test.take_one() == MailboxRead::kEmpty) std::this_thread::sleep_for(kPoll);
   }
 }
 

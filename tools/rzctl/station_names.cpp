@@ -17,13 +17,14 @@ std::map<Mac, std::string> ask_station_names(std::span<const Mac> stations,
   std::map<Mac, std::string> names;
   const std::optional<Mac> own = own_address();
   if (stations.empty() || !own) return names;
+  const TestRun run;
   std::size_t sent = 0;
-  for (const Mac& to : stations) sent += send_test_frame(to, *own) ? 1u : 0u;
+  for (const Mac& to : stations) sent += run.send(to, *own) ? 1u : 0u;
   if (sent == 0) return names;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (names.size() < stations.size() && std::chrono::steady_clock::now() < deadline) {
     TestAnswer a;
-    const MailboxRead got = read_test_answer(&a);
+    const MailboxRead got = run.read(&a);
     if (got == MailboxRead::kEmpty) {
       std::this_thread::sleep_for(kPoll);
       continue;

@@ -26,12 +26,28 @@ struct TestAnswer {
 
 // The card's own address for the frames; nullopt when it cannot be read.
 std::optional<Mac> own_address();
-// Sends one test frame; false when the library refused it.
-bool send_test_frame(const Mac& to, const Mac& own);
 
 enum class MailboxRead { kEmpty, kOther, kAnswer };
-// Takes one record from the mailbox. Other notifications (scan results, ...)
-// are taken too: the mailbox hands each out once.
-MailboxRead read_test_answer(TestAnswer* out);
+
+// One run of test frames and their answers (a link test, a round of name
+// requests). Only answers to its own frames count: its frames carry a tag
+// of their own, which a station copies into its answer, so an answer to a
+// frame of an earlier run cut short, or of another program (the monitor's
+// and the library's frames carry tag 0), is told apart even when it comes
+// late; and whatever was queued when the run began is dropped.
+class TestRun {
+ public:
+  TestRun();
+
+  // Sends one test frame; false when the library refused it.
+  bool send(const Mac& to, const Mac& own) const;
+  // Takes one record from the mailbox. Other notifications (scan results,
+  // answers to frames not of this run) are taken too: the mailbox hands
+  // each out once.
+  MailboxRead read(TestAnswer* out) const;
+
+ private:
+  std::uint8_t tag_;
+};
 
 }  // namespace rzctl

@@ -1,8 +1,12 @@
 // rzctl linktest against the emulator's link-test scenario: the access point
 // and four peers answering at every rate, "Orion" lossy.
 
+#include <signal.h>
+
+#include <cstring>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
@@ -77,6 +81,65 @@ TEST_F(RzctlLinkTest, RatesAtEachEndAndLossesOfAPartner) {
   EXPECT_GT(orion["lost"].get<int>(), 0) << "Orion leaves answers out";
   EXPECT_EQ(orion["lost"], 40 - orion["received"].get<int>());
   EXPECT_EQ(orion["send_rates"]["1"], orion["received"]);
+}
+
+// An answer in the mailbox from the access point to a frame another program
+// sent (frames without a tag, as the monitor's and the library's are): the
+// 63 data words that reach the partner's rate, as many as "notify" takes.
+std::vector<std::string> untagged_answer_from_the_access_point() {
+  std::vector<std::string> argv = {"notify", "0x0822"};
+  std::uint8_t data[126] = {};
+  const std::uint8_t lobby[6] = {0x02, 0x52, 0x5a, 0x10, 0x00, 0x01};
+  const std::uint8_t snap[8] = {0xAA, 0xAA, 0x03, 0x00, 0x60, 0x1D, 0x00, 0x01};
+  std::memcpy(data + 52, lobby, sizeof lobby);  // record offset 56: the answering station
+  std::memcpy(data + 60, snap, sizeof snap);
+  data[8] = data[107] = 110;  // 11 Mbit/s at both ends
+  for (std::size_t i = 0; i < sizeof data; i += 2) {
+    argv.push_back(std::to_string(data[i] | (data[i + 1] << 8)));
+  }
+  return argv;
+}
+
+TEST_F(RzctlLinkTest, CountsNoAnswerToAnotherProgramsFrame) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  ChildProcess test;
+  ASSERT_TRUE(test.start(command("rzctl", {"linktest", "--json", "--interval", "40", "--count", "12"})));
+  ASSERT_TRUE(eventually([&] { return !split_lines(test.output()).empty(); }));
+  EXPECT_EQ(control(untagged_answer_from_the_access_point()), 0);
+  ASSERT_EQ(test.wait(std::chrono::seconds(10)), 0) << test.errors();
+  const Json summary = parse_json(split_lines(test.output()).back());
+  EXPECT_EQ(summary["sent"], 12);
+  EXPECT_EQ(summary["received"], 12) << "the access point answers every frame";
+}
+
+// The access point answers late, so answers are still on their way when a
+// run is cut short.
+class RzctlLinkTestWithALateAccessPoint : public RzctlLinkTest {
+ protected:
+  RzctlLinkTestWithALateAccessPoint() {
+    Json doc = Json::parse(scenario_);
+    doc["stations"][0]["answer_delay_ms"] = kAnswerDelayMs;
+    scenario_ = doc.dump();
+  }
+  static constexpr int kAnswerDelayMs = 120;
+};
+
+TEST_F(RzctlLinkTestWithALateAccessPoint, RunAfterOneCutShortCountsOnlyItsOwnFrames) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  // Ended abruptly at a line, as "rzctl linktest | head -2" is.
+  ChildProcess cut;
+  ASSERT_TRUE(cut.start(command("rzctl", {"linktest", "--json", "--interval", "40", "--count", "100"})));
+  ASSERT_TRUE(eventually([&] { return split_lines(cut.output()).size() >= 2; }));
+  ::kill(cut.pid(), SIGKILL);
+  cut.wait(std::chrono::seconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2 * kAnswerDelayMs));  // all have landed
+  ASSERT_TRUE(mailbox_holds("0x0822"));
+
+  const auto [answers, summary] = run({"--count", "8", "--interval", "40"});
+  EXPECT_EQ(summary["sent"], 8);
+  EXPECT_EQ(summary["received"], 8) << "the access point answers every frame";
+  EXPECT_EQ(summary["lost"], 0);
+  for (const Json& a : answers) EXPECT_LE(a["received"].get<int>(), a["sent"].get<int>()) << a.dump();
 }
 
 TEST_F(RzctlLinkTest, CsvAndRefusals) {

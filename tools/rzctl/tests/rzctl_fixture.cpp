@@ -56,6 +56,10 @@ int RzctlTest::control(const std::vector<std::string>& args) {
   return rz::testing::EmulatorProcess::ctl(args).code;
 }
 
+bool RzctlTest::mailbox_holds(const std::string& type) {
+  return rz::testing::EmulatorProcess::ctl({"mailbox"}).out.find(type) != std::string::npos;
+}
+
 std::string RzctlTest::registry_export() {
   const RunResult r = rz::testing::run_program(command("rzreg", {"export"}));
   EXPECT_EQ(r.code, 0) << r.err;

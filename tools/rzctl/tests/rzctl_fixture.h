@@ -45,6 +45,9 @@ class RzctlTest : public ::testing::Test {
   Json rzctl_json(const std::vector<std::string>& args, const std::string& input = "");
   // "rzcardd ctl ARGS"; its exit code.
   int control(const std::vector<std::string>& args);
+  // Whether the card's mailbox holds a notification of type ("0xF101"), as
+  // "rzcardd ctl mailbox" lists them.
+  bool mailbox_holds(const std::string& type);
   // "rzreg export": the whole registry, to show that a refusal changed nothing.
   std::string registry_export();
   // Runs rzctl, expects exit code and one line on standard error holding

@@ -2,6 +2,8 @@
 // from "Lobby" (channel 1, strongest) and "Lab" (channel 6), "Harbor Gate"
 // (channel 11, encrypted) and the peer station "Ursa" (channel 1).
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -138,6 +140,36 @@ TEST_F(RzctlScan, WithTheRadioOffSaysSo) {
   EXPECT_EQ(rzctl_json({"scan", "--json"})["radio_on"], false);
   ASSERT_EQ(rzctl({"set", "radio-status", "1"}).code, 0);
   EXPECT_EQ(rzctl({"scan"}).out.find("radio is off"), std::string::npos);
+}
+
+// Ctrl-C during the scan's wait for the card: the card's answer comes after
+// rzctl has gone and stays queued. Whether the interrupt came in time shows
+// in the mailbox; a late one is tried again.
+bool interrupt_during_wait(RzctlTest& t) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ChildProcess scan;
+    if (!scan.start(command("rzctl", {"scan"}))) return false;
+    // The answer comes 200 ms after the scan action, rzctl reads 500 ms after it.
+    eventually([&] { return t.mailbox_holds("0xF101") || !scan.running(); });
+    ::kill(scan.pid(), SIGINT);
+    if (scan.wait(std::chrono::seconds(5)) == -SIGINT && t.mailbox_holds("0xF101")) return true;
+  }
+  return false;
+}
+
+TEST_F(RzctlScan, ScanAfterAnInterruptedOneShowsTheStationsOfItsOwnTime) {
+  const std::string pier = "02-52-5a-40-00-09";
+  ASSERT_TRUE(interrupt_during_wait(*this));
+  ASSERT_EQ(control({"add-station", R"({"address": "02:52:5a:40:00:09", "kind": "ap", "ssid": "Pier",
+                                        "channel": 1, "signal": 90, "noise": 54})"}),
+            0);
+  const Json found = rzctl_json({"scan", "--json"});
+  EXPECT_EQ(std::ranges::count(bssids_of(found), pier), 1) << found.dump();
+
+  ASSERT_TRUE(interrupt_during_wait(*this));
+  ASSERT_EQ(control({"remove-station", "02:52:5a:40:00:09"}), 0);
+  const Json left = rzctl_json({"scan", "--json"});
+  EXPECT_EQ(std::ranges::count(bssids_of(left), pier), 0) << left.dump();
 }
 
 // A network name from the air may hold any byte: the JSON must stay valid
