@@ -153,7 +153,6 @@ extern "C" RZRESULT RZCurrentProfileGet(std::uint32_t Cur) {
                            rz::keycodec::crypt_code(),
                            reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
                            s.rec.szEncryption) != 0;
-  mark_current_record_loaded();
   if (!decoded) return frame.leave(RZ_DATA_NOT_AVAILABLE, kWepDecodeCheck);
   return frame.leave(RZ_SUCCESS);
 }
