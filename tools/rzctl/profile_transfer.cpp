@@ -5,14 +5,20 @@
 // unless --with-keys; then each profile carries "encrypted", the stored
 // scrambled text of its key record, and nothing else of its keys.
 //
-// An import is all or nothing: the whole file is checked, every profile is
-// tried on the library's record without storing it, and only then are the
-// profiles stored.
+// An import is all or nothing and stores each profile once: the whole file
+// is checked, every profile is tried on the library's record without
+// storing it (then the library reads the list back from the store, which
+// forgets the trial), and only then are the profiles stored, one library
+// store each. When a store fails (another program took the last free
+// numbers meanwhile, the registry refused), the profiles stored before it
+// are deleted again.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/result.h"
 #include "rzapi.h"
@@ -139,7 +145,16 @@ int fill_record(const Invocation& call, const Json& p, std::uint32_t* number) {
   return kExitOk;
 }
 
-// Every profile tried on the record, and room for all of them, before any is stored.
+Invocation profile_of_file(const Invocation& call, std::size_t index) {
+  Invocation inner = call;
+  inner.path = call.path + ": profile " + std::to_string(index) + " of the file";
+  return inner;
+}
+
+// Every profile tried on the record, and room for all of them, before any is
+// stored. The trial names profiles in the library's memory only; the
+// initialisation at the end reads the names back from the store, so that no
+// store of the import writes them.
 int try_all(const Invocation& call, const Json& profiles) {
   const std::size_t free = kLastProfileNumber - list_profiles().size();
   if (profiles.size() > free) {
@@ -148,11 +163,58 @@ int try_all(const Invocation& call, const Json& profiles) {
   }
   std::size_t index = 0;
   for (const Json& p : profiles) {
-    ++index;
     std::uint32_t number = 0;
-    Invocation inner = call;
-    inner.path = call.path + ": profile " + std::to_string(index) + " of the file";
-    if (const int rc = fill_record(inner, p, &number); rc != kExitOk) return rc;
+    if (const int rc = fill_record(profile_of_file(call, ++index), p, &number); rc != kExitOk)
+      return rc;
+  }
+  return open_profiles(call);
+}
+
+// Takes the profiles an import stored out of the store again, and puts the
+// store's current profile back (RZProfileDel writes the current number with
+// the list). The initialisation first forgets the profile that failed, so
+// that no delete writes its name. The numbers that stayed.
+std::vector<std::uint32_t> take_out(const std::vector<std::uint32_t>& stored,
+                                    std::uint32_t current) {
+  if (RZInitializeProfiles() != RZ_SUCCESS) return stored;
+  if (current != 0) RZCurrentProfileGet(current);
+  std::vector<std::uint32_t> stayed;
+  for (auto n = stored.rbegin(); n != stored.rend(); ++n) {
+    if (RZProfileDel(*n) != RZ_SUCCESS) stayed.push_back(*n);
+  }
+  return stayed;
+}
+
+std::string numbers_text(const std::vector<std::uint32_t>& numbers) {
+  std::string out;
+  for (const std::uint32_t n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
+  return out;
+}
+
+// Stores the tried profiles; on a failure, none stays.
+int store_all(const Invocation& call, const Json& profiles, Json* imported) {
+  std::uint32_t current = 0;
+  RZCurrentProfileNumberGet(&current);
+  std::vector<std::uint32_t> stored;
+  std::size_t index = 0;
+  for (const Json& p : profiles) {
+    const Invocation inner = profile_of_file(call, ++index);
+    std::uint32_t number = 0;
+    std::string why;
+    if (const int rc = fill_record(inner, p, &number); rc != kExitOk) {
+      why = "it no longer fits the library";
+    } else if (const RZRESULT stored_rc = RZCurrentProfileSet(); stored_rc != RZ_SUCCESS) {
+      why = failed_call("RZCurrentProfileSet", stored_rc, "the profile");
+    }
+    if (!why.empty()) {
+      const std::vector<std::uint32_t> stayed = take_out(stored, current);
+      return refused(inner, why + (stayed.empty() ? "; nothing was imported"
+                                                  : "; profiles " + numbers_text(stayed) +
+                                                        " of this import stayed in the store"));
+    }
+    RZCurrentProfileNumberGet(&number);  // the store may have moved it to a free number
+    stored.push_back(number);
+    imported->push_back({{"number", number}, {"name", p["name"]}});
   }
   return kExitOk;
 }
@@ -183,16 +245,15 @@ int run_profile_import(const Invocation& call) {
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   if (const int rc = try_all(call, doc["profiles"]); rc != kExitOk) return rc;
   Json imported = Json::array();
-  for (const Json& p : doc["profiles"]) {
-    std::uint32_t number = 0;
-    if (const int rc = fill_record(call, p, &number); rc != kExitOk) return rc;
-    if (const int rc = store_profile(call); rc != kExitOk) return rc;
-    imported.push_back({{"number", number}, {"name", p["name"]}});
-    if (!call.json()) {
-      std::printf("%u %s\n", number, field_text(*find_profile_field("name"), p["name"]).c_str());
-    }
+  if (const int rc = store_all(call, doc["profiles"], &imported); rc != kExitOk) return rc;
+  if (call.json()) {
+    print_json(Json{{"imported", imported}});
+    return kExitOk;
   }
-  if (call.json()) print_json(Json{{"imported", imported}});
+  for (const Json& p : imported) {
+    std::printf("%u %s\n", p["number"].get<std::uint32_t>(),
+                field_text(*find_profile_field("name"), p["name"]).c_str());
+  }
   return kExitOk;
 }
 
