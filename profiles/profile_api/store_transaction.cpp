@@ -94,6 +94,16 @@ StoreOutcome load(ProfileApiState& s, std::uint32_t) {
   return kDone;
 }
 
+StoreOutcome activate(ProfileApiState& s, std::uint32_t) {
+  SettingsStore(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  return kDone;
+}
+
+StoreOutcome load_active(ProfileApiState& s, std::uint32_t) {
+  SettingsLoad(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  return kDone;
+}
+
 }  // namespace
 
 void load_current_profile() {
@@ -102,6 +112,12 @@ void load_current_profile() {
 }
 
 StoreOutcome store_current_profile() { return in_transaction(store, 0); }
+
+StoreOutcome store_active_configuration() { return in_transaction(activate, 0); }
+
+void load_active_configuration() {
+  if (in_transaction(load_active, 0).code != RZ_SUCCESS) load_active(state(), 0);
+}
 
 StoreOutcome delete_profile(std::uint32_t n) { return in_transaction(remove, n); }
 

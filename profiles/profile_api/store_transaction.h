@@ -31,6 +31,15 @@ void load_current_profile();
 // stored again under its number.
 StoreOutcome store_current_profile();
 
+// SettingsStore (SCOPE_ACTIVE) of the current record into the driver
+// parameter key, all of it at once: a reader sees the configuration before
+// or after, never a mix. The last activation wins.
+StoreOutcome store_active_configuration();
+
+// SettingsLoad (SCOPE_ACTIVE) from the driver parameter key into the current
+// record, seeing one activation whole.
+void load_active_configuration();
+
 // ProfileKeyDelete of profile n and the name list without it.
 StoreOutcome delete_profile(std::uint32_t n);
 
