@@ -104,20 +104,20 @@ StoreOutcome load_active(ProfileApiState& s, std::uint32_t) {
   return kDone;
 }
 
+// A read that cannot begin its transaction reads without one.
+void read_at_once(StoreOutcome (*fn)(ProfileApiState&, std::uint32_t)) {
+  if (in_transaction(fn, 0).code != RZ_SUCCESS) fn(state(), 0);
+}
+
 }  // namespace
 
-void load_current_profile() {
-  // A load that cannot begin its transaction reads without one.
-  if (in_transaction(load, 0).code != RZ_SUCCESS) load(state(), 0);
-}
+void load_current_profile() { read_at_once(load); }
 
 StoreOutcome store_current_profile() { return in_transaction(store, 0); }
 
 StoreOutcome store_active_configuration() { return in_transaction(activate, 0); }
 
-void load_active_configuration() {
-  if (in_transaction(load_active, 0).code != RZ_SUCCESS) load_active(state(), 0);
-}
+void load_active_configuration() { read_at_once(load_active); }
 
 StoreOutcome delete_profile(std::uint32_t n) { return in_transaction(remove, n); }
 
