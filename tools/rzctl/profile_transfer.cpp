@@ -120,29 +120,30 @@ rz::Result<Json> read_document(const std::string& file) {
 }
 
 // Fills the library's record from p: a fresh profile (RZProfileIns, which
-// changes the library's memory only). Nothing is stored.
-int fill_record(const Invocation& call, const Json& p, std::uint32_t* number) {
+// changes the library's memory only). Nothing is stored. Why it failed;
+// empty when it did not.
+std::string fill_record(const Json& p, std::uint32_t* number) {
   if (const RZRESULT rc = RZProfileIns(number); rc != RZ_SUCCESS) {
-    if (rc == RZ_DATA_NOT_WRITEABLE) return refused(call, "all 14 profiles are in use");
-    return refused(call, failed_call("RZProfileIns", rc));
+    if (rc == RZ_DATA_NOT_WRITEABLE) return "all 14 profiles are in use";
+    return failed_call("RZProfileIns", rc);
   }
   // The key record first: it also holds the encryption switch and the
   // active key, which the fields below then set to the same values.
   if (p.contains(kEncryptedKey)) {
     const auto text = device_text(p[kEncryptedKey].get<std::string>());
-    if (!text) return refused(call, "\"encrypted\" is not a stored key text");
+    if (!text) return "\"encrypted\" is not a stored key text";
     if (const RZRESULT rc = RZCurrentProfileEncryptedSet(text->c_str(),
                                                          static_cast<std::uint32_t>(text->size()));
         rc != RZ_SUCCESS) {
-      return refused(call, explained("the stored key text", last_failure(rc)));
+      return explained("the stored key text", last_failure(rc));
     }
   }
   for (const ProfileField& f : profile_fields()) {
     if (!p.contains(f.name)) continue;
     const RZRESULT rc = write_field(f, p[f.name]);
-    if (rc != RZ_SUCCESS) return refused(call, explained(f.name, last_failure(rc)));
+    if (rc != RZ_SUCCESS) return explained(f.name, last_failure(rc));
   }
-  return kExitOk;
+  return {};
 }
 
 Invocation profile_of_file(const Invocation& call, std::size_t index) {
@@ -164,8 +165,10 @@ int try_all(const Invocation& call, const Json& profiles) {
   std::size_t index = 0;
   for (const Json& p : profiles) {
     std::uint32_t number = 0;
-    if (const int rc = fill_record(profile_of_file(call, ++index), p, &number); rc != kExitOk)
-      return rc;
+    ++index;
+    if (const std::string why = fill_record(p, &number); !why.empty()) {
+      return refused(profile_of_file(call, index), why);
+    }
   }
   return open_profiles(call);
 }
@@ -185,10 +188,14 @@ std::vector<std::uint32_t> take_out(const std::vector<std::uint32_t>& stored,
   return stayed;
 }
 
-std::string numbers_text(const std::vector<std::uint32_t>& numbers) {
-  std::string out;
-  for (const std::uint32_t n : numbers) out += (out.empty() ? "" : ", ") + std::to_string(n);
-  return out;
+// "; nothing was imported", or which profiles of the import stayed.
+std::string what_stayed(const std::vector<std::uint32_t>& stayed) {
+  if (stayed.empty()) return "; nothing was imported";
+  std::string out = stayed.size() == 1 ? "; profile " : "; profiles ";
+  for (std::size_t i = 0; i < stayed.size(); ++i) {
+    out += (i == 0 ? "" : ", ") + std::to_string(stayed[i]);
+  }
+  return out + " of this import stayed in the store";
 }
 
 // Stores the tried profiles; on a failure, none stays.
@@ -198,19 +205,16 @@ int store_all(const Invocation& call, const Json& profiles, Json* imported) {
   std::vector<std::uint32_t> stored;
   std::size_t index = 0;
   for (const Json& p : profiles) {
-    const Invocation inner = profile_of_file(call, ++index);
     std::uint32_t number = 0;
-    std::string why;
-    if (const int rc = fill_record(inner, p, &number); rc != kExitOk) {
-      why = "it no longer fits the library";
-    } else if (const RZRESULT stored_rc = RZCurrentProfileSet(); stored_rc != RZ_SUCCESS) {
-      why = failed_call("RZCurrentProfileSet", stored_rc, "the profile");
+    std::string why = fill_record(p, &number);
+    if (why.empty()) {
+      if (const RZRESULT rc = RZCurrentProfileSet(); rc != RZ_SUCCESS) {
+        why = failed_call("RZCurrentProfileSet", rc, "the profile");
+      }
     }
+    ++index;
     if (!why.empty()) {
-      const std::vector<std::uint32_t> stayed = take_out(stored, current);
-      return refused(inner, why + (stayed.empty() ? "; nothing was imported"
-                                                  : "; profiles " + numbers_text(stayed) +
-                                                        " of this import stayed in the store"));
+      return refused(profile_of_file(call, index), why + what_stayed(take_out(stored, current)));
     }
     RZCurrentProfileNumberGet(&number);  // the store may have moved it to a free number
     stored.push_back(number);
