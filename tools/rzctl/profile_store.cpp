@@ -1,5 +1,7 @@
 #include "tools/rzctl/profile_store.h"
 
+#include "platform/registry/registry.h"
+#include "platform/registry/store_error.h"
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/profile_fields.h"
@@ -42,6 +44,9 @@ std::string loaded_desired_network() {
 }
 
 int open_profiles(const Invocation& call) {
+  // The library's profile calls read a registry they cannot use as an empty
+  // one (defaults): the store says first whether it can be used.
+  if (rz::reg::probe_store() != rz::reg::kSuccess) return refused(call, rz::reg::last_store_error());
   if (const RZRESULT rc = RZInitializeProfiles(); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZInitializeProfiles", rc));
   }

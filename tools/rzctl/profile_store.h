@@ -21,7 +21,9 @@ struct ProfileEntry {
   std::string name;  // 8-bit
 };
 
-// RZInitializeProfiles; refused (exit code) when it fails, else kExitOk.
+// RZInitializeProfiles, once the registry has said it can be read and
+// written; refused (exit code, with the store's sentence) when either
+// fails, else kExitOk.
 int open_profiles(const Invocation& call);
 
 std::vector<ProfileEntry> list_profiles();

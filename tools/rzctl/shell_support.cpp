@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/registry/registry.h"
+#include "platform/registry/store_error.h"
 #include "rzapi.h"
 #include "tools/rzctl/device_check.h"
 #include "tools/rzctl/profile_store.h"
@@ -121,8 +123,13 @@ int print_completion_words(std::string_view kind) {
     for (const auto& r : byte_records()) std::printf("%s\n", r.name);
     return kExitOk;
   }
-  // The store is read only when the device is there: completing creates nothing.
-  if (missing_device(false) || RZInitializeProfiles() != RZ_SUCCESS) return kExitOk;
+  // The store is read only when the device is there: completing creates
+  // nothing; a store that cannot be used completes nothing, without a wait
+  // per call.
+  if (missing_device(false) || rz::reg::probe_store() != rz::reg::kSuccess ||
+      RZInitializeProfiles() != RZ_SUCCESS) {
+    return kExitOk;
+  }
   if (kind == "profiles") {
     std::vector<std::string> numbers;
     for (const ProfileEntry& p : list_profiles()) numbers.push_back(std::to_string(p.number));
