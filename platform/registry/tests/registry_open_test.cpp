@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/registry/delete_tree.h"
+#include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/store_error.h"
 #include "platform/registry/tests/lock_holder.h"
@@ -112,6 +115,46 @@ TEST_F(RegistryOpen, ABusyFileCostsOneBoundedWait) {
   holder.release();
   EXPECT_EQ(set_dword(u"K", u"v", 4), kSuccess);
   EXPECT_EQ(get_dword(u"K", u"v"), 4u);
+}
+
+// A file trusted by its record of a passed check, then changed by a
+// program that turned the recording triggers off: a key row with id 0 (the
+// root again) is never walked into, so the calls still end.
+TEST_F(RegistryOpen, AForgedRootRowIsNeverWalkedInto) {
+  ASSERT_EQ(set_dword(u"A", u"v", 1), kSuccess);
+  reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO keys(id, parent, name, folded) VALUES(0, 0, 'Loop', 'loop')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  std::string text;
+  ASSERT_EQ(export_text(u"", true, &text), kSuccess);
+  EXPECT_EQ(text, "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=dword:00000001\n\n");
+  EXPECT_EQ(get_dword(u"Loop", u"v"), std::nullopt);
+  EXPECT_EQ(delete_tree(kLocalMachine, u"Loop"), kNotFound);
+  EXPECT_EQ(delete_tree(kLocalMachine, u"A"), kSuccess);
+}
+
+// A child of a process with the registry open opens its own connection: it
+// neither uses nor closes the parent's (closing it at the child's exit
+// could take the parent's WAL away).
+TEST_F(RegistryOpen, AForkedChildLeavesItsParentsConnectionAlone) {
+  ASSERT_EQ(set_dword(u"Fork", u"parent", 1), kSuccess);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) std::exit(set_dword(u"Fork", u"child", 2) == kSuccess ? 0 : 1);  // destructors run
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(get_dword(u"Fork", u"child"), 2u);
+  ASSERT_EQ(set_dword(u"Fork", u"parent", 3), kSuccess);
+  EXPECT_TRUE(fs::exists(root_ / "registry.db-wal"));
+  reset();
+  EXPECT_EQ(get_dword(u"Fork", u"parent"), 3u);
 }
 
 }  // namespace
