@@ -27,10 +27,10 @@ State& state() {
 
 // A connection is not carried across fork(): a child neither uses nor
 // closes its parent's (closing it could take the parent's WAL away). It
-// stays reachable, so a leak check does not count it.
+// stays reachable to the end, so a leak check does not count it.
 void drop_connection(State& s) {
-  static std::vector<Database*> inherited;
-  if (s.db && s.pid != ::getpid()) inherited.push_back(s.db.release());
+  static auto* inherited = new std::vector<Database*>;
+  if (s.db && s.pid != ::getpid()) inherited->push_back(s.db.release());
   s.db.reset();
 }
 

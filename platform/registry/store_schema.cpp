@@ -148,9 +148,10 @@ rz::Status create(Database& db) {
   return {};
 }
 
-// WAL (readers never block the writer) unless the file is in another mode
-// that cannot be changed now; synchronous NORMAL keeps the file intact when
-// a process dies mid-write (only power loss can drop the last commits).
+// WAL (readers never block the writer), unless another program switched
+// the file to another mode and it cannot be switched back at once;
+// synchronous NORMAL keeps the file intact when a process dies mid-write
+// (only power loss can drop the last commits).
 rz::Status settle(Database& db) {
   Statement* mode = db.statement("PRAGMA journal_mode");
   bool wal = false;
@@ -158,7 +159,10 @@ rz::Status settle(Database& db) {
     Query q(*mode);
     wal = q->step() == SQLITE_ROW && q->column_text(0) == u"wal";
   }
-  if (!wal) db.exec_when_free("PRAGMA journal_mode = WAL");
+  if (!wal) {
+    NoBusyWait now(db);
+    db.exec("PRAGMA journal_mode = WAL");
+  }
   if (!db.exec("PRAGMA synchronous = NORMAL")) {
     return rz::Error{db.failure("set up " + db.file().string())};
   }
