@@ -29,10 +29,10 @@ bool run_once(Database& db, const char* sql) {
 rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
   RZ_TRY(check_plain_file(file));
   sqlite3* raw = nullptr;
+  // Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, and
+  // a device root may be a link to the folder.
   const int rc = sqlite3_open_v2(
-      file.c_str(), &raw,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-      nullptr);
+      file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) return rz::Error{"cannot open " + file.string() + ": " + db->message()};
   db->configure();

@@ -181,7 +181,7 @@ rz::Status prepare_store(Database& db) {
         return rz::Error{file + " is not a registry (it is another program's SQLite file) and is not "
                                 "used"};
       case Kind::kOtherVersion:
-        return rz::Error{file + " holds a registry of another format (" +
+        return rz::Error{file + " holds a registry of another format (version " +
                          std::to_string(state->user_version) + ") and is not used"};
       case Kind::kNew:
         RZ_TRY(create(db));

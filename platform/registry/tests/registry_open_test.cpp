@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/os/device_root.h"
 #include "platform/registry/delete_tree.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
@@ -115,6 +116,18 @@ TEST_F(RegistryOpen, ABusyFileCostsOneBoundedWait) {
   holder.release();
   EXPECT_EQ(set_dword(u"K", u"v", 4), kSuccess);
   EXPECT_EQ(get_dword(u"K", u"v"), 4u);
+}
+
+// The registry file itself may not be a link, the device root may.
+TEST_F(RegistryOpen, ARootThatIsALinkToAFolderHasItsRegistry) {
+  fs::create_directory(root_ / "real");
+  fs::create_directory_symlink(root_ / "real", root_ / "link");
+  rz::os::set_device_root_override(root_ / "link");
+  reset();
+  EXPECT_EQ(set_dword(u"K", u"v", 1), kSuccess) << last_store_error();
+  EXPECT_TRUE(fs::is_regular_file(root_ / "real" / "registry.db"));
+  rz::os::set_device_root_override(root_.path());
+  reset();
 }
 
 // A file trusted by its record of a passed check, then changed by a
