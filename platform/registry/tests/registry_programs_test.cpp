@@ -124,7 +124,8 @@ class RegistryPrograms : public ::testing::Test {
 // A monitor's way: the change stamp (the driver's instance walk) first,
 // then writes and reads for as long as it runs, while short commands open
 // and close the registry beside it. Each short one that closed used to
-// delete the long one's WAL, and from then on its writes were lost.
+// delete the long one's WAL, and from then on its writes were lost. The
+// stamp moves with every write, the process's own and the others'.
 TEST_F(RegistryPrograms, ALongLivedProcessStaysInTheSameRegistryAsShortOnes) {
   Steps steps;
   ASSERT_TRUE(steps.ok());
@@ -132,13 +133,19 @@ TEST_F(RegistryPrograms, ALongLivedProcessStaysInTheSameRegistryAsShortOnes) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    ChangeStamp stamp;
-    change_stamp(&stamp);
-    steps.tell_parent(set_dword(u"Long", u"Round", 1) == kSuccess ? 'w' : 'x');
+    ChangeStamp first, wrote, again, after_short, after_own;
+    change_stamp(&first);
+    const bool one = set_dword(u"Long", u"Round", 1) == kSuccess && change_stamp(&wrote) &&
+                     change_stamp(&again) && wrote != first && again == wrote;
+    steps.tell_parent(one ? 'w' : 'x');
     steps.from_parent();
-    // The short command's write is seen, and this write reaches the others.
-    const bool seen = get_dword(u"Long", u"Short") == 7u;
-    steps.tell_parent(seen && set_dword(u"Long", u"Round", 2) == kSuccess ? 'w' : 'x');
+    // The short command's write is seen (and changes the stamp), and this
+    // write reaches the others.
+    const bool seen = change_stamp(&after_short) && after_short != again &&
+                      get_dword(u"Long", u"Short") == 7u;
+    const bool two = set_dword(u"Long", u"Round", 2) == kSuccess && change_stamp(&after_own) &&
+                     after_own != after_short;
+    steps.tell_parent(seen && two ? 'w' : 'x');
     steps.from_parent();
     _exit(0);
   }
