@@ -48,7 +48,9 @@ constexpr rz::cli::Section kSections[] = {
      "driver). Every failure writes one line to standard error: a sentence first, then the "
      "library's code and check text."},
     {"Environment",
-     "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt"},
+     "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt\n"
+     "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
+     "(default 10000)"},
     {"Examples",
      "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
      "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"
@@ -121,8 +123,13 @@ int print_completion_words(std::string_view kind) {
     for (const auto& r : byte_records()) std::printf("%s\n", r.name);
     return kExitOk;
   }
-  // The store is read only when the device is there: completing creates nothing.
-  if (missing_device(false) || RZInitializeProfiles() != RZ_SUCCESS) return kExitOk;
+  // The store is read only when the device is there: completing creates
+  // nothing; a store that cannot be used completes nothing, without a wait
+  // per call.
+  if (missing_device(false) || !store_usable() ||
+      RZInitializeProfiles() != RZ_SUCCESS) {
+    return kExitOk;
+  }
   if (kind == "profiles") {
     std::vector<std::string> numbers;
     for (const ProfileEntry& p : list_profiles()) numbers.push_back(std::to_string(p.number));
