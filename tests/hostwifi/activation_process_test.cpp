@@ -79,6 +79,16 @@ class ActivationProcessTest : public ::testing::Test {
     }
     return n;
   }
+  // The id of the supplicant's network of that name.
+  std::string network_id(const std::string& name) {
+    for (const std::string& line : split_lines(wired_.cli({"list_networks"}))) {
+      const std::size_t tab = line.find('\t');
+      if (tab != std::string::npos && line.compare(tab + 1, name.size() + 1, name + "\t") == 0) {
+        return line.substr(0, tab);
+      }
+    }
+    return "none";
+  }
   // "0 Home [DISABLED]; 2 Lab Net".
   std::string networks() {
     std::string out;
@@ -129,6 +139,15 @@ TEST_F(ActivationProcessTest, AProfileActivatedConnectsAndTheUsersNetworkIsKept)
   EXPECT_EQ(wired_.cli({"get_network", "0", "ssid"}), "\"Home\"");
   EXPECT_EQ(wired_.cli({"get_network", "0", "key_mgmt"}), "NONE");
 
+  // A record written on its own is applied on its own: shared-key
+  // authentication replaces the block; the rate has no network field.
+  const RunResult shared = rzctl({"set", "authentication", "2"});
+  EXPECT_EQ(shared.code, 0) << shared.err;
+  const std::string id = network_id("Lab Net");
+  EXPECT_EQ(wired_.cli({"get_network", id, "auth_alg"}), "SHARED");
+  EXPECT_EQ(wired_.cli({"get_network", id, "wep_key0"}), "*") << "the keys went along";
+  EXPECT_NE(rzctl({"set", "tx-rate-control", "3"}).code, 0);
+
   ASSERT_TRUE(send_control({"quit"}, 1000).ok());
   ASSERT_EQ(card_.wait(std::chrono::seconds(5)), 0) << card_.errors();
   EXPECT_EQ(networks(), "0 Home") << "the driver's block gone, the user's enabled again";
@@ -143,7 +162,8 @@ TEST_F(ActivationProcessTest, AProfileActivatedConnectsAndTheUsersNetworkIsKept)
   for (const std::string& text : {saved, card_.errors()}) {
     EXPECT_EQ(text.find(kKeyHex), std::string::npos) << "the key in clear";
   }
-  EXPECT_EQ(lines_with(card_.errors(), "applied as wpa_supplicant's network").size(), 2u)
+  // Two activations and one record: the library's applies in between sent nothing.
+  EXPECT_EQ(lines_with(card_.errors(), "applied as wpa_supplicant's network").size(), 3u)
       << card_.errors();
 }
 
