@@ -81,6 +81,7 @@ void HostConfiguration::show(Card& card, const HostLink& link) const {
 void HostConfiguration::reset() {
   written_.clear();
   committed_.clear();
+  applied_.reset();
   said_.clear();
 }
 

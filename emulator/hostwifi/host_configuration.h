@@ -40,8 +40,9 @@ class HostConfiguration {
   void show(Card& card, const HostLink& link) const;
   // Action 128: a status (uil_status.h). loaded is the card as it was loaded.
   std::uint16_t apply(Card& card, const Card& loaded, const HostLink& link);
-  // A new load: nothing written, nothing applied by this load (the
-  // supplicant keeps what it has; the next apply replaces it).
+  // A new load: nothing written, nothing applied by this load; the records
+  // show the interface again, as at the start (the supplicant keeps the
+  // driver's block until the next apply replaces it).
   void reset();
   // A line for "ctl status".
   std::string describe() const;
