@@ -94,8 +94,8 @@ class SupplicantTest : public ::testing::Test {
 
 TEST_F(SupplicantTest, AnApplyIsOneBlockSentFieldByFieldAndReadsBackWithKeysHidden) {
   start();
+  std::vector<std::string> lines;  // outlives the link, whose end is recorded too
   Supplicant s = link();
-  std::vector<std::string> lines;
   s.set_recorder([&lines](const std::string& l) { lines.push_back(l); });
   CardSettings c;
   c.desired_ssid = "Lab Net";
@@ -352,8 +352,8 @@ TEST_F(SupplicantTest, AnUnreachableSupplicantIsOneSentence) {
 // the sentence at once, and a supplicant started again is used again.
 TEST_F(SupplicantTest, ASupplicantDyingDuringAnApplyEndsItAndOneStartedAgainIsUsed) {
   start();
-  Supplicant s = link();
   bool killed = false;
+  Supplicant s = link();
   s.set_recorder([&](const std::string& line) {
     if (line == "> SET_NETWORK 0 ssid 4f6666696365" && !killed) {
       killed = true;
