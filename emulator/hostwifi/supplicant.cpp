@@ -112,7 +112,7 @@ void Supplicant::remember_enabled(const std::vector<ListedNetwork>& listed,
 
 // A block refused anywhere goes again at once: the supplicant may keep part
 // of a value it answered FAIL to.
-Status Supplicant::add_block(const NetworkPlan& plan, int* id) {
+Status Supplicant::add_block(const NetworkPlan& plan) {
   RZ_TRY_ASSIGN(std::string added, call("ADD_NETWORK", "ADD_NETWORK"));
   const auto n = id_of(added);
   if (!n) return Error{"wpa_supplicant refused ADD_NETWORK"};
@@ -134,7 +134,6 @@ Status Supplicant::add_block(const NetworkPlan& plan, int* id) {
       !selected) {
     return undo(selected.error());
   }
-  *id = *n;
   return {};
 }
 
@@ -144,8 +143,7 @@ Status Supplicant::apply_network(const NetworkPlan& plan) {
   RZ_TRY_ASSIGN(std::vector<int> before, own_networks(listed));
   remember_enabled(listed, before);
   if (plan.radio_on) {
-    int id = -1;
-    RZ_TRY(add_block(plan, &id));
+    RZ_TRY(add_block(plan));
   } else {
     RZ_TRY(expect_ok("DISCONNECT", "DISCONNECT"));
   }

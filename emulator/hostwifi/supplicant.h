@@ -75,7 +75,7 @@ class Supplicant {
   Result<std::vector<ListedNetwork>> networks();
   Result<std::vector<int>> own_networks(const std::vector<ListedNetwork>& listed);
   void remember_enabled(const std::vector<ListedNetwork>& listed, const std::vector<int>& own);
-  Status add_block(const NetworkPlan& plan, int* id);
+  Status add_block(const NetworkPlan& plan);
   void lost(const std::string& why);
   void note(const std::string& line);
 
