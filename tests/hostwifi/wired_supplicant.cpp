@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kPrefix[] = "rzw";
+constexpr char kFolderPrefix[] = "rzwpa-";
 
 bool run_ok(const std::vector<std::string>& argv, std::string* why = nullptr) {
   const RunResult r = run_program(argv, std::chrono::seconds(10));
@@ -21,16 +22,25 @@ bool run_ok(const std::vector<std::string>& argv, std::string* why = nullptr) {
   return r.code == 0;
 }
 
-// "rzw<pid>-<n>a": the namespaces of test processes that are gone.
+// A name "<prefix><pid>-..." of a test process that is gone.
+bool left_behind(const std::string& name, const std::string& prefix) {
+  if (name.rfind(prefix, 0) != 0) return false;
+  const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What test processes that died (an aborted run) left: their namespaces
+// ("rzw<pid>-<n>a") and folders ("rzwpa-<pid>-..."). Their supplicants died
+// with them (see inside()).
 void delete_leftovers() {
   const RunResult list = run_program({"ip", "netns", "list"});
   for (const std::string& line : split_lines(list.out)) {
     const std::string name = line.substr(0, line.find(' '));
-    if (name.rfind(kPrefix, 0) != 0) continue;
-    const long pid = std::strtol(name.c_str() + sizeof kPrefix - 1, nullptr, 10);
-    if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-      run_ok({"ip", "netns", "del", name});
-    }
+    if (left_behind(name, kPrefix)) run_ok({"ip", "netns", "del", name});
+  }
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+    if (left_behind(e.path().filename().string(), kFolderPrefix)) fs::remove_all(e.path(), ec);
   }
 }
 
@@ -61,7 +71,9 @@ WiredSupplicant::WiredSupplicant() {
     unavailable_ = "cannot make the veth pair: " + why;
     return;
   }
-  std::string tmpl = (fs::temp_directory_path() / "rzwpa-XXXXXX").string();
+  std::string tmpl =
+      (fs::temp_directory_path() / (kFolderPrefix + std::to_string(::getpid()) + "-XXXXXX"))
+          .string();
   if (!::mkdtemp(tmpl.data())) {
     unavailable_ = "cannot make a folder for the supplicant";
     return;
@@ -115,8 +127,11 @@ std::string WiredSupplicant::cli(const std::vector<std::string>& args) const {
   return out;
 }
 
+// The program ends with the test process, also when that one is killed or
+// aborts: ip and setpriv exec it in place, so the test is its parent.
 std::vector<std::string> WiredSupplicant::inside(const std::vector<std::string>& argv) const {
-  std::vector<std::string> out = {"ip", "netns", "exec", station_ns_};
+  std::vector<std::string> out = {"ip",      "netns",       "exec", station_ns_,
+                                  "setpriv", "--pdeathsig", "KILL"};
   out.insert(out.end(), argv.begin(), argv.end());
   return out;
 }

@@ -38,7 +38,7 @@ class WiredSupplicant {
 
   // wpa_cli -p DIR -i IFACE args...: its output without the last line end.
   std::string cli(const std::vector<std::string>& args) const;
-  // argv run inside the interface's namespace.
+  // argv run inside the interface's namespace, ended with the test process.
   std::vector<std::string> inside(const std::vector<std::string>& argv) const;
   // Deletes the interface (and its peer).
   bool remove_interface();
