@@ -80,8 +80,9 @@ Result<std::unique_ptr<SupplicantSocket>> SupplicantSocket::open(const fs::path&
   if (!address_of(socket_path, &peer))
     return Error{unreachable_sentence(socket_path, ENAMETOOLONG)};
   // Asked again at every poll while none runs: no folder made for nothing.
+  // (A folder this user may not look into is for connect() to report.)
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(socket_path, ec))) {
+  if (fs::symlink_status(socket_path, ec).type() == fs::file_type::not_found) {
     return Error{unreachable_sentence(socket_path, ENOENT)};
   }
   RZ_TRY_ASSIGN(fs::path own, own_socket_path());

@@ -226,15 +226,34 @@ TEST_F(ActivationProcessTest, ARefusedActivationIsOneLineAndTheCardKeepsItsNetwo
   }
 }
 
-TEST_F(ActivationProcessTest, AWiredInterfaceWithoutASupplicantIsNotServed) {
-  const RunResult run = run_program(
-      wired_.inside(command("rzcardd", {"--wifi", kIface, "--supplicant", wired_.dir().string()})));
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(split_lines(run.err).size(), 1u) << run.err;
-  EXPECT_NE(run.err.find(", and no wpa_supplicant runs for rzwifi0: " + wired_.socket().string() +
-                         " does not exist"),
-            std::string::npos)
-      << run.err;
+// Without a supplicant it may use, a wired interface is not served: one
+// line that names the socket and what to do, exit status 1.
+TEST_F(ActivationProcessTest, AWiredInterfaceWithoutAReachableSupplicantIsNotServed) {
+  const std::string sock = wired_.socket().string();
+  struct Row {
+    const char* name;
+    bool supplicant;
+    std::vector<std::string> as_user;  // a program run as another user
+    std::string reason;
+  } rows[] = {
+      {"none runs", false, {}, "no wpa_supplicant runs for rzwifi0: " + sock + " does not exist"},
+      {"one this user may not use",
+       true,
+       {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"},
+       "no permission to use " + sock + " (run rzcardd as root or in the group"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.supplicant) start_supplicant();
+    std::vector<std::string> argv = r.as_user;
+    for (const std::string& a :
+         command("rzcardd", {"--wifi", kIface, "--supplicant", wired_.dir().string()}))
+      argv.push_back(a);
+    const RunResult run = run_program(wired_.inside(argv));
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(split_lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(", and " + r.reason), std::string::npos) << run.err;
+  }
 }
 
 // The interface going away under an activation's feet: the driver unloads
