@@ -21,8 +21,8 @@ mkdir -p "$out"
 # dependencies come from the kernel's own modules.dep.
 wireless_modules=(rfkill cfg80211 libarc4 mac80211 "mac80211_hwsim radios=4")
 # The host programs inside the machine: the access points, the station's
-# supplicant and the radio tool.
-system_programs=(/usr/sbin/hostapd /usr/sbin/wpa_supplicant /usr/sbin/iw)
+# supplicant, its command-line client (to look at it) and the radio tool.
+system_programs=(/usr/sbin/hostapd /usr/sbin/wpa_supplicant /usr/sbin/wpa_cli /usr/sbin/iw)
 system_packages=(busybox-static hostapd wpasupplicant iw fonts-dejavu-core)
 fonts=(DejaVuSansCondensed.ttf DejaVuSansCondensed-Bold.ttf DejaVuSansMono.ttf
   DejaVuSansMono-Bold.ttf DejaVuSerifCondensed.ttf DejaVuSerifCondensed-Bold.ttf)

@@ -1,0 +1,174 @@
+// The programs against real 802.11: one boot of the test machine
+// (scripts/vm/run.sh) runs wifi_scenario.sh there, with rzcardd --wifi on a
+// simulated radio, a real wpa_supplicant and two hostapd access points; the
+// checks below read what the scenario sent back. The boot happens once for
+// all of them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "emulator/hostwifi/host_records.h"
+#include "emulator/hostwifi/recording.h"
+#include "platform/ui/png.h"
+#include "tests/support/child_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kBuild = fs::path(RZ_BIN_DIR).parent_path();
+const fs::path kOut = kBuild / "vm" / "vm_wifi_test";
+
+// The access points of scripts/vm/world, by their radios' addresses.
+constexpr char kHiddenBssid[] = "02-00-00-00-00-00";
+constexpr char kOpenBssid[] = "02-00-00-00-01-00";
+
+struct MachineRun {
+  rz::testing::RunResult script;
+  std::map<std::string, int> steps;  // name: exit status
+};
+
+std::string file(const std::string& name) {
+  std::ifstream in(kOut / "files" / name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+json json_of(const std::string& step) { return json::parse(file(step + ".out"), nullptr, false); }
+
+class VmWifi : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = new MachineRun;
+    // The script kills the machine after its own timeout, well before this one.
+    run_->script = rz::testing::run_program(
+        {"bash", std::string(RZ_SOURCE_DIR) + "/scripts/vm/run.sh", "--build", kBuild.string(), "--out",
+         kOut.string(), "--timeout", "200", std::string(RZ_SOURCE_DIR) + "/tests/vm/wifi_scenario.sh"},
+        std::chrono::seconds(260));
+    std::ifstream steps(kOut / "steps");
+    std::string name;
+    for (int code = 0; steps >> name >> code;) run_->steps[name] = code;
+  }
+  static void TearDownTestSuite() { delete run_; }
+
+  // The step's exit status, or -1 when the scenario never ran it.
+  static int step(const std::string& name) {
+    const auto it = run_->steps.find(name);
+    return it == run_->steps.end() ? -1 : it->second;
+  }
+  static bool activation() { return step("activate_wep") != -1; }
+  std::string step_output(const std::string& name) const {
+    return "stdout: " + file(name + ".out") + "\nstderr: " + file(name + ".err");
+  }
+
+  static MachineRun* run_;
+};
+
+MachineRun* VmWifi::run_ = nullptr;
+
+TEST_F(VmWifi, TheMachineRanTheScenarioToItsEnd) {
+  EXPECT_EQ(run_->script.code, 0) << run_->script.err << "\n(console: " << (kOut / "console.log") << ")";
+  for (const char* s : {"card", "scan", "status", "ping", "page_controls", "page_snapshot", "card_quit"}) {
+    EXPECT_EQ(step(s), 0) << s << "\n" << step_output(s);
+  }
+}
+
+TEST_F(VmWifi, StatusShowsTheAccessPointsNetwork) {
+  const json s = json_of("status");
+  ASSERT_TRUE(s.is_object()) << step_output("status");
+  EXPECT_EQ(s["port"]["status"], 4);
+  EXPECT_EQ(s["network"], "RzHidden");
+  EXPECT_EQ(s["bssid"], kHiddenBssid);
+  EXPECT_EQ(s["channel"], 6);
+  EXPECT_EQ(s["encryption"], true);
+  // The simulated radios hear each other at -30 dBm; the noise floor comes
+  // from their survey.
+  EXPECT_EQ(s["quality"]["signal_dbm"], -30) << s.dump();
+  EXPECT_LT(s["quality"]["noise_dbm"].get<int>(), -30) << s.dump();
+}
+
+TEST_F(VmWifi, ScanListsBothAccessPoints) {
+  const json scan = json_of("scan");
+  ASSERT_TRUE(scan.is_object()) << step_output("scan");
+  std::set<std::string> bssids;
+  std::map<std::string, std::string> named;  // ssid: bssid
+  for (const json& e : scan["entries"]) {
+    bssids.insert(e["bssid"]);
+    EXPECT_EQ(e["channel"], 6) << e.dump();
+    if (!e["ssid"].get<std::string>().empty()) named[e["ssid"]] = e["bssid"];
+  }
+  EXPECT_EQ(bssids, (std::set<std::string>{kHiddenBssid, kOpenBssid})) << scan.dump();
+  EXPECT_EQ(named["RzOpen"], kOpenBssid) << scan.dump();
+}
+
+TEST_F(VmWifi, WepProfileConnectsAndCarriesData) {
+  if (activation()) {
+    EXPECT_EQ(step("activate_wep"), 0) << step_output("activate_wep");
+    EXPECT_NE(file("activate_wep.out").find("RzHidden"), std::string::npos) << step_output("activate_wep");
+  }
+  EXPECT_NE(file("iw_link.out").find("SSID: RzHidden"), std::string::npos) << step_output("iw_link");
+  EXPECT_EQ(step("ping"), 0) << step_output("ping");
+  EXPECT_NE(file("ping.out").find(" 0% packet loss"), std::string::npos) << step_output("ping");
+}
+
+TEST_F(VmWifi, WrongKeyDoesNotConnect) {
+  if (!activation()) GTEST_SKIP() << "this rzcardd cannot activate a profile (no --supplicant)";
+  const int code = step("activate_wrong_key");
+  EXPECT_TRUE(code == 3 || code == 4) << code << "\n" << step_output("activate_wrong_key");
+  const json s = json_of("status_wrong_key");
+  EXPECT_NE(s["port"]["status"], 4) << s.dump();
+}
+
+TEST_F(VmWifi, AdHocProfileJoinsOnItsChannel) {
+  if (!activation()) GTEST_SKIP() << "this rzcardd cannot activate a profile (no --supplicant)";
+  EXPECT_EQ(step("activate_adhoc"), 0) << step_output("activate_adhoc");
+  const json s = json_of("status_adhoc");
+  EXPECT_EQ(s["port"]["status"], 3) << s.dump();
+  EXPECT_EQ(s["network"], "RzAdhoc") << s.dump();
+  EXPECT_EQ(s["channel"], 11) << s.dump();
+  const std::string info = file("iw_adhoc.out");
+  EXPECT_NE(info.find("type IBSS"), std::string::npos) << info;
+  EXPECT_NE(info.find("channel 11 (2462 MHz)"), std::string::npos) << info;
+  EXPECT_EQ(step("ping_adhoc"), 0) << step_output("ping_adhoc");
+}
+
+TEST_F(VmWifi, ActivationLeavesTheUsersOwnNetworksAlone) {
+  const std::string networks = file("supplicant_networks.out");
+  EXPECT_NE(networks.find("UsersOwn\tany\t[DISABLED]"), std::string::npos) << networks;
+}
+
+TEST_F(VmWifi, StatusPageShowsTheRealNetwork) {
+  EXPECT_EQ(file("tray.out").find("\"rzmon#122\""), std::string::npos) << "crossed out: " << file("tray.out");
+  const std::string page = file("page_controls.out");
+  for (const char* line : {"id=1005 static visible [73,67,153,80] \"RzHidden\"", "id=1008 static visible [73,102,143,115] \"6\"",
+                           "id=1031 static visible [73,115,143,128] \"On\"", "\"[02-00-00-00-00-00]\""}) {
+    EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
+  }
+  const rz::Result<rz::ui::Bitmap> png = rz::ui::read_png(kOut / "files" / "status_page.png");
+  ASSERT_TRUE(png) << png.error().message;
+  EXPECT_EQ(png->width(), 240);
+  EXPECT_EQ(png->height(), 320);
+}
+
+TEST_F(VmWifi, TheSessionsRecordingReadsBack) {
+  using namespace rz::emu::hostwifi;
+  const auto recording = read_recording(kOut / "files" / "session.jsonl");
+  ASSERT_TRUE(recording) << recording.error().message;
+  EXPECT_EQ(recording->interface, "wlan2");
+  bool linked = false;
+  for (const RecordedPoll& poll : recording->polls) {
+    const HostLink link = link_of(poll);
+    linked = linked || (host_port_status(link) == 4 && link.ssid == "RzHidden");
+  }
+  EXPECT_TRUE(linked) << "no poll of the recording is associated to RzHidden";
+}
+
+}  // namespace
