@@ -61,7 +61,7 @@ hash_of() { sha256sum | cut -c1-16; }
 deb=$("$here/fetch_kernel.sh") || fail "no kernel package (run scripts/setup.sh)"
 kernel_dir="$out/kernel-$(basename "$deb" .deb)"
 if [ ! -e "$kernel_dir/ready" ]; then
-  rm -rf "$kernel_dir" "$kernel_dir.tmp"
+  rm -rf "$out"/kernel-*
   tmp="$kernel_dir.tmp"
   mkdir -p "$tmp/unpacked" "$tmp/root/lib/modules"
   dpkg-deb -x "$deb" "$tmp/unpacked"
@@ -80,18 +80,16 @@ if [ ! -e "$kernel_dir/ready" ]; then
   for entry in "${wireless_modules[@]}"; do
     name=${entry%% *}
     params=${entry#"$name"}
-    line=$(grep -E "(^|/)$name\.ko(\.xz|\.zst)?:" "$tree/modules.dep") ||
+    line=$(grep -E "(^|/)$name\.ko(\.xz)?:" "$tree/modules.dep") ||
       fail "kernel $release has no module $name"
     # modules.dep lists dependencies nearest first: load from the far end.
     files=$(echo "${line#*:}" | tr ' ' '\n' | tac | grep .; echo "${line%%:*}")
     for f in $files; do
       base=$(basename "$f")
       base=${base%.xz}
-      base=${base%.zst}
       grep -q "^$base\( \|$\)" "$modules_out/load" && continue
       case "$f" in
         *.xz) xz -dc "$tree/$f" >"$modules_out/$base" ;;
-        *.zst) zstd -qdc "$tree/$f" >"$modules_out/$base" ;;
         *) cp "$tree/$f" "$modules_out/$base" ;;
       esac
       if [ "${f%%:*}" = "${line%%:*}" ]; then echo "$base$params" >>"$modules_out/load"; else echo "$base" >>"$modules_out/load"; fi

@@ -7,31 +7,57 @@
 set -euo pipefail
 cache=${RZ_VM_CACHE:-/var/cache/rz-vm}
 
-package=$(apt-cache depends linux-image-amd64 2>/dev/null |
-  awk '$1 == "Depends:" && $2 ~ /^linux-image-.*-amd64$/ { print $2; exit }')
-if [ -z "$package" ]; then
-  # No package lists (apt-get update never ran) or no such package: keep a
-  # kernel fetched earlier if there is one.
-  kept=$(ls -1 "$cache"/linux-image-*_amd64.deb 2>/dev/null | sort -V | tail -n 1 || true)
-  if [ -n "$kept" ]; then
-    echo "$kept"
-    exit 0
+# The current kernel package and its version, or nothing when apt's package
+# lists do not know linux-image-amd64.
+current() {
+  local package
+  package=$(apt-cache depends linux-image-amd64 2>/dev/null |
+    awk '$1 == "Depends:" && $2 ~ /^linux-image-.*-amd64$/ { print $2; exit }')
+  [ -n "$package" ] || return 0
+  echo "$package $(apt-cache policy "$package" | awk '$1 == "Candidate:" { print $2 }')"
+}
+
+# Downloads PACKAGE VERSION into the cache; false when apt cannot.
+download() {
+  local deb="$cache/${1}_${2//:/%3a}_amd64.deb" tmp
+  tmp=$(mktemp -d "$cache/.fetch.XXXXXX")
+  # As root apt would otherwise warn that its sandbox user cannot write here.
+  if (cd "$tmp" && apt-get download -qq -o APT::Sandbox::User=root "$1=$2"); then
+    mv "$tmp"/*.deb "$deb"
+    rm -rf "$tmp"
+    echo "$deb"
+  else
+    rm -rf "$tmp"
+    return 1
   fi
-  echo "fetch_kernel: apt knows no linux-image-amd64 (run apt-get update first)" >&2
+}
+
+mkdir -p "$cache" 2>/dev/null && [ -w "$cache" ] || {
+  echo "fetch_kernel: cannot write $cache (run as root, or set RZ_VM_CACHE)" >&2
   exit 1
-fi
-version=$(apt-cache policy "$package" | awk '$1 == "Candidate:" { print $2 }')
-deb="$cache/${package}_${version//:/%3a}_amd64.deb"
-if [ -s "$deb" ]; then
-  echo "$deb"
+}
+read -r package version < <(current) || true
+if [ -n "${package:-}" ] && [ -s "$cache/${package}_${version//:/%3a}_amd64.deb" ]; then
+  echo "$cache/${package}_${version//:/%3a}_amd64.deb"
   exit 0
 fi
-
-mkdir -p "$cache"
-tmp=$(mktemp -d "$cache/.fetch.XXXXXX")
-trap 'rm -rf "$tmp"' EXIT
-# Downloads as root would otherwise warn that apt's sandbox user cannot
-# write the folder.
-(cd "$tmp" && apt-get download -qq -o APT::Sandbox::User=root "$package=$version")
-mv "$tmp"/*.deb "$deb"
-echo "$deb"
+if [ -n "${package:-}" ] && download "$package" "$version" 2>/dev/null; then
+  exit 0
+fi
+# Package lists that are missing or older than the archive: read them anew
+# (as root), then try once more.
+if [ "$(id -u)" -eq 0 ]; then
+  apt-get update -qq
+  read -r package version < <(current) || true
+  if [ -n "${package:-}" ] && download "$package" "$version"; then
+    exit 0
+  fi
+fi
+# Offline: a kernel fetched before will do.
+kept=$(ls -1 "$cache"/linux-image-*_amd64.deb 2>/dev/null | sort -V | tail -n 1 || true)
+if [ -n "$kept" ]; then
+  echo "$kept"
+  exit 0
+fi
+echo "fetch_kernel: apt cannot download linux-image-amd64's kernel package" >&2
+exit 1
