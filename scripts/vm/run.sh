@@ -55,14 +55,18 @@ rm -rf "$stage" "$out/scenario.cpio"
 echo "run: image ready after $(elapsed) s" >&2
 
 # KVM is not used: it is not available on every machine this runs on, and
-# TCG behaves the same everywhere.
-qemu-system-x86_64 -accel tcg -m 1024 -smp 2 -display none -monitor none -nic none \
+# TCG behaves the same everywhere. The machine has no network card. timeout
+# bounds the machine's life even when this script is killed outright; the
+# loop below stops it by its pid before that.
+timeout --kill-after=5 $((timeout + 10)) \
+  qemu-system-x86_64 -accel tcg -m 1024 -smp 2 -display none -monitor none -nic none \
   -no-reboot -serial "file:$out/console.log" \
   -kernel "$kernel" -initrd "$out/initrd.cpio" \
   -append "console=ttyS0 quiet loglevel=1 panic=-1 rdinit=/init" &
 qemu=$!
 cleanup() { kill "$qemu" 2>/dev/null || true; }
 trap cleanup EXIT
+trap 'cleanup; exit 3' TERM INT
 
 timed_out=0
 shown=0
