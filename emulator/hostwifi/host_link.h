@@ -48,6 +48,18 @@ struct HostSurvey {
   bool in_use = false;
 };
 
+// What wpa_supplicant reports of the interface (its STATUS), where one
+// serves it.
+struct SupplicantView {
+  std::string wpa_state;  // "COMPLETED", "SCANNING", "DISCONNECTED", ...
+  std::string ssid;       // bytes
+  std::optional<MacAddress> bssid;
+  std::uint32_t frequency = 0;  // MHz, 0: not reported
+  bool ibss = false;
+  bool ours = false;  // the network in use is the driver's own block
+  bool completed() const { return wpa_state == "COMPLETED"; }
+};
+
 struct HostLink {
   LinkFlags flags;
   bool interface_known = false;  // an interface reply was decoded
@@ -58,6 +70,7 @@ struct HostLink {
   std::vector<HostStation> stations;
   std::vector<HostSurvey> surveys;
   std::vector<HostBss> bsses;
+  std::optional<SupplicantView> supplicant;  // while one answers for the interface
 };
 
 }  // namespace rz::emu::hostwifi

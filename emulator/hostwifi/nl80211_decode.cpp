@@ -28,6 +28,7 @@ Policy<Max> policy(std::initializer_list<std::pair<int, std::uint16_t>> types) {
 }
 
 const auto kTopPolicy = policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_IFINDEX, NLA_U32},
     {NL80211_ATTR_IFTYPE, NLA_U32},
     {NL80211_ATTR_WIPHY_FREQ, NLA_U32},
     {NL80211_ATTR_STA_INFO, NLA_NESTED},
@@ -212,6 +213,17 @@ bool decode_nl80211_reply(nlmsghdr* message, HostLink& link) {
     default:
       return false;
   }
+}
+
+bool is_scan_end(nlmsghdr* message, std::uint32_t ifindex) {
+  if (!message) return false;
+  Table<NL80211_ATTR_MAX> tb{};
+  if (genlmsg_parse(message, 0, tb.data(), NL80211_ATTR_MAX, kTopPolicy.data()) != 0) return false;
+  const std::uint8_t cmd = genlmsg_hdr(message)->cmd;
+  if (cmd != NL80211_CMD_NEW_SCAN_RESULTS && cmd != NL80211_CMD_SCAN_ABORTED) return false;
+  // A dump's reply has the same command and carries a BSS; the event none.
+  return !tb[NL80211_ATTR_BSS] && tb[NL80211_ATTR_IFINDEX] &&
+         nla_get_u32(tb[NL80211_ATTR_IFINDEX]) == ifindex;
 }
 
 bool decode_nl80211_bytes(std::span<const std::uint8_t> bytes, HostLink& link) {
