@@ -4,11 +4,15 @@
 // back and served by rzcardd --replay to rzctl. Its nl80211 replies are the
 // kernel's own, with what the hand-built home recording lacks: the hidden
 // access point's two scan entries (its beacon without a name, its probe
-// answer with one) and a whole session of the interface's changes.
+// answer with one) and a whole session of activations.
 //
 //   wlan2 = 02:00:00:00:02:00, the station
 //   RzHidden  02:00:00:00:00:00  hidden, WEP, channel 6, heard at -30 dBm
 //   RzOpen    02:00:00:00:01:00  open, channel 6
+//   RzAdhoc   f6:04:30:8c:33:13  ad-hoc, channel 11, started by 02:00:00:00:03:00
+//
+// The session: searching; the WEP profile, associated to RzHidden; a
+// profile with a wrong key, searching; the ad-hoc profile, joined.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +36,7 @@ using rz::testing::run_program;
 
 const std::filesystem::path kSession = std::filesystem::path(RZ_SOURCE_DIR) / "tests/hostwifi/data/vm_session.jsonl";
 
-// What the card reports of one poll.
+// One poll's link as the card reports it: port status, network, channel.
 struct Seen {
   std::uint16_t port = 0;
   std::string ssid;
@@ -50,15 +54,16 @@ Recording session() {
   return r ? *r : Recording{};
 }
 
-bool linked_to_hidden(const RecordedPoll& poll) { return seen(link_of(poll)) == Seen{4, "RzHidden", 6}; }
+// The states the session passes through, in order, each for some polls.
+const Seen kSearching{2, "", 0};
+const Seen kLinkedToHidden{4, "RzHidden", 6};
+const Seen kJoinedAdhoc{3, "RzAdhoc", 11};
 
-TEST(VmSession, GoesFromSearchingToTheHiddenNetwork) {
+TEST(VmSession, PassesThroughEachProfilesState) {
   const Recording r = session();
   ASSERT_FALSE(r.polls.empty());
   EXPECT_EQ(r.interface, "wlan2");
-  // The states the session passes through, in order (each as long as it
-  // lasts): searching, then associated to RzHidden on channel 6.
-  const std::vector<Seen> want = {{2, "", 0}, {4, "RzHidden", 6}};
+  const std::vector<Seen> want = {kSearching, kLinkedToHidden, kSearching, kJoinedAdhoc};
   std::size_t next = 0;
   for (const RecordedPoll& poll : r.polls) {
     if (next < want.size() && seen(link_of(poll)) == want[next]) ++next;
@@ -68,51 +73,83 @@ TEST(VmSession, GoesFromSearchingToTheHiddenNetwork) {
 
 TEST(VmSession, ItsScanCacheHoldsTheHiddenNetworkTwice) {
   const Recording r = session();
-  ASSERT_FALSE(r.polls.empty());
-  const HostLink last = link_of(r.polls.back());
   std::multiset<std::string> names;
-  for (const HostBss& b : last.bsses) names.insert(b.ssid);
+  for (const RecordedPoll& poll : r.polls) {
+    if (seen(link_of(poll)) != kLinkedToHidden) continue;
+    for (const HostBss& b : link_of(poll).bsses) names.insert(b.ssid);
+    break;
+  }
   EXPECT_EQ(names, (std::multiset<std::string>{"", "RzHidden", "RzOpen"}));
 }
 
+// rzctl status over the replay of one stretch of the session: its polls from
+// the first in that state to the last, so the replay shows it from its start.
+struct Stretch {
+  Seen state;
+  int port;
+  const char* network;
+  const char* bssid;
+  int channel;
+  bool encryption;
+};
+const Stretch kStretches[] = {
+    {kLinkedToHidden, 4, "RzHidden", "02-00-00-00-00-00", 6, true},
+    {kJoinedAdhoc, 3, "RzAdhoc", "f6-04-30-8c-33-13", 11, false},
+};
+
 class VmSessionReplay : public ::testing::Test {
  protected:
-  // The part of the session while it was associated, from its first such
-  // poll on: the replay shows that link from its start.
-  void SetUp() override {
+  Status replay(const Seen& state) {
+    card_.stop();
     Recording r = session();
-    Recording linked{r.interface, {}};
-    bool in = false;
+    Recording part{r.interface, {}};
     for (RecordedPoll& poll : r.polls) {
-      if (linked_to_hidden(poll)) in = true;
-      else if (in) break;
-      if (in) linked.polls.push_back(std::move(poll));
+      if (seen(link_of(poll)) == state) part.polls.push_back(std::move(poll));
+      else if (!part.polls.empty()) break;
     }
-    ASSERT_FALSE(linked.polls.empty()) << "the session never associated";
-    const Status saved = write_recording(root_ / "linked.jsonl", linked);
-    ASSERT_TRUE(saved) << saved.message();
-    ASSERT_TRUE(card_.start(command("rzcardd", {"--quiet", "--replay", (root_ / "linked.jsonl").string()})));
-    ASSERT_TRUE(eventually([] { return send_control({"time"}, 500).ok(); }));
+    if (part.polls.empty()) return Error{"the session never reaches that state"};
+    RZ_TRY(write_recording(root_ / "part.jsonl", part));
+    if (!card_.start(command("rzcardd", {"--quiet", "--replay", (root_ / "part.jsonl").string()}))) {
+      return Error{"rzcardd did not start"};
+    }
+    if (!eventually([] { return send_control({"time"}, 500).ok(); })) return Error{"rzcardd does not answer"};
+    return {};
   }
 
   rz::testing::TempDeviceRoot root_;
   ChildProcess card_;
 };
 
-TEST_F(VmSessionReplay, RzctlStatusShowsTheAccessPoint) {
+TEST_F(VmSessionReplay, RzctlStatusShowsEachLink) {
+  for (const Stretch& s : kStretches) {
+    SCOPED_TRACE(s.network);
+    const Status started = replay(s.state);
+    ASSERT_TRUE(started) << started.message();
+    const auto run = run_program(command("rzctl", {"status", "--json"}));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto status = nlohmann::json::parse(run.out);
+    EXPECT_EQ(status["card"]["mac"], "02-00-00-00-02-00");
+    EXPECT_EQ(status["port"]["status"], s.port);
+    EXPECT_EQ(status["network"], s.network);
+    EXPECT_EQ(status["bssid"], s.bssid);
+    EXPECT_EQ(status["channel"], s.channel);
+    EXPECT_EQ(status["encryption"], s.encryption);
+  }
+}
+
+TEST_F(VmSessionReplay, RzctlStatusShowsTheAccessPointsSignal) {
+  const Status started = replay(kLinkedToHidden);
+  ASSERT_TRUE(started) << started.message();
   const auto run = run_program(command("rzctl", {"status", "--json"}));
   ASSERT_EQ(run.code, 0) << run.err;
-  const auto s = nlohmann::json::parse(run.out);
-  EXPECT_EQ(s["card"]["mac"], "02-00-00-00-02-00");
-  EXPECT_EQ(s["port"]["status"], 4);
-  EXPECT_EQ(s["network"], "RzHidden");
-  EXPECT_EQ(s["bssid"], "02-00-00-00-00-00");
-  EXPECT_EQ(s["channel"], 6);
-  EXPECT_EQ(s["encryption"], true);
-  EXPECT_EQ(s["quality"]["signal_dbm"], -30);
+  const auto status = nlohmann::json::parse(run.out);
+  EXPECT_EQ(status["quality"]["signal_dbm"], -30);
+  EXPECT_EQ(status["quality"]["noise_dbm"], -92);
 }
 
 TEST_F(VmSessionReplay, RzctlScanListsBothAccessPoints) {
+  const Status started = replay(kLinkedToHidden);
+  ASSERT_TRUE(started) << started.message();
   const auto run = run_program(command("rzctl", {"scan", "--json"}));
   ASSERT_EQ(run.code, 0) << run.err;
   std::set<std::pair<std::string, std::string>> entries;  // bssid, network

@@ -64,7 +64,6 @@ class VmWifi : public ::testing::Test {
     const auto it = run_->steps.find(name);
     return it == run_->steps.end() ? -1 : it->second;
   }
-  static bool activation() { return step("activate_wep") != -1; }
   std::string step_output(const std::string& name) const {
     return "stdout: " + file(name + ".out") + "\nstderr: " + file(name + ".err");
   }
@@ -76,7 +75,8 @@ MachineRun* VmWifi::run_ = nullptr;
 
 TEST_F(VmWifi, TheMachineRanTheScenarioToItsEnd) {
   EXPECT_EQ(run_->script.code, 0) << run_->script.err << "\n(console: " << (kOut / "console.log") << ")";
-  for (const char* s : {"card", "scan", "status", "ping", "page_controls", "page_snapshot", "card_quit"}) {
+  for (const char* s : {"card", "scan", "activate_wep", "status", "ping", "page_controls", "page_snapshot",
+                        "activate_adhoc", "status_adhoc", "ping_adhoc", "card_quit"}) {
     EXPECT_EQ(step(s), 0) << s << "\n" << step_output(s);
   }
 }
@@ -110,26 +110,26 @@ TEST_F(VmWifi, ScanListsBothAccessPoints) {
 }
 
 TEST_F(VmWifi, WepProfileConnectsAndCarriesData) {
-  if (activation()) {
-    EXPECT_EQ(step("activate_wep"), 0) << step_output("activate_wep");
-    EXPECT_NE(file("activate_wep.out").find("RzHidden"), std::string::npos) << step_output("activate_wep");
-  }
+  EXPECT_EQ(file("activate_wep.out"),
+            "profile 2 (Hidden) activated\nconnected to RzHidden (02-00-00-00-00-00, channel 6)\n")
+      << step_output("activate_wep");
   EXPECT_NE(file("iw_link.out").find("SSID: RzHidden"), std::string::npos) << step_output("iw_link");
   EXPECT_EQ(step("ping"), 0) << step_output("ping");
   EXPECT_NE(file("ping.out").find(" 0% packet loss"), std::string::npos) << step_output("ping");
 }
 
 TEST_F(VmWifi, WrongKeyDoesNotConnect) {
-  if (!activation()) GTEST_SKIP() << "this rzcardd cannot activate a profile (no --supplicant)";
   const int code = step("activate_wrong_key");
   EXPECT_TRUE(code == 3 || code == 4) << code << "\n" << step_output("activate_wrong_key");
+  EXPECT_NE(file("activate_wrong_key.err").find("not connected to RzHidden"), std::string::npos)
+      << step_output("activate_wrong_key");
   const json s = json_of("status_wrong_key");
   EXPECT_NE(s["port"]["status"], 4) << s.dump();
 }
 
 TEST_F(VmWifi, AdHocProfileJoinsOnItsChannel) {
-  if (!activation()) GTEST_SKIP() << "this rzcardd cannot activate a profile (no --supplicant)";
-  EXPECT_EQ(step("activate_adhoc"), 0) << step_output("activate_adhoc");
+  EXPECT_EQ(file("activate_adhoc.out"), "profile 4 (Adhoc) activated\nconnected to RzAdhoc (peer-to-peer, channel 11)\n")
+      << step_output("activate_adhoc");
   const json s = json_of("status_adhoc");
   EXPECT_EQ(s["port"]["status"], 3) << s.dump();
   EXPECT_EQ(s["network"], "RzAdhoc") << s.dump();
@@ -140,9 +140,13 @@ TEST_F(VmWifi, AdHocProfileJoinsOnItsChannel) {
   EXPECT_EQ(step("ping_adhoc"), 0) << step_output("ping_adhoc");
 }
 
+// Each apply replaced the driver's network block; the user's own network is
+// as it was.
 TEST_F(VmWifi, ActivationLeavesTheUsersOwnNetworksAlone) {
-  const std::string networks = file("supplicant_networks.out");
-  EXPECT_NE(networks.find("UsersOwn\tany\t[DISABLED]"), std::string::npos) << networks;
+  std::vector<std::string> rows = rz::testing::split_lines(file("supplicant_networks.out"));
+  ASSERT_EQ(rows.size(), 3u) << file("supplicant_networks.out");
+  EXPECT_EQ(rows[1], "0\tUsersOwn\tany\t[DISABLED]");
+  EXPECT_NE(rows[2].find("\tRzAdhoc\tany\t[CURRENT]"), std::string::npos) << rows[2];
 }
 
 TEST_F(VmWifi, StatusPageShowsTheRealNetwork) {

@@ -23,41 +23,22 @@ EOF
 wpa_supplicant -B -i wlan2 -D nl80211 -c /tmp/wpa_supplicant.conf -f /tmp/wpa_supplicant.log
 vm_wait 10 test -S /run/wpa_supplicant/wlan2 || vm_note "no supplicant socket"
 
-if rzcardd --help 2>&1 | grep -q -- --supplicant; then
-  activation=1
-  supplicant_option="--supplicant /run/wpa_supplicant"
-else
-  # rzcardd cannot activate yet: the supplicant joins the WEP network by
-  # itself, so that the read path is checked against a real link.
-  activation=0
-  supplicant_option=
-  wpa_cli -p /run/wpa_supplicant -i wlan2 add_network >/dev/null
-  for set in 'ssid "RzHidden"' 'scan_ssid 1' 'key_mgmt NONE' 'auth_alg SHARED' \
-    'wep_key0 0a1b2c3d4e' 'wep_key1 0102030405060708090a0b0c0d' 'wep_tx_keyidx 1'; do
-    # shellcheck disable=SC2086 # name and value are two words
-    wpa_cli -p /run/wpa_supplicant -i wlan2 set_network 1 $set >/dev/null
-  done
-  wpa_cli -p /run/wpa_supplicant -i wlan2 select_network 1 >/dev/null
-fi
-vm_note "activation through rzcardd: $activation"
-
-# shellcheck disable=SC2086 # the option is two words or none
-vm_step card rzcardd --wifi wlan2 $supplicant_option --record /tmp/session.jsonl --daemon --quiet
+# The card on the station's radio, activating through that supplicant.
+vm_step card rzcardd --wifi wlan2 --supplicant /run/wpa_supplicant --record /tmp/session.jsonl --daemon --quiet
 vm_wait 10 test -e "$RZ_ROOT/run/rzcardd.pid" || vm_note "rzcardd did not come up"
 
 # Both access points answer a scan; the hidden one with an empty name.
 vm_wait 20 sh -c "rzctl scan --json | grep -q 02-00-00-00-00-00 && rzctl scan --json | grep -q 02-00-00-00-01-00"
 vm_step scan rzctl scan --json
 
-if [ "$activation" = 1 ]; then
-  rzctl profile add Hidden >/dev/null
-  rzctl profile set 2 desired-ssid RzHidden
-  rzctl profile set 2 encryption 1
-  echo 0a1b2c3d4e | rzctl profile key 2 1 --hex
-  echo 0102030405060708090a0b0c0d | rzctl profile key 2 2 --hex
-  rzctl profile set 2 active-key 2
-  vm_step activate_wep rzctl profile activate 2 --wait 40
-fi
+# The hidden WEP network, both keys, the 104-bit one transmitting.
+rzctl profile add Hidden >/dev/null
+rzctl profile set 2 desired-ssid RzHidden
+rzctl profile set 2 encryption 1
+echo 0a1b2c3d4e | rzctl profile key 2 1 --hex
+echo 0102030405060708090a0b0c0d | rzctl profile key 2 2 --hex
+rzctl profile set 2 active-key 2
+vm_step activate_wep rzctl profile activate 2 --wait 40
 vm_wait 30 linked || vm_note "wlan2 did not link"
 vm_step iw_link iw dev wlan2 link
 # The card's view follows the interface at its next poll (every second).
@@ -80,33 +61,31 @@ vm_step page_snapshot rzui snapshot /tmp/status_page.png
 vm_file status_page.png /tmp/status_page.png
 kill "$monitor"
 
-if [ "$activation" = 1 ]; then
-  # A profile with a wrong transmit key: shared-key authentication fails.
-  rzctl profile add Wrong >/dev/null
-  rzctl profile set 3 desired-ssid RzHidden
-  rzctl profile set 3 encryption 1
-  echo 0a1b2c3d4f | rzctl profile key 3 1 --hex
-  rzctl profile set 3 active-key 1
-  vm_step activate_wrong_key rzctl profile activate 3 --wait 10
-  vm_step status_wrong_key rzctl status --json
+# A profile with a wrong transmit key: shared-key authentication fails.
+rzctl profile add Wrong >/dev/null
+rzctl profile set 3 desired-ssid RzHidden
+rzctl profile set 3 encryption 1
+echo 0a1b2c3d4f | rzctl profile key 3 1 --hex
+rzctl profile set 3 active-key 1
+vm_step activate_wrong_key rzctl profile activate 3 --wait 10
+vm_step status_wrong_key rzctl status --json
 
-  # An ad-hoc network on channel 11, started by the peer on wlan3.
-  iw dev wlan3 set type ibss
-  ip link set wlan3 up
-  iw dev wlan3 ibss join RzAdhoc 2462
-  ip addr add 10.9.2.3/24 dev wlan3
-  rzctl profile add Adhoc >/dev/null
-  rzctl profile set 4 desired-ssid RzAdhoc
-  rzctl profile set 4 own-ssid RzAdhoc
-  rzctl profile set 4 port-type 3
-  rzctl profile set 4 channel 11
-  rzctl profile set 4 encryption 0
-  vm_step activate_adhoc rzctl profile activate 4 --wait 40
-  vm_step status_adhoc rzctl status --json
-  vm_step iw_adhoc iw dev wlan2 info
-  ip addr add 10.9.2.2/24 dev wlan2
-  vm_step ping_adhoc ping -c 3 -W 3 10.9.2.3
-fi
+# An ad-hoc network on channel 11, started by the peer on wlan3.
+iw dev wlan3 set type ibss
+ip link set wlan3 up
+iw dev wlan3 ibss join RzAdhoc 2462
+ip addr add 10.9.2.3/24 dev wlan3
+rzctl profile add Adhoc >/dev/null
+rzctl profile set 4 desired-ssid RzAdhoc
+rzctl profile set 4 own-ssid RzAdhoc
+rzctl profile set 4 port-type 3
+rzctl profile set 4 channel 11
+rzctl profile set 4 encryption 0
+vm_step activate_adhoc rzctl profile activate 4 --wait 40
+vm_step status_adhoc rzctl status --json
+vm_step iw_adhoc iw dev wlan2 info
+ip addr add 10.9.2.2/24 dev wlan2
+vm_step ping_adhoc ping -c 3 -W 3 10.9.2.3
 
 vm_step supplicant_networks wpa_cli -p /run/wpa_supplicant -i wlan2 list_networks
 vm_step card_quit rzcardd ctl quit
