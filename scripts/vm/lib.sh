@@ -1,7 +1,8 @@
 # The test machine's side of the result protocol: every line the host reads
 # starts with "@rzvm" (anything else on the console is ignored):
 #   @rzvm note TEXT           progress, shown in the host's log
-#   @rzvm step NAME CODE      a command of the scenario and its exit status
+#   @rzvm step NAME CODE UP   a command of the scenario, its exit status and
+#                             the machine's uptime when it ended
 #   @rzvm file NAME           a file follows, gzip'ed and base64'ed, up to
 #   @rzvm end NAME
 #   @rzvm done                the scenario ran to its end
@@ -23,7 +24,7 @@ vm_step() {
   mkdir -p /tmp/rzvm-steps
   "$@" >"/tmp/rzvm-steps/$name.out" 2>"/tmp/rzvm-steps/$name.err"
   local code=$?
-  echo "@rzvm step $name $code"
+  echo "@rzvm step $name $code $(cut -d' ' -f1 /proc/uptime)"
   vm_file "$name.out" "/tmp/rzvm-steps/$name.out"
   vm_file "$name.err" "/tmp/rzvm-steps/$name.err"
   return $code

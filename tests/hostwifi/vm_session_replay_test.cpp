@@ -9,7 +9,7 @@
 //   wlan2 = 02:00:00:00:02:00, the station
 //   RzHidden  02:00:00:00:00:00  hidden, WEP, channel 6, heard at -30 dBm
 //   RzOpen    02:00:00:00:01:00  open, channel 6
-//   RzAdhoc   f6:04:30:8c:33:13  ad-hoc, channel 11, started by 02:00:00:00:03:00
+//   RzAdhoc   b2:55:ff:db:0e:dd  ad-hoc, channel 11, started by 02:00:00:00:03:00
 //
 // The session: searching; the WEP profile, associated to RzHidden; a
 // profile with a wrong key, searching; the ad-hoc profile, joined.
@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "emulator/control_client.h"
@@ -71,7 +72,7 @@ TEST(VmSession, PassesThroughEachProfilesState) {
   EXPECT_EQ(next, want.size()) << "reached only the first " << next << " states";
 }
 
-TEST(VmSession, ItsScanCacheHoldsTheHiddenNetworkTwice) {
+TEST(VmSession, ItsScanCacheHoldsTheHiddenNetworkTwiceAndThePeer) {
   const Recording r = session();
   std::multiset<std::string> names;
   for (const RecordedPoll& poll : r.polls) {
@@ -79,7 +80,7 @@ TEST(VmSession, ItsScanCacheHoldsTheHiddenNetworkTwice) {
     for (const HostBss& b : link_of(poll).bsses) names.insert(b.ssid);
     break;
   }
-  EXPECT_EQ(names, (std::multiset<std::string>{"", "RzHidden", "RzOpen"}));
+  EXPECT_EQ(names, (std::multiset<std::string>{"", "RzHidden", "RzOpen", "RzAdhoc"}));
 }
 
 // rzctl status over the replay of one stretch of the session: its polls from
@@ -94,7 +95,7 @@ struct Stretch {
 };
 const Stretch kStretches[] = {
     {kLinkedToHidden, 4, "RzHidden", "02-00-00-00-00-00", 6, true},
-    {kJoinedAdhoc, 3, "RzAdhoc", "f6-04-30-8c-33-13", 11, false},
+    {kJoinedAdhoc, 3, "RzAdhoc", "b2-55-ff-db-0e-dd", 11, false},
 };
 
 class VmSessionReplay : public ::testing::Test {
@@ -147,18 +148,22 @@ TEST_F(VmSessionReplay, RzctlStatusShowsTheAccessPointsSignal) {
   EXPECT_EQ(status["quality"]["noise_dbm"], -92);
 }
 
-TEST_F(VmSessionReplay, RzctlScanListsBothAccessPoints) {
+TEST_F(VmSessionReplay, RzctlScanListsBothAccessPointsAndThePeer) {
   const Status started = replay(kLinkedToHidden);
   ASSERT_TRUE(started) << started.message();
   const auto run = run_program(command("rzctl", {"scan", "--json"}));
   ASSERT_EQ(run.code, 0) << run.err;
-  std::set<std::pair<std::string, std::string>> entries;  // bssid, network
+  std::set<std::tuple<std::string, std::string, std::string>> entries;  // bssid, network, type
   const auto scan = nlohmann::json::parse(run.out);
   for (const auto& e : scan["entries"]) {
-    entries.emplace(e["bssid"].get<std::string>(), e["ssid"].get<std::string>());
+    entries.emplace(e["bssid"].get<std::string>(), e["ssid"].get<std::string>(), e["type"].get<std::string>());
   }
-  const std::set<std::pair<std::string, std::string>> want = {
-      {"02-00-00-00-00-00", ""}, {"02-00-00-00-00-00", "RzHidden"}, {"02-00-00-00-01-00", "RzOpen"}};
+  const std::set<std::tuple<std::string, std::string, std::string>> want = {
+      {"02-00-00-00-00-00", "", "access point"},
+      {"02-00-00-00-00-00", "RzHidden", "access point"},
+      {"02-00-00-00-01-00", "RzOpen", "access point"},
+      {"b2-55-ff-db-0e-dd", "RzAdhoc", "peer"},
+  };
   EXPECT_EQ(entries, want) << run.out;
 }
 

@@ -98,14 +98,19 @@ TEST_F(VmWifi, StatusShowsTheAccessPointsNetwork) {
 TEST_F(VmWifi, ScanListsBothAccessPoints) {
   const json scan = json_of("scan");
   ASSERT_TRUE(scan.is_object()) << step_output("scan");
-  std::set<std::string> bssids;
+  std::set<std::string> access_points;
   std::map<std::string, std::string> named;  // ssid: bssid
   for (const json& e : scan["entries"]) {
-    bssids.insert(e["bssid"]);
+    // The ad-hoc peer's network may be up by the time of the scan.
+    if (e["type"] != "access point") {
+      EXPECT_EQ(e["ssid"], "RzAdhoc") << e.dump();
+      continue;
+    }
+    access_points.insert(e["bssid"]);
     EXPECT_EQ(e["channel"], 6) << e.dump();
     if (!e["ssid"].get<std::string>().empty()) named[e["ssid"]] = e["bssid"];
   }
-  EXPECT_EQ(bssids, (std::set<std::string>{kHiddenBssid, kOpenBssid})) << scan.dump();
+  EXPECT_EQ(access_points, (std::set<std::string>{kHiddenBssid, kOpenBssid})) << scan.dump();
   EXPECT_EQ(named["RzOpen"], kOpenBssid) << scan.dump();
 }
 

@@ -12,8 +12,12 @@ tray_shows_link() { rzui tray | grep -q '"rzmon#10[5-9]"'; }
 # The supplicant on the station's radio, as a user's machine runs it: its
 # own network list holds one network of the user's, disabled, which an
 # activation must leave alone.
+# Its scans stay in the 2.4 GHz band, where the world's networks are: the
+# simulated radios' 5 GHz channels are scanned passively, which costs about
+# three seconds a scan under TCG.
 cat >/tmp/wpa_supplicant.conf <<'EOF'
 ctrl_interface=/run/wpa_supplicant
+freq_list=2412 2417 2422 2427 2432 2437 2442 2447 2452 2457 2462 2467 2472 2484
 network={
   ssid="UsersOwn"
   key_mgmt=NONE
@@ -23,13 +27,25 @@ EOF
 wpa_supplicant -B -i wlan2 -D nl80211 -c /tmp/wpa_supplicant.conf -f /tmp/wpa_supplicant.log
 vm_wait 10 test -S /run/wpa_supplicant/wlan2 || vm_note "no supplicant socket"
 
+# The ad-hoc peer on wlan3 starts its network RzAdhoc on channel 11 now:
+# the kernel looks for an existing one for seven seconds before it starts
+# its own, and it is to be there when the station's ad-hoc profile joins.
+iw dev wlan3 set type ibss
+ip link set wlan3 up
+iw dev wlan3 ibss join RzAdhoc 2462
+ip addr add 10.9.2.3/24 dev wlan3
+
 # The card on the station's radio, activating through that supplicant.
 vm_step card rzcardd --wifi wlan2 --supplicant /run/wpa_supplicant --record /tmp/session.jsonl --daemon --quiet
 vm_wait 10 test -e "$RZ_ROOT/run/rzcardd.pid" || vm_note "rzcardd did not come up"
 
 # Both access points answer a scan; the hidden one with an empty name.
-vm_wait 20 sh -c "rzctl scan --json | grep -q 02-00-00-00-00-00 && rzctl scan --json | grep -q 02-00-00-00-01-00"
-vm_step scan rzctl scan --json
+scan_sees_both() {
+  rzctl scan --json >/tmp/scan.json && grep -q 02-00-00-00-00-00 /tmp/scan.json &&
+    grep -q 02-00-00-00-01-00 /tmp/scan.json
+}
+vm_wait 20 scan_sees_both || vm_note "a scan does not see both access points"
+vm_step scan cat /tmp/scan.json
 
 # The hidden WEP network, both keys, the 104-bit one transmitting.
 rzctl profile add Hidden >/dev/null
@@ -47,8 +63,9 @@ vm_step status rzctl status --json
 ip addr add 10.9.0.2/24 dev wlan2
 vm_step ping ping -c 3 -W 3 10.9.0.1
 
-# The monitor's status page with the real link.
-rzmon >/tmp/rzmon.log 2>&1 &
+# The monitor's status page with the real link (its timers ten times
+# faster, as in the other tests of the monitor).
+RZMON_TICK_DIVISOR=10 rzmon >/tmp/rzmon.log 2>&1 &
 monitor=$!
 vm_wait 30 tray_shows_link || vm_note "the monitor's icon shows no link"
 vm_step tray rzui tray
@@ -70,11 +87,7 @@ rzctl profile set 3 active-key 1
 vm_step activate_wrong_key rzctl profile activate 3 --wait 10
 vm_step status_wrong_key rzctl status --json
 
-# An ad-hoc network on channel 11, started by the peer on wlan3.
-iw dev wlan3 set type ibss
-ip link set wlan3 up
-iw dev wlan3 ibss join RzAdhoc 2462
-ip addr add 10.9.2.3/24 dev wlan3
+# The ad-hoc profile joins the peer's network on channel 11.
 rzctl profile add Adhoc >/dev/null
 rzctl profile set 4 desired-ssid RzAdhoc
 rzctl profile set 4 own-ssid RzAdhoc
