@@ -25,6 +25,8 @@ download() {
   if (cd "$tmp" && apt-get download -qq -o APT::Sandbox::User=root "$1=$2"); then
     mv "$tmp"/*.deb "$deb"
     rm -rf "$tmp"
+    # Only the current kernel is kept.
+    find "$cache" -maxdepth 1 -name 'linux-image-*_amd64.deb' ! -name "${deb##*/}" -delete
     echo "$deb"
   else
     rm -rf "$tmp"
