@@ -9,6 +9,7 @@ packages=(
   libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core libpng-dev
   nlohmann-json3-dev
   libnl-3-dev libnl-genl-3-dev
+  wpasupplicant iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
@@ -16,7 +17,7 @@ packages=(
   man-db zsh
   python3 python3-pytest
   imagemagick
-  qemu-system-x86 busybox-static hostapd wpasupplicant iw kmod xz-utils
+  qemu-system-x86 busybox-static hostapd iw kmod xz-utils
 )
 
 missing=()

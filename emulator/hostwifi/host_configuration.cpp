@@ -130,7 +130,7 @@ std::uint16_t HostConfiguration::refuse(Card& card, const Card& loaded, const Ho
 Status HostConfiguration::apply_power_save(bool on) {
   RZ_TRY_ASSIGN(bool taken_by_supplicant, supplicant_->set_power_save(on));
   if (taken_by_supplicant || source_.set_power_save(on)) return {};
-  return Error{std::string("power saving cannot be switched ") + (on ? "on" : "off") + " on " +
+  return Error{std::string("power saving cannot be turned ") + (on ? "on" : "off") + " for " +
                source_.describe() +
                ": wpa_supplicant refused SET ps and nl80211 did not take it either"};
 }

@@ -16,6 +16,7 @@ namespace rz::emu::hostwifi {
 namespace {
 
 constexpr int kInstance = 1;
+constexpr std::uint64_t kReconnectMs = 5000;
 
 CardSetup host_card(const MacAddress& mac) {
   CardSetup c;
@@ -115,8 +116,11 @@ void HostWifiDriver::refresh(std::uint64_t now) {
   link_ = source_->poll(now);
   next_poll_ = source_->next_poll(now);
   if (supplicant_) {
-    // One that started after the driver is found at the next poll.
-    if (!supplicant_->connected() && link_.flags.present) static_cast<void>(supplicant_->connect());
+    // One that started after the driver is found at a later poll; not at
+    // every one, as a stopped supplicant costs a reply's wait each time.
+    if (!supplicant_->connected() && link_.flags.present && now >= reconnect_at_) {
+      if (!supplicant_->connect()) reconnect_at_ = now + kReconnectMs;
+    }
     link_.supplicant = supplicant_->status();
     say_notes();
   }
@@ -176,7 +180,6 @@ void HostWifiDriver::device_message(ClientId id, std::span<const std::uint8_t> m
 
 std::uint16_t HostWifiDriver::action(std::uint16_t code, std::uint64_t now) {
   if (code == action::kScan) {
-    source_->scan_finished();  // an end seen before this request is not its end
     // Without the privilege to scan, the cached results still answer.
     const bool reported = source_->trigger_scan() == ScanStart::kStarted && source_->event_fd() >= 0;
     if (!scan_due_) {

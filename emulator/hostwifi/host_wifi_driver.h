@@ -99,6 +99,7 @@ class HostWifiDriver : public DeviceDriver, private DriverBackend {
   std::optional<std::uint64_t> next_poll_;
   std::optional<std::uint64_t> scan_due_;
   bool scan_waiting_ = false;  // for the kernel's report of the scan's end
+  std::uint64_t reconnect_at_ = 0;  // the next poll that looks for the supplicant
   std::uint64_t now_ms_ = 0;
   std::uint64_t generation_ = 0;
   bool stop_requested_ = false;

@@ -81,10 +81,14 @@ Status Supplicant::expect_ok(const std::string& command, const std::string& show
   return {};
 }
 
-Result<std::vector<int>> Supplicant::own_networks() {
+Result<std::vector<ListedNetwork>> Supplicant::networks() {
   RZ_TRY_ASSIGN(std::string list, call("LIST_NETWORKS", "LIST_NETWORKS"));
+  return parse_network_list(list);
+}
+
+Result<std::vector<int>> Supplicant::own_networks(const std::vector<ListedNetwork>& listed) {
   std::vector<int> own;
-  for (const ListedNetwork& n : parse_network_list(list)) {
+  for (const ListedNetwork& n : listed) {
     const std::string get = "GET_NETWORK " + std::to_string(n.id) + " id_str";
     RZ_TRY_ASSIGN(std::string mark, call(get, get));
     if (trimmed(mark) == kOwnerValue) own.push_back(n.id);
@@ -94,15 +98,14 @@ Result<std::vector<int>> Supplicant::own_networks() {
 
 // Selecting a block disables every other; which of the user's were enabled
 // is taken once, before the first select, so release() can undo it.
-Status Supplicant::remember_enabled(const std::vector<int>& own) {
-  if (enabled_before_) return {};
-  RZ_TRY_ASSIGN(std::string list, call("LIST_NETWORKS", "LIST_NETWORKS"));
+void Supplicant::remember_enabled(const std::vector<ListedNetwork>& listed,
+                                  const std::vector<int>& own) {
+  if (enabled_before_) return;
   std::vector<int> enabled;
-  for (const ListedNetwork& n : parse_network_list(list)) {
+  for (const ListedNetwork& n : listed) {
     if (!n.disabled && std::find(own.begin(), own.end(), n.id) == own.end()) enabled.push_back(n.id);
   }
   enabled_before_ = std::move(enabled);
-  return {};
 }
 
 // A block refused anywhere goes again at once: the supplicant may keep part
@@ -135,8 +138,9 @@ Status Supplicant::add_block(const NetworkPlan& plan, int* id) {
 
 Status Supplicant::apply_network(const NetworkPlan& plan) {
   RZ_TRY(connect());
-  RZ_TRY_ASSIGN(std::vector<int> before, own_networks());
-  RZ_TRY(remember_enabled(before));
+  RZ_TRY_ASSIGN(std::vector<ListedNetwork> listed, networks());
+  RZ_TRY_ASSIGN(std::vector<int> before, own_networks(listed));
+  remember_enabled(listed, before);
   if (plan.radio_on) {
     int id = -1;
     RZ_TRY(add_block(plan, &id));
@@ -207,7 +211,8 @@ std::optional<SupplicantView> Supplicant::status() {
 
 void Supplicant::release() {
   if (!connected() || options_.save) return;
-  const auto own = own_networks();
+  const auto listed = networks();
+  const auto own = listed ? own_networks(*listed) : Result<std::vector<int>>(listed.error());
   if (own) {
     for (int id : *own) {
       const std::string remove = "REMOVE_NETWORK " + std::to_string(id);

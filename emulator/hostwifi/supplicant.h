@@ -19,6 +19,7 @@
 #include "emulator/hostwifi/host_link.h"
 #include "emulator/hostwifi/network_plan.h"
 #include "emulator/hostwifi/supplicant_socket.h"
+#include "emulator/hostwifi/supplicant_text.h"
 #include "platform/base/result.h"
 
 namespace rz::emu::hostwifi {
@@ -71,8 +72,9 @@ class Supplicant {
   // A request whose answer should be OK; the error names what was refused.
   Status expect_ok(const std::string& command, const std::string& shown);
   Result<std::string> call(const std::string& command, const std::string& shown);
-  Result<std::vector<int>> own_networks();
-  Status remember_enabled(const std::vector<int>& own);
+  Result<std::vector<ListedNetwork>> networks();
+  Result<std::vector<int>> own_networks(const std::vector<ListedNetwork>& listed);
+  void remember_enabled(const std::vector<ListedNetwork>& listed, const std::vector<int>& own);
   Status add_block(const NetworkPlan& plan, int* id);
   void lost(const std::string& why);
   void note(const std::string& line);
