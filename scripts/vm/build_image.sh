@@ -41,23 +41,59 @@ pack() {
   mv "$file.tmp" "$file"
 }
 
-# Copies an executable and every shared library it loads (the dynamic loader
-# too) into ROOT at the same paths. Debugging sections are left behind: they
-# would make the archive ten times larger.
-copy_with_libraries() {
-  local root=$1 file=$2 lib
-  mkdir -p "$root$(dirname "$file")"
-  objcopy --strip-debug "$file" "$root$file"
-  for lib in $(ldd "$file" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }'); do
-    [ -e "$root$lib" ] && continue
-    mkdir -p "$root$(dirname "$lib")"
-    objcopy --strip-debug "$(readlink -f "$lib")" "$root$lib"
+# The executables given and every shared library they load (the dynamic
+# loader too), each once.
+with_libraries() {
+  local f
+  for f in "$@"; do
+    echo "$f"
+    ldd "$f" | awk '$2 == "=>" && $3 ~ /^\// { print $3 } $1 ~ /^\// { print $1 }'
+  done | awk '!seen[$0]++'
+}
+
+# Copies files into ROOT at the same paths. Debugging sections are left
+# behind: they would make the archive ten times larger.
+copy_stripped() {
+  local root=$1 f
+  shift
+  for f in "$@"; do
+    mkdir -p "$root$(dirname "$f")"
+    objcopy --strip-debug "$(readlink -f "$f")" "$root$f"
   done
 }
 
-hash_of() { sha256sum | cut -c1-16; }
+# A key that changes with any of the files (and with this script).
+key_of() { (stat -L -c '%n %s %Y' "$@"; sha256sum "$0") | sha256sum | cut -c1-16; }
+
 
 # --- the kernel -------------------------------------------------------------
+# The compressed kernel is its decompressor followed by one xz stream.
+extract_vmlinux() {
+  local image=$1 to=$2 offset
+  offset=$(LC_ALL=C grep -obUaP '\xfd7zXZ\x00' "$image" | head -n 1 | cut -d: -f1)
+  [ -n "$offset" ] || fail "$image is not an xz-compressed kernel"
+  tail -c +$((offset + 1)) "$image" >"$to.xz"
+  xz --single-stream -dc "$to.xz" >"$to"
+  rm "$to.xz"
+}
+
+# Copies module NAME and what it needs into DIR and appends them to DIR/load
+# in load order, each once; PARAMS go with NAME itself.
+add_module() {
+  local tree=$1 dir=$2 name=$3 params=$4 line f base
+  line=$(grep -E "(^|/)$name\.ko(\.xz)?:" "$tree/modules.dep") || fail "the kernel has no module $name"
+  # modprobe loads a module's dependencies from the end of its list.
+  for f in $(echo "${line#*:}" | tr ' ' '\n' | grep . | tac) "${line%%:*}"; do
+    base=$(basename "${f%.xz}")
+    grep -q "^$base\( \|$\)" "$dir/load" && continue
+    case "$f" in
+      *.xz) xz -dc "$tree/$f" >"$dir/$base" ;;
+      *) cp "$tree/$f" "$dir/$base" ;;
+    esac
+    if [ "$f" = "${line%%:*}" ]; then echo "$base$params"; else echo "$base"; fi >>"$dir/load"
+  done
+}
+
 deb=$("$here/fetch_kernel.sh") || fail "no kernel package (run scripts/setup.sh)"
 kernel_dir="$out/kernel-$(basename "$deb" .deb)"
 if [ ! -e "$kernel_dir/ready" ]; then
@@ -67,33 +103,12 @@ if [ ! -e "$kernel_dir/ready" ]; then
   dpkg-deb -x "$deb" "$tmp/unpacked"
   image=$(ls "$tmp"/unpacked/boot/vmlinuz-*)
   release=${image##*/vmlinuz-}
-  # The compressed kernel is the decompressor followed by one xz stream.
-  offset=$(LC_ALL=C grep -obUaP '\xfd7zXZ\x00' "$image" | head -n 1 | cut -d: -f1)
-  [ -n "$offset" ] || fail "$image is not an xz-compressed kernel"
-  tail -c +$((offset + 1)) "$image" >"$tmp/vmlinux.xz"
-  xz --single-stream -dc "$tmp/vmlinux.xz" >"$tmp/vmlinux"
-  rm "$tmp/vmlinux.xz"
-  tree="$tmp/unpacked/lib/modules/$release"
+  extract_vmlinux "$image" "$tmp/vmlinux"
   depmod -b "$tmp/unpacked" "$release"
-  modules_out="$tmp/root/lib/modules"
-  : >"$modules_out/load"
+  : >"$tmp/root/lib/modules/load"
   for entry in "${wireless_modules[@]}"; do
     name=${entry%% *}
-    params=${entry#"$name"}
-    line=$(grep -E "(^|/)$name\.ko(\.xz)?:" "$tree/modules.dep") ||
-      fail "kernel $release has no module $name"
-    # modules.dep lists dependencies nearest first: load from the far end.
-    files=$(echo "${line#*:}" | tr ' ' '\n' | tac | grep .; echo "${line%%:*}")
-    for f in $files; do
-      base=$(basename "$f")
-      base=${base%.xz}
-      grep -q "^$base\( \|$\)" "$modules_out/load" && continue
-      case "$f" in
-        *.xz) xz -dc "$tree/$f" >"$modules_out/$base" ;;
-        *) cp "$tree/$f" "$modules_out/$base" ;;
-      esac
-      if [ "${f%%:*}" = "${line%%:*}" ]; then echo "$base$params" >>"$modules_out/load"; else echo "$base" >>"$modules_out/load"; fi
-    done
+    add_module "$tmp/unpacked/lib/modules/$release" "$tmp/root/lib/modules" "$name" "${entry#"$name"}"
   done
   pack "$tmp/root" "$tmp/modules.cpio"
   rm -rf "$tmp/unpacked" "$tmp/root"
@@ -106,13 +121,13 @@ for p in "${system_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
     fail "package $p is not installed (run scripts/setup.sh)"
 done
-system_key=$( (dpkg-query -W "${system_packages[@]}"; sha256sum "$0") | hash_of)
-system="$out/system-$system_key.cpio"
+mapfile -t system_files < <(with_libraries "${system_programs[@]}")
+system="$out/system-$(key_of /bin/busybox "${system_files[@]}" "${fonts[@]/#/$font_dir/}").cpio"
 if [ ! -e "$system" ]; then
   root=$(mktemp -d "$out/.system.XXXXXX")
   mkdir -p "$root/bin" "$root$font_dir"
   cp /bin/busybox "$root/bin/busybox"
-  for p in "${system_programs[@]}"; do copy_with_libraries "$root" "$p"; done
+  copy_stripped "$root" "${system_files[@]}"
   for f in "${fonts[@]}"; do cp "$font_dir/$f" "$root$font_dir/"; done
   rm -f "$out"/system-*.cpio
   pack "$root" "$system"
@@ -125,11 +140,11 @@ for p in "${project_programs[@]}"; do
   [ -x "$build/bin/$p" ] || fail "$build/bin/$p is not built"
   programs+=("$build/bin/$p")
 done
-project_key=$( (stat -c '%n %s %Y' "${programs[@]}" "$build"/lib/*.so* 2>/dev/null; sha256sum "$0") | hash_of)
-project="$out/project-$project_key.cpio"
+mapfile -t project_files < <(with_libraries "${programs[@]}")
+project="$out/project-$(key_of "${project_files[@]}").cpio"
 if [ ! -e "$project" ]; then
   root=$(mktemp -d "$out/.project.XXXXXX")
-  for p in "${programs[@]}"; do copy_with_libraries "$root" "$p"; done
+  copy_stripped "$root" "${project_files[@]}"
   mkdir -p "$root/usr/bin"
   for p in "${project_programs[@]}"; do ln -s "$build/bin/$p" "$root/usr/bin/$p"; done
   rm -f "$out"/project-*.cpio
