@@ -5,13 +5,16 @@
 // all of them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "emulator/hostwifi/host_records.h"
 #include "emulator/hostwifi/recording.h"
@@ -47,7 +50,7 @@ json json_of(const std::string& step) { return json::parse(file(step + ".out"), 
 class VmWifi : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    run_ = new MachineRun;
+    run_.emplace();
     // The script kills the machine after its own timeout, well before this one.
     run_->script = rz::testing::run_program(
         {"bash", std::string(RZ_SOURCE_DIR) + "/scripts/vm/run.sh", "--build", kBuild.string(), "--out",
@@ -57,7 +60,7 @@ class VmWifi : public ::testing::Test {
     std::string name;
     for (int code = 0; steps >> name >> code;) run_->steps[name] = code;
   }
-  static void TearDownTestSuite() { delete run_; }
+  static void TearDownTestSuite() { run_.reset(); }
 
   // The step's exit status, or -1 when the scenario never ran it.
   static int step(const std::string& name) {
@@ -68,10 +71,8 @@ class VmWifi : public ::testing::Test {
     return "stdout: " + file(name + ".out") + "\nstderr: " + file(name + ".err");
   }
 
-  static MachineRun* run_;
+  static inline std::optional<MachineRun> run_;
 };
-
-MachineRun* VmWifi::run_ = nullptr;
 
 TEST_F(VmWifi, TheMachineRanTheScenarioToItsEnd) {
   EXPECT_EQ(run_->script.code, 0) << run_->script.err << "\n(console: " << (kOut / "console.log") << ")";
@@ -154,12 +155,26 @@ TEST_F(VmWifi, ActivationLeavesTheUsersOwnNetworksAlone) {
   EXPECT_NE(rows[2].find("\tRzAdhoc\tany\t[CURRENT]"), std::string::npos) << rows[2];
 }
 
+// The line rzui controls prints for control ID ("0x... id=ID CLASS STATE
+// [BOX] "TEXT""), or "".
+std::string control_line(const std::string& listing, int id) {
+  for (const std::string& line : rz::testing::split_lines(listing)) {
+    if (line.find(" id=" + std::to_string(id) + " ") != std::string::npos) return line;
+  }
+  return "";
+}
+
 TEST_F(VmWifi, StatusPageShowsTheRealNetwork) {
   EXPECT_EQ(file("tray.out").find("\"rzmon#122\""), std::string::npos) << "crossed out: " << file("tray.out");
   const std::string page = file("page_controls.out");
-  for (const char* line : {"id=1005 static visible [73,67,153,80] \"RzHidden\"", "id=1008 static visible [73,102,143,115] \"6\"",
-                           "id=1031 static visible [73,115,143,128] \"On\"", "\"[02-00-00-00-00-00]\""}) {
-    EXPECT_NE(page.find(line), std::string::npos) << line << "\n" << page;
+  const struct {
+    int id;
+    const char* text;
+  } kTexts[] = {{1005, "RzHidden"}, {1024, "Excellent"}, {1026, "[02-00-00-00-00-00]"}, {1008, "6"}, {1031, "On"}};
+  for (const auto& t : kTexts) {
+    const std::string line = control_line(page, t.id);
+    EXPECT_NE(line.find(" visible "), std::string::npos) << t.id << "\n" << page;
+    EXPECT_TRUE(line.ends_with(std::string(" \"") + t.text + "\"")) << t.id << ": " << line;
   }
   const rz::Result<rz::ui::Bitmap> png = rz::ui::read_png(kOut / "files" / "status_page.png");
   ASSERT_TRUE(png) << png.error().message;
