@@ -92,7 +92,8 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
       o.*row->flag = true;
     } else if (row && row->text) {
       // An empty value ("--wifi ''") is as good as none.
-      if (equals == std::string::npos && i + 1 == args.size()) return Error{name + " needs " + row->needs};
+      if (equals == std::string::npos && i + 1 == args.size())
+        return Error{name + " needs " + row->needs};
       const std::string value = equals != std::string::npos ? a.substr(equals + 1) : args[++i];
       if (value.empty()) return Error{name + " needs " + row->needs};
       o.*row->text = value;

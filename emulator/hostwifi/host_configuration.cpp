@@ -8,7 +8,7 @@
 namespace rz::emu::hostwifi {
 namespace {
 
-enum class Part : std::uint8_t { kNetwork, kPower };
+using Part = ApplyPart;
 
 struct Taken {
   std::uint16_t type;
@@ -19,12 +19,12 @@ struct Taken {
 // apply takes each. CreateIBSS is taken and has no effect: the supplicant
 // decides itself whether an ad-hoc network is joined or started.
 constexpr Taken kTaken[] = {
-    {rec::kDesiredSsid, Part::kNetwork},   {rec::kOwnSsid, Part::kNetwork},
-    {rec::kPortType, Part::kNetwork},      {rec::kOwnChannel, Part::kNetwork},
+    {rec::kDesiredSsid, Part::kNetwork},       {rec::kOwnSsid, Part::kNetwork},
+    {rec::kPortType, Part::kNetwork},          {rec::kOwnChannel, Part::kNetwork},
     {rec::kEncryptionEnabled, Part::kNetwork}, {rec::kAuthentication, Part::kNetwork},
-    {rec::kDefaultKeys, Part::kNetwork},   {rec::kTxKeyId, Part::kNetwork},
-    {rec::kEncryptionText, Part::kNetwork}, {rec::kRadioEnable, Part::kNetwork},
-    {rec::kCreateIbss, Part::kNetwork},    {rec::kPmEnabled, Part::kPower},
+    {rec::kDefaultKeys, Part::kNetwork},       {rec::kTxKeyId, Part::kNetwork},
+    {rec::kEncryptionText, Part::kNetwork},    {rec::kRadioEnable, Part::kNetwork},
+    {rec::kCreateIbss, Part::kNetwork},        {rec::kPmEnabled, Part::kPower},
 };
 
 const Taken* taken(std::uint16_t type) {
@@ -41,14 +41,9 @@ bool same(const Result<NetworkPlan>& a, const Result<NetworkPlan>& b) {
   return a.ok() ? *a == *b : a.message() == b.message();
 }
 
-}  // namespace
-
-bool HostConfiguration::in_group(std::uint16_t type, Group group) {
-  if (group == Group::kAll) return true;
-  return (group == Group::kNetwork) == (taken(type)->part == Part::kNetwork);
+bool in_part(std::uint16_t type, Part part) {
+  return part == Part::kAll || taken(type)->part == part;
 }
-
-namespace {
 
 std::string shown_plan(const NetworkPlan& plan) {
   std::string s;
@@ -81,6 +76,7 @@ void HostConfiguration::show(Card& card, const HostLink& link) const {
 void HostConfiguration::reset() {
   written_.clear();
   committed_.clear();
+  applied_.reset();
   said_.clear();
 }
 
@@ -99,9 +95,9 @@ Card HostConfiguration::before_writes(const Card& card, const Card& loaded,
   return before;
 }
 
-void HostConfiguration::commit(const Card& card, Group group) {
+void HostConfiguration::commit(const Card& card, ApplyPart part) {
   for (std::uint16_t t : written_) {
-    if (in_group(t, group) && card.stored(t)) committed_[t] = *card.stored(t);
+    if (in_part(t, part) && card.stored(t)) committed_[t] = *card.stored(t);
   }
 }
 
@@ -112,11 +108,11 @@ void HostConfiguration::say(const std::string& line) {
 }
 
 std::uint16_t HostConfiguration::refuse(Card& card, const Card& loaded, const HostLink& link,
-                                        Group group, const std::string& why) {
+                                        ApplyPart part, const std::string& why) {
   say(source_.describe() + ": apply refused: " + why);
   const RecordMap shown = interface_configuration(link);
   for (auto it = written_.begin(); it != written_.end();) {
-    if (!in_group(*it, group)) {
+    if (!in_part(*it, part)) {
       ++it;
       continue;
     }
@@ -143,37 +139,38 @@ std::uint16_t HostConfiguration::apply(Card& card, const Card& loaded, const Hos
     return status::kCommandRefused;
   }
   if (const Status up = supplicant_->connect(); !up) {
-    return refuse(card, loaded, link, Group::kAll, up.message());
+    return refuse(card, loaded, link, ApplyPart::kAll, up.message());
   }
   const CardSettings settings = card_settings(card);
   const Result<NetworkPlan> plan = plan_network(settings);
   const Result<NetworkPlan> base =
-      applied_ ? Result<NetworkPlan>(*applied_)
-               : plan_network(card_settings(before_writes(card, loaded, interface_configuration(link))));
+      applied_
+          ? Result<NetworkPlan>(*applied_)
+          : plan_network(card_settings(before_writes(card, loaded, interface_configuration(link))));
   if (!same(plan, base)) {
     if (!plan) {
-      return refuse(card, loaded, link, Group::kAll,
+      return refuse(card, loaded, link, ApplyPart::kAll,
                     plan.message() + "; nothing was sent to wpa_supplicant");
     }
     if (const Status s = supplicant_->apply_network(*plan); !s) {
-      return refuse(card, loaded, link, Group::kAll, s.message());
+      return refuse(card, loaded, link, ApplyPart::kAll, s.message());
     }
     applied_ = *plan;
     say(source_.describe() +
-        (plan->radio_on ? ": applied as wpa_supplicant's network \"" + plan->name + "\": " +
-                              shown_plan(*plan)
-                        : ": the radio is off: wpa_supplicant was told to disconnect"));
+        (plan->radio_on
+             ? ": applied as wpa_supplicant's network \"" + plan->name + "\": " + shown_plan(*plan)
+             : ": the radio is off: wpa_supplicant was told to disconnect"));
   }
-  commit(card, Group::kNetwork);
+  commit(card, ApplyPart::kNetwork);
   const bool on = power_save_on(settings);
   if (on != power_save_.value_or(false)) {
     if (const Status s = apply_power_save(on); !s) {
-      return refuse(card, loaded, link, Group::kPower, s.message());
+      return refuse(card, loaded, link, ApplyPart::kPower, s.message());
     }
     power_save_ = on;
     say(source_.describe() + ": power saving " + (on ? "on" : "off"));
   }
-  commit(card, Group::kPower);
+  commit(card, ApplyPart::kPower);
   return status::kSuccess;
 }
 

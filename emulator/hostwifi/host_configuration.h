@@ -26,6 +26,10 @@
 
 namespace rz::emu::hostwifi {
 
+// The parts of an apply, each taking its own records: a part refused puts
+// back only its own.
+enum class ApplyPart : std::uint8_t { kNetwork, kPower, kAll };
+
 class HostConfiguration {
  public:
   // supplicant: nullptr for a driver that takes no configuration (a replay).
@@ -40,22 +44,21 @@ class HostConfiguration {
   void show(Card& card, const HostLink& link) const;
   // Action 128: a status (uil_status.h). loaded is the card as it was loaded.
   std::uint16_t apply(Card& card, const Card& loaded, const HostLink& link);
-  // A new load: nothing written, nothing applied by this load (the
-  // supplicant keeps what it has; the next apply replaces it).
+  // A new load: nothing written, nothing applied by this load; the records
+  // show the interface again, as at the start (the supplicant keeps the
+  // driver's block until the next apply replaces it).
   void reset();
   // A line for "ctl status".
   std::string describe() const;
 
  private:
-  enum class Group : std::uint8_t { kNetwork, kPower, kAll };
-  static bool in_group(std::uint16_t type, Group group);
-  std::uint16_t refuse(Card& card, const Card& loaded, const HostLink& link, Group group,
+  std::uint16_t refuse(Card& card, const Card& loaded, const HostLink& link, ApplyPart part,
                        const std::string& why);
   Status apply_power_save(bool on);
   // The value standing before the writes not yet applied.
   Words standing(std::uint16_t type, const Card& loaded, const RecordMap& shown) const;
   Card before_writes(const Card& card, const Card& loaded, const RecordMap& shown) const;
-  void commit(const Card& card, Group group);
+  void commit(const Card& card, ApplyPart part);
   void say(const std::string& line);
 
   Supplicant* supplicant_;

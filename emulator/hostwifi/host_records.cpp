@@ -238,7 +238,8 @@ RecordMap interface_configuration(const HostLink& link) {
   return {
       {rec::kPortType, {static_cast<std::uint16_t>(ibss ? 3 : 1)}},
       {rec::kDesiredSsid, current_ssid(v)},
-      {rec::kEncryptionEnabled, {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)}},
+      {rec::kEncryptionEnabled,
+       {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)}},
   };
 }
 

@@ -181,7 +181,8 @@ void HostWifiDriver::device_message(ClientId id, std::span<const std::uint8_t> m
 std::uint16_t HostWifiDriver::action(std::uint16_t code, std::uint64_t now) {
   if (code == action::kScan) {
     // Without the privilege to scan, the cached results still answer.
-    const bool reported = source_->trigger_scan() == ScanStart::kStarted && source_->event_fd() >= 0;
+    const bool reported =
+        source_->trigger_scan() == ScanStart::kStarted && source_->event_fd() >= 0;
     if (!scan_due_) {
       scan_waiting_ = reported;
       scan_due_ = now + (reported ? kScanResultsWaitMs : kScanNoticeDelayMs);

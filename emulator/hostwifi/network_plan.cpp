@@ -173,8 +173,8 @@ std::string form_problem(const FieldRow& row, const std::string& v) {
 std::string key_bytes(const Words& keys, std::size_t slot) {
   const std::size_t at = slot * kKeySlotWords;
   if (at >= keys.size()) return {};
-  const auto bytes = bytes_from_words(
-      std::span<const std::uint16_t>(keys).subspan(at + 1, std::min(kKeySlotWords, keys.size() - at) - 1));
+  const auto bytes = bytes_from_words(std::span<const std::uint16_t>(keys).subspan(
+      at + 1, std::min(kKeySlotWords, keys.size() - at) - 1));
   const std::size_t n = std::min<std::size_t>({keys[at], kKeySlotBytes, bytes.size()});
   return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
 }

@@ -61,11 +61,6 @@ void bound_receive(nl_sock* sock) {
   ::setsockopt(nl_socket_get_fd(sock), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
-struct ScanEnd {
-  std::uint32_t ifindex = 0;
-  bool ended = false;
-};
-
 int on_event(nl_msg* msg, void* arg) {
   auto* x = static_cast<ScanEnd*>(arg);
   if (is_scan_end(nlmsg_hdr(msg), x->ifindex)) x->ended = true;
@@ -134,6 +129,7 @@ std::unique_ptr<Nl80211Source> Nl80211Source::flags_only(const std::string& inte
 }
 
 Nl80211Source::~Nl80211Source() {
+  if (events_cb_) nl_cb_put(events_cb_);
   if (events_) nl_socket_free(events_);
   if (sock_) nl_socket_free(sock_);
 }
@@ -143,27 +139,27 @@ void Nl80211Source::listen_for_scans() {
   nl_sock* events = group >= 0 ? nl_socket_alloc() : nullptr;
   if (!events) return;
   nl_socket_disable_seq_check(events);
-  if (genl_connect(events) < 0 || nl_socket_add_membership(events, group) < 0 ||
+  nl_cb* cb = nl_cb_alloc(NL_CB_DEFAULT);
+  if (!cb || genl_connect(events) < 0 || nl_socket_add_membership(events, group) < 0 ||
       nl_socket_set_nonblocking(events) < 0) {
+    if (cb) nl_cb_put(cb);
     nl_socket_free(events);
     return;
   }
+  nl_cb_set(cb, NL_CB_VALID, NL_CB_CUSTOM, on_event, &scan_end_);
   events_ = events;
+  events_cb_ = cb;
 }
 
 int Nl80211Source::event_fd() const { return events_ ? nl_socket_get_fd(events_) : -1; }
 
 bool Nl80211Source::scan_finished() {
   if (!events_) return false;
-  ScanEnd x{::if_nametoindex(interface_.c_str()), false};
-  nl_cb* cb = nl_cb_alloc(NL_CB_DEFAULT);
-  if (!cb) return false;
-  nl_cb_set(cb, NL_CB_VALID, NL_CB_CUSTOM, on_event, &x);
+  scan_end_ = {::if_nametoindex(interface_.c_str()), false};
   // Non-blocking: reads until nothing is left.
-  while (nl_recvmsgs(events_, cb) >= 0) {
+  while (nl_recvmsgs(events_, events_cb_) >= 0) {
   }
-  nl_cb_put(cb);
-  return x.ended;
+  return scan_end_.ended;
 }
 
 bool Nl80211Source::set_power_save(bool on) {

@@ -10,12 +10,18 @@
 #include "emulator/hostwifi/host_source.h"
 #include "platform/base/result.h"
 
+struct nl_cb;
 struct nl_msg;
 struct nl_sock;
 
 namespace rz::emu::hostwifi {
 
 inline constexpr std::uint64_t kPollIntervalMs = 1000;
+
+struct ScanEnd {
+  std::uint32_t ifindex = 0;
+  bool ended = false;
+};
 
 class Nl80211Source : public HostSource {
  public:
@@ -60,6 +66,8 @@ class Nl80211Source : public HostSource {
   std::string interface_;
   RecordingWriter* recorder_;
   nl_sock* events_ = nullptr;  // the "scan" multicast group
+  nl_cb* events_cb_ = nullptr;
+  ScanEnd scan_end_;           // what events_cb_ found
 };
 
 // The interface's flags from the network device (no privilege needed).

@@ -106,7 +106,8 @@ void RecordingWriter::reply(std::uint64_t at, std::span<const std::uint8_t> mess
 }
 
 void RecordingWriter::supplicant(std::uint64_t at, const std::string& text) {
-  line(Json{{"at_ms", at}, {"supplicant", text}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  line(Json{{"at_ms", at}, {"supplicant", text}}.dump(-1, ' ', false,
+                                                      Json::error_handler_t::replace));
 }
 
 Result<Recording> read_recording(const std::filesystem::path& path) {

@@ -64,7 +64,8 @@ Status Supplicant::connect() {
 }
 
 Result<std::string> Supplicant::call(const std::string& command, const std::string& shown) {
-  if (!connected()) return Error{"wpa_supplicant at " + socket_path().string() + " is not connected"};
+  if (!connected())
+    return Error{"wpa_supplicant at " + socket_path().string() + " is not connected"};
   if (record_) record_("> " + shown);
   Result<std::string> reply = control_->request(command);
   if (!reply) {
@@ -103,7 +104,8 @@ void Supplicant::remember_enabled(const std::vector<ListedNetwork>& listed,
   if (enabled_before_) return;
   std::vector<int> enabled;
   for (const ListedNetwork& n : listed) {
-    if (!n.disabled && std::find(own.begin(), own.end(), n.id) == own.end()) enabled.push_back(n.id);
+    if (!n.disabled && std::find(own.begin(), own.end(), n.id) == own.end())
+      enabled.push_back(n.id);
   }
   enabled_before_ = std::move(enabled);
 }
@@ -127,8 +129,8 @@ Status Supplicant::add_block(const NetworkPlan& plan, int* id) {
                                  "SET_NETWORK " + prefix + shown_field(f));
     if (!set) return undo(set.error());
   }
-  if (const Status selected = expect_ok("SELECT_NETWORK " + std::to_string(*n),
-                                        "SELECT_NETWORK " + std::to_string(*n));
+  if (const Status selected =
+          expect_ok("SELECT_NETWORK " + std::to_string(*n), "SELECT_NETWORK " + std::to_string(*n));
       !selected) {
     return undo(selected.error());
   }

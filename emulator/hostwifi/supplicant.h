@@ -83,7 +83,8 @@ class Supplicant {
   SupplicantOptions options_;
   std::unique_ptr<SupplicantSocket> control_;
   std::unique_ptr<SupplicantSocket> events_;
-  std::optional<std::vector<int>> enabled_before_;  // the user's enabled networks before the first select
+  std::optional<std::vector<int>>
+      enabled_before_;  // the user's enabled networks before the first select
   std::vector<std::string> notes_;
   std::string said_;  // the last problem noted, so a lasting one is said once
   std::function<void(const std::string&)> record_;

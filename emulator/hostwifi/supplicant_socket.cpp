@@ -77,7 +77,8 @@ std::string unreachable_sentence(const fs::path& socket_path, int err) {
 
 Result<std::unique_ptr<SupplicantSocket>> SupplicantSocket::open(const fs::path& socket_path) {
   sockaddr_un peer;
-  if (!address_of(socket_path, &peer)) return Error{unreachable_sentence(socket_path, ENAMETOOLONG)};
+  if (!address_of(socket_path, &peer))
+    return Error{unreachable_sentence(socket_path, ENAMETOOLONG)};
   // Asked again at every poll while none runs: no folder made for nothing.
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(socket_path, ec))) {
@@ -143,7 +144,8 @@ Result<std::string> SupplicantSocket::request(std::string_view command, int time
 
 Status SupplicantSocket::attach() {
   RZ_TRY_ASSIGN(std::string reply, request("ATTACH"));
-  if (reply.rfind("OK", 0) != 0) return Error{"wpa_supplicant at " + peer_.string() + " refused ATTACH"};
+  if (reply.rfind("OK", 0) != 0)
+    return Error{"wpa_supplicant at " + peer_.string() + " refused ATTACH"};
   return {};
 }
 

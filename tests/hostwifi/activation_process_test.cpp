@@ -121,8 +121,9 @@ TEST_F(ActivationProcessTest, AProfileActivatedConnectsAndTheUsersNetworkIsKept)
   const std::string office = add_profile("Office");
   const RunResult activated = rzctl({"profile", "activate", office, "--wait", "5"});
   ASSERT_EQ(activated.code, 0) << activated.out << activated.err;
-  EXPECT_EQ(activated.out, "profile " + office + " (Office) activated\nconnected to Office "
-                                                 "(01-80-c2-00-00-03, channel 0)\n");
+  EXPECT_EQ(activated.out, "profile " + office +
+                               " (Office) activated\nconnected to Office "
+                               "(01-80-c2-00-00-03, channel 0)\n");
   const RunResult status = rzctl({"status", "--json"});
   ASSERT_EQ(status.code, 0) << status.err;
   const auto s = nlohmann::json::parse(status.out);
@@ -154,8 +155,9 @@ TEST_F(ActivationProcessTest, AProfileActivatedConnectsAndTheUsersNetworkIsKept)
 
   const std::string saved = file_text(recording);
   EXPECT_EQ(lines_with(saved, "\"> SET_NETWORK 2 wep_key0 [REMOVED]\"").size(), 1u) << saved;
-  EXPECT_EQ(lines_with(saved, "CTRL-EVENT-CONNECTED - Connection to 01:80:c2:00:00:03 completed "
-                              "[id=1 id_str=rzcardd]")
+  EXPECT_EQ(lines_with(saved,
+                       "CTRL-EVENT-CONNECTED - Connection to 01:80:c2:00:00:03 completed "
+                       "[id=1 id_str=rzcardd]")
                 .size(),
             1u)
       << saved;
@@ -225,8 +227,8 @@ TEST_F(ActivationProcessTest, ARefusedActivationIsOneLineAndTheCardKeepsItsNetwo
 }
 
 TEST_F(ActivationProcessTest, AWiredInterfaceWithoutASupplicantIsNotServed) {
-  const RunResult run = run_program(wired_.inside(command(
-      "rzcardd", {"--wifi", kIface, "--supplicant", wired_.dir().string()})));
+  const RunResult run = run_program(
+      wired_.inside(command("rzcardd", {"--wifi", kIface, "--supplicant", wired_.dir().string()})));
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(split_lines(run.err).size(), 1u) << run.err;
   EXPECT_NE(run.err.find(", and no wpa_supplicant runs for rzwifi0: " + wired_.socket().string() +
@@ -244,8 +246,9 @@ TEST_F(ActivationProcessTest, TheInterfaceVanishingUnloadsTheDriverWithoutAHang)
   const std::string n = add_profile("Office");
   ASSERT_EQ(rzctl({"profile", "activate", n}).code, 0);
   ASSERT_TRUE(wired_.remove_interface());
-  ASSERT_TRUE(eventually([&] { return !lines_with(card_.errors(), "the interface is gone").empty(); }))
-      << card_.errors();
+  ASSERT_TRUE(eventually([&] {
+    return !lines_with(card_.errors(), "the interface is gone").empty();
+  })) << card_.errors();
   const auto began = Clock::now();
   const RunResult run = rzctl({"profile", "activate", n, "--wait", "2"});
   EXPECT_NE(run.code, 0);

@@ -146,10 +146,9 @@ TEST_F(SupplicantTest, AnApplyIsOneBlockSentFieldByFieldAndReadsBackWithKeysHidd
     const char* variable;
     const char* value;
   } const read_back[] = {
-      {"id_str", "\"rzcardd\""}, {"ssid", "\"Lab Net\""},   {"scan_ssid", "1"},
-      {"mode", "1"},             {"frequency", "2437"},     {"key_mgmt", "NONE"},
-      {"auth_alg", "SHARED"},    {"wep_key0", "*"},         {"wep_key1", "*"},
-      {"wep_key2", "FAIL"},      {"wep_tx_keyidx", "1"},    {"disabled", "0"},
+      {"id_str", "\"rzcardd\""}, {"ssid", "\"Lab Net\""}, {"scan_ssid", "1"},     {"mode", "1"},
+      {"frequency", "2437"},     {"key_mgmt", "NONE"},    {"auth_alg", "SHARED"}, {"wep_key0", "*"},
+      {"wep_key1", "*"},         {"wep_key2", "FAIL"},    {"wep_tx_keyidx", "1"}, {"disabled", "0"},
   };
   for (const ReadBack& r : read_back) {
     SCOPED_TRACE(r.variable);
@@ -260,7 +259,8 @@ TEST_F(SupplicantTest, TheUsersNetworksAreLeftAsTheyWereAndEnabledAgainAtTheEnd)
   ASSERT_EQ(wired_.cli({"enable_network", "0"}), "OK");
   ASSERT_EQ(wired_.cli({"add_network"}), "1");  // left disabled, as added
   ASSERT_EQ(wired_.cli({"set_network", "1", "ssid", "\"Spare\""}), "OK");
-  const std::vector<std::string> variables = {"ssid", "key_mgmt", "priority", "scan_ssid", "id_str"};
+  const std::vector<std::string> variables = {"ssid", "key_mgmt", "priority", "scan_ssid",
+                                              "id_str"};
   const auto snapshot = [&](int id) {
     std::string s;
     for (const std::string& v : variables) s += v + "=" + get(id, v) + "\n";
@@ -315,8 +315,9 @@ TEST_F(SupplicantTest, AnUnreachableSupplicantIsOneSentence) {
     std::string sentence;
   } rows[] = {
       {"none started", [](WiredSupplicant&) {},
-       "no wpa_supplicant runs for rzwifi0: " + sock + " does not exist (start it with -i rzwifi0 -C " +
-           dir + ", or name its folder with --supplicant DIR)"},
+       "no wpa_supplicant runs for rzwifi0: " + sock +
+           " does not exist (start it with -i rzwifi0 -C " + dir +
+           ", or name its folder with --supplicant DIR)"},
       {"killed, its socket stale",
        [](WiredSupplicant& w) {
          ASSERT_TRUE(w.start());
@@ -364,7 +365,8 @@ TEST_F(SupplicantTest, ASupplicantDyingDuringAnApplyEndsItAndOneStartedAgainIsUs
   ASSERT_TRUE(killed);
   ASSERT_FALSE(c);
   EXPECT_EQ(c.message(), "the wpa_supplicant of rzwifi0 is gone: nobody answers at " +
-                             wired_.socket().string() + " (start wpa_supplicant for rzwifi0 again)");
+                             wired_.socket().string() +
+                             " (start wpa_supplicant for rzwifi0 again)");
   EXPECT_LT(Clock::now() - began, std::chrono::seconds(2));
   EXPECT_FALSE(s.connected());
 

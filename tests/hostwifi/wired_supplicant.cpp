@@ -53,8 +53,8 @@ WiredSupplicant::WiredSupplicant() {
     return;
   }
   if (!run_ok({"ip", "netns", "add", peer_ns_}, &why) ||
-      !run_ok({"ip", "link", "add", kInterface, "netns", station_ns_, "type", "veth", "peer", "name",
-               "rzpeer0", "netns", peer_ns_},
+      !run_ok({"ip", "link", "add", kInterface, "netns", station_ns_, "type", "veth", "peer",
+               "name", "rzpeer0", "netns", peer_ns_},
               &why) ||
       !run_ok({"ip", "-n", station_ns_, "link", "set", kInterface, "up"}, &why) ||
       !run_ok({"ip", "-n", peer_ns_, "link", "set", "rzpeer0", "up"}, &why)) {
@@ -86,8 +86,8 @@ bool WiredSupplicant::start(const std::string& extra) {
   std::ofstream(config()) << "ctrl_interface=" << dir_.string() << "\n" << extra;
   std::error_code ec;
   fs::remove(socket(), ec);  // one a killed supplicant left
-  if (!supplicant_.start(inside({"wpa_supplicant", "-D", "wired", "-i", kInterface, "-c",
-                                 config().string()}))) {
+  if (!supplicant_.start(
+          inside({"wpa_supplicant", "-D", "wired", "-i", kInterface, "-c", config().string()}))) {
     return false;
   }
   return eventually([this] { return fs::exists(socket()) && cli({"ping"}) == "PONG"; },

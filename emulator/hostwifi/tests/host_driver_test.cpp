@@ -2,7 +2,6 @@
 // virtual time: read-only answers, scans from the cached results, and the
 // interface going away and coming back.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <mutex>

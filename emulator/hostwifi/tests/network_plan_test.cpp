@@ -57,7 +57,8 @@ TEST(NetworkPlan, RecordsMapToTheBlockRowByRow) {
        wep,
        {"ssid 4c6162", "scan_ssid 1", "mode 0", "key_mgmt NONE", "auth_alg SHARED",
         "wep_key0 [REMOVED]", "wep_key3 [REMOVED]", "wep_tx_keyidx 3"}},
-      {"keys without encryption are not sent", keys_but_off,
+      {"keys without encryption are not sent",
+       keys_but_off,
        {"ssid 4f70656e", "scan_ssid 1", "mode 0", "key_mgmt NONE"}},
       {"ad-hoc: the own SSID without a desired one; channel 14 is 2484 MHz",
        ad_hoc,
@@ -160,13 +161,15 @@ TEST(SupplicantText, StatusListsAndEventsAreRead) {
   const SupplicantView v = parse_status(
       "bssid=02:aa:bb:cc:00:01\nfreq=2437\nssid=a\\\"b\\\\c\\x01\\xffd\nid=3\nmode=IBSS\n"
       "id_str=rzcardd\nwpa_state=COMPLETED\n");
-  EXPECT_EQ(v.ssid, std::string("a\"b\\c\x01\xff" "d"));
+  EXPECT_EQ(v.ssid, std::string("a\"b\\c\x01\xff"
+                                "d"));
   EXPECT_EQ(v.bssid, kApMac);
   EXPECT_EQ(v.frequency, 2437u);
   EXPECT_TRUE(v.ibss && v.ours && v.completed());
 
   const auto listed = parse_network_list(
-      "network id / ssid / bssid / flags\n0\tHome\tany\t[DISABLED]\n4\tTab\there\tany\t[CURRENT]\n");
+      "network id / ssid / bssid / "
+      "flags\n0\tHome\tany\t[DISABLED]\n4\tTab\there\tany\t[CURRENT]\n");
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].id, 0);
   EXPECT_TRUE(listed[0].disabled);
