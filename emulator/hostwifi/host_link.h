@@ -40,6 +40,9 @@ struct HostStation {
   std::uint32_t tx_bytes = 0;
   std::uint32_t rx_bytes = 0;
   std::uint32_t tx_failed = 0;
+  // The kernel's associated flag; nothing where it did not say. A station
+  // still authenticating (a wrong WEP key) already has its entry.
+  std::optional<bool> associated;
 };
 
 struct HostSurvey {

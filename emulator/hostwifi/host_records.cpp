@@ -198,7 +198,9 @@ std::uint16_t host_port_status(const HostLink& link) {
   }
   if (!is_station_mode(link.iftype)) return 1;
   const HostBss* b = joined_bss(link);
-  const bool associated = !link.stations.empty() || (b && b->status == BssStatus::kAssociated);
+  const bool associated = std::any_of(link.stations.begin(), link.stations.end(),
+                                      [](const HostStation& s) { return s.associated.value_or(true); }) ||
+                          (b && b->status == BssStatus::kAssociated);
   return associated ? 4 : 2;
 }
 

@@ -103,6 +103,18 @@ std::optional<std::uint32_t> bitrate_of(nlattr* nested) {
   return std::nullopt;
 }
 
+// The flags come as a mask of those the kernel reports and their values.
+std::optional<bool> associated_flag(const nlattr* flags) {
+  if (!flags || nla_len(flags) < static_cast<int>(sizeof(nl80211_sta_flag_update))) {
+    return std::nullopt;
+  }
+  nl80211_sta_flag_update update{};
+  std::memcpy(&update, nla_data(flags), sizeof update);
+  const std::uint32_t bit = 1u << NL80211_STA_FLAG_ASSOCIATED;
+  if ((update.mask & bit) == 0) return std::nullopt;
+  return (update.set & bit) != 0;
+}
+
 bool decode_station(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   Table<NL80211_STA_INFO_MAX> info;
   const auto mac = mac_of(tb[NL80211_ATTR_MAC]);
@@ -117,6 +129,7 @@ bool decode_station(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   s.tx_bytes = u32_or_0(info[NL80211_STA_INFO_TX_BYTES]);
   s.rx_bytes = u32_or_0(info[NL80211_STA_INFO_RX_BYTES]);
   s.tx_failed = u32_or_0(info[NL80211_STA_INFO_TX_FAILED]);
+  s.associated = associated_flag(info[NL80211_STA_INFO_STA_FLAGS]);
   link.stations.push_back(s);
   return true;
 }

@@ -72,6 +72,17 @@ TEST(VmSession, PassesThroughEachProfilesState) {
   EXPECT_EQ(next, want.size()) << "reached only the first " << next << " states";
 }
 
+// With the wrong key the station keeps authenticating: the kernel lists the
+// access point's station entry with its flags clear all the while.
+TEST(VmSession, AStationStillAuthenticatingIsNotConnected) {
+  const Recording r = session();
+  for (const RecordedPoll& poll : r.polls) {
+    const HostLink link = link_of(poll);
+    if (host_port_status(link) != 4) continue;
+    EXPECT_FALSE(link.ssid.empty()) << "connected without a network at " << poll.at_ms << " ms";
+  }
+}
+
 TEST(VmSession, ItsScanCacheHoldsTheHiddenNetworkTwiceAndThePeer) {
   const Recording r = session();
   std::multiset<std::string> names;
