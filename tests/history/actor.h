@@ -1,0 +1,78 @@
+#pragma once
+// An actor of the history test: one thread that acts on the device root
+// again and again until told to stop, recording every operation. Actors
+// choose their operations from a seeded generator; which profiles they aim
+// at comes from what the last reads listed (a hint only: the checker never
+// relies on it), so that several actors work on the same profiles at once.
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/history/history.h"
+#include "tests/support/child_process.h"
+
+namespace rz::history {
+
+// The slots the actors last saw in use.
+class SlotHints {
+ public:
+  void seen(const Op& op);
+  // A slot that is probably in use (2 to 14); any such slot when none is.
+  unsigned in_use(std::mt19937& rng) const;
+  // How many slots are probably in use (slot 1 included).
+  int count() const;
+
+ private:
+  mutable std::mutex mu_;
+  bool used_[kLastSlot + 1] = {};
+};
+
+struct World {
+  History history;
+  SlotHints hints;
+  std::filesystem::path scratch;  // files the actors write (imports), outside the device root
+  std::atomic<bool> stopping{false};
+};
+
+// Runs a program of this build, bounded well past the operation bound, so
+// that a hung one ends and its time is still recorded.
+rz::testing::RunResult run_tool(const std::string& program, const std::vector<std::string>& args);
+// "rzctl profile add n12" from a program and its arguments.
+std::string command_text(const std::string& program, const std::vector<std::string>& args);
+// A program's output as recorded: standard output, then standard error.
+std::string answer_text(const rz::testing::RunResult& r);
+
+class Actor {
+ public:
+  Actor(std::string name, World& world, unsigned seed) : name_(std::move(name)), world_(world), rng_(seed) {}
+  virtual ~Actor() = default;
+  Actor(const Actor&) = delete;
+  Actor& operator=(const Actor&) = delete;
+
+  // Steps until the world stops, with short random pauses in between.
+  void run();
+  virtual void step() = 0;
+  const std::string& name() const { return name_; }
+
+ protected:
+  Op begin(const std::string& command) { return world_.history.begin(name_, command); }
+  void finish(Op op);
+  // A number from lo to hi.
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(int percent) { return between(1, 100) <= percent; }
+  // An index into weights, each chosen in proportion to its weight.
+  std::size_t pick(const std::vector<int>& weights);
+  // A fresh profile name, unique in the whole history: "n" and a number.
+  std::string fresh_name() { return "n" + std::to_string(world_.history.next_id()); }
+  virtual int pause_ms() { return between(0, 25); }
+
+  std::string name_;
+  World& world_;
+  std::mt19937 rng_;
+};
+
+}  // namespace rz::history
