@@ -6,8 +6,8 @@
 //   list                   slots=1:Default,2:n12,...
 //   add NAME CHANNEL       rc=R number=N channel=C      (full: no free slot in memory)
 //   edit N CHANNEL         slots=... rc=R name=X channel=C   (absent: N not listed)
-//   rename-current NAME    rc=R number=N channel=C      (skip number=N: not a profile to rename)
-//   delete N               slots=... rc=R               (absent: N not listed)
+//   rename-current NAME L  rc=R number=N channel=C      (skip number=N: the current one is below L)
+//   delete N               slots=... rc=R               (absent: N not listed; read again after)
 //   identity               rc=R minor=M
 //   card-get               rc=R channel=C
 //   card-set CHANNEL       rc=R
@@ -118,20 +118,27 @@ std::string edit(const Words& w) {
 }
 
 std::string rename_current(const Words& w) {
+  const std::uint32_t lowest = static_cast<std::uint32_t>(std::stoul(w.at(2)));
   const std::uint32_t n = current_number();
-  if (n < 2 || n > kLastProfile) return "skip number=" + std::to_string(n);
+  if (n < lowest || n > kLastProfile) return "skip number=" + std::to_string(n);
   const std::int32_t channel = record_channel();
   set_name(w.at(1));
   const RZRESULT rc = RZCurrentProfileSet();
   return "rc=" + std::to_string(rc) + " number=" + std::to_string(n) + " channel=" + std::to_string(channel);
 }
 
+// An editor shows the list again after a delete. Without that re-read the
+// deleted profile would stay the library's current one, and its next store
+// would write the name "CONFIG DELETED" back into the slot (the name
+// mirror the profile calls keep for the device's programs).
 std::string remove(const Words& w) {
   const std::uint32_t n = static_cast<std::uint32_t>(std::stoul(w.at(1)));
   RZInitializeProfiles();
   const std::string seen = "slots=" + slots();
   if (!listed(n)) return "absent " + seen;
-  return seen + " rc=" + std::to_string(RZProfileDel(n));
+  const RZRESULT rc = RZProfileDel(n);
+  RZInitializeProfiles();
+  return seen + " rc=" + std::to_string(rc);
 }
 
 std::string identity(const Words&) {
@@ -161,7 +168,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"list", 0, list},         {"add", 2, add},           {"edit", 2, edit},
-    {"rename-current", 1, rename_current}, {"delete", 1, remove}, {"identity", 0, identity},
+    {"rename-current", 2, rename_current}, {"delete", 1, remove}, {"identity", 0, identity},
     {"card-get", 0, card_get}, {"card-set", 1, card_set},
 };
 

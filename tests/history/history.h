@@ -108,8 +108,9 @@ inline constexpr char kDefaultChannel[] = "10";
 
 inline constexpr unsigned kFirstSlot = 1;
 inline constexpr unsigned kLastSlot = 14;
-// Slot 1 holds "Default" from the start and is never changed, so the store
-// is never empty (an empty one reads as a fresh "Default").
+// Slot 1 holds "Default" from the start; only the first user's naming of it
+// changes it, and nothing deletes it, so the store is never empty again (an
+// empty one reads as a fresh "Default").
 inline constexpr unsigned kFirstChangedSlot = 2;
 
 // One line for an operation: "#12 3.104-3.151 rzctl-1 rzctl profile add n12 -> 0 "4"".

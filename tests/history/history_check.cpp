@@ -31,12 +31,12 @@ class Checker {
       : ops_(ops), model_(initial, ops) {}
 
   std::vector<Failure> run(const std::vector<std::string>& notes) {
-    for (const std::string& n : notes) out_.push_back({"process", n, {}, {}});
+    for (const std::string& n : notes) out_.push_back({"process", n, {}, {}, {}});
     for (const Op& op : ops_) {
-      for (const Problem& p : op.problems) out_.push_back({p.check, describe(op) + ": " + p.text, {op.id}, regs_of(op)});
+      for (const Problem& p : op.problems) out_.push_back({p.check, describe(op) + ": " + p.text, {op.id}, regs_of(op), {}});
       if (op.end - op.start > kOperationBound) {
         out_.push_back({"bound", describe(op) + ": took " + std::to_string((op.end - op.start) / 1000) +
-                                     " ms, more than 15 s", {op.id}, {}});
+                                     " ms, more than 15 s", {op.id}, {}, {}});
       }
       for (const Effect& e : op.effects) {
         if (e.kind == EffectKind::kRead) check_read(op, e);
@@ -65,7 +65,8 @@ class Checker {
                         (final ? "at the end" : "during this operation") +
                         " it may only hold what these writes left: " + joined(model_.sources(e.reg, op.start, op.end, op.id)),
                     {op.id},
-                    {e.reg}});
+                    {e.reg},
+                    e.values});
   }
 
   // One read showing one name in two slots.
@@ -81,7 +82,7 @@ class Checker {
       std::string where;
       for (const std::string& s : slots) where += (where.empty() ? "" : ", ") + s;
       out_.push_back({"profile twice", describe(op) + ": profile " + quoted(name) + " is in " + where,
-                      {op.id}, std::vector<std::string>(slots.begin(), slots.end())});
+                      {op.id}, std::vector<std::string>(slots.begin(), slots.end()), {name}});
     }
   }
 
@@ -98,7 +99,7 @@ class Checker {
       out_.push_back({"refused", describe(op) + ": refused, yet no program deleted " + r.reg +
                                      " before or during it (it held " +
                                      joined(model_.sources(r.reg, op.start, op.end, op.id)) + ")",
-                      {op.id}, {r.reg}});
+                      {op.id}, {r.reg}, {}});
       return;
     }
     int possibly_used = 0;
@@ -108,7 +109,7 @@ class Checker {
     out_.push_back({"refused", describe(op) + ": refused for want of room, yet at least " +
                                    std::to_string(fewest_free) + " slots were free all along and it needed " +
                                    std::to_string(r.needed),
-                    {op.id}, {}});
+                    {op.id}, {}, {}});
   }
 
   const std::vector<Op>& ops_;
@@ -123,14 +124,27 @@ std::vector<const Op*> slice(const Failure& f, const std::vector<Op>& ops) {
   constexpr std::size_t kAfter = 3;
   const auto named = [&](const Op& op) { return std::find(f.ops.begin(), f.ops.end(), op.id) != f.ops.end(); };
   const std::set<std::string> regs(f.regs.begin(), f.regs.end());
+  // An operation that names a value the failure saw (a profile's name is
+  // unique to the operation that made it), wherever it wrote it.
+  const auto mentions = [&](const Op& op) {
+    for (const std::string& v : f.values) {
+      if (v.size() > 2 && v[0] == 'n' && (op.command + " " + op.answer).find(v) != std::string::npos) return true;
+    }
+    return false;
+  };
   std::vector<const Op*> touching;  // in start order
+  std::set<const Op*> keep;
   for (const Op& op : ops) {
     bool writes = false;
     for (const Effect& e : op.effects) writes |= e.kind != EffectKind::kRead && regs.count(e.reg) != 0;
     if (writes || named(op)) touching.push_back(&op);
+    if (mentions(op) && !named(op)) {
+      bool wrote = false;
+      for (const Effect& e : op.effects) wrote |= e.kind != EffectKind::kRead;
+      if (wrote || op.code != 0) keep.insert(&op);
+    }
   }
   std::sort(touching.begin(), touching.end(), [](const Op* a, const Op* b) { return a->start < b->start; });
-  std::set<const Op*> keep;
   for (std::size_t i = 0; i < touching.size(); ++i) {
     if (!named(*touching[i])) continue;
     for (std::size_t j = i >= kBefore ? i - kBefore : 0; j < touching.size() && j <= i + kAfter; ++j) keep.insert(touching[j]);
@@ -169,6 +183,17 @@ std::string failure_report(const std::vector<Failure>& failures, const std::vect
     for (const Op* op : slice(f, ops)) out += "    " + describe(*op) + "\n";
   }
   if (failures.size() > shown) out += "\n(" + std::to_string(failures.size() - shown) + " more not shown)\n";
+  return out;
+}
+
+std::string full_log(const std::vector<Failure>& failures, const std::vector<Op>& ops) {
+  std::vector<const Op*> ordered;
+  for (const Op& op : ops) ordered.push_back(&op);
+  std::sort(ordered.begin(), ordered.end(), [](const Op* a, const Op* b) { return a->start < b->start; });
+  std::string out;
+  for (const Op* op : ordered) out += describe(*op) + "\n";
+  out += "\n";
+  for (const Failure& f : failures) out += "[" + f.check + "] " + f.text + "\n";
   return out;
 }
 

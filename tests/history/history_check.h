@@ -21,6 +21,7 @@ struct Failure {
   std::string text;
   std::vector<int> ops;           // the operations it is about
   std::vector<std::string> regs;  // the registers it is about
+  std::vector<std::string> values;  // values it saw that some operation should explain
 };
 
 std::vector<Failure> check_history(const std::vector<Op>& ops, const std::map<std::string, std::string>& initial,
@@ -29,5 +30,7 @@ std::vector<Failure> check_history(const std::vector<Op>& ops, const std::map<st
 // The failures (at most `shown` in full) with the slice of the history
 // each is about: the operations on its registers near it in time.
 std::string failure_report(const std::vector<Failure>& failures, const std::vector<Op>& ops, std::size_t shown = 12);
+// Every operation, then every failure, one line each (RZ_HISTORY_LOG).
+std::string full_log(const std::vector<Failure>& failures, const std::vector<Op>& ops);
 
 }  // namespace rz::history

@@ -5,7 +5,8 @@
 // register model of the store (see history_check.h). Seeded: the seed is
 // printed, and RZ_HISTORY_SEED=N repeats the mix of operations (their
 // interleaving follows the machine). RZ_HISTORY_SECONDS sets how long the
-// actors act (scripts/soak.sh runs it long).
+// actors act (scripts/soak.sh runs it long); RZ_HISTORY_LOG=FILE writes the
+// whole history and every failed check there.
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <thread>
@@ -76,14 +78,13 @@ class HistoryTest : public ::testing::Test {
     if (!world_.scratch.empty()) std::filesystem::remove_all(world_.scratch, ec);
   }
 
-  // A store with a few profiles, the monitor's setting and the test's own
-  // values; then the long-lived programs.
+  // The monitor's setting and the test's own values in a registry without
+  // profiles yet; then the long-lived programs.
   void StartDevice() {
     ASSERT_TRUE(card_.start(root_.path(), CardActor::arguments())) << "rzcardd did not start";
     ASSERT_TRUE(ran("rzreg", {"set", kProfileBaseKey, kLoadUnloadValue, "dword", "1"}));
     ASSERT_TRUE(ran("rzreg", {"set", kExtraKey, "A", "dword", "1"}));
     ASSERT_TRUE(ran("rzreg", {"set", kExtraKey, "B", "dword", "2"}));
-    for (const char* name : {"s1", "s2", "s3", "s4", "s5"}) ASSERT_TRUE(ran("rzctl", {"profile", "add", name}));
     // Ticks at the device's pace: a driver restart is over long before the
     // monitor would unload itself.
     ASSERT_TRUE(monitor_.start({}, {{"RZMON_TICK_DIVISOR", "1"}}));
@@ -96,11 +97,15 @@ class HistoryTest : public ::testing::Test {
     }
   }
 
-  // The store as the history begins.
+  // The store as the history begins. Without profiles the profile calls
+  // show one, "Default", in slot 1 (its list value is written with the
+  // first profile stored).
   void TakeInitialState() {
     const RunResult exported = run_tool("rzreg", {"export", "HKLM"});
     ASSERT_EQ(exported.code, 0) << exported.err;
     initial_ = registers_of_export(exported.out);
+    ASSERT_EQ(initial_[name_reg(kFirstSlot)], kNothing) << "the store holds profiles already";
+    initial_[name_reg(kFirstSlot)] = "Default";
     const RunResult channel = run_tool("rzctl", {"get", "channel"});
     ASSERT_EQ(channel.code, 0) << channel.err;
     initial_[kCardChannelReg] = std::to_string(std::stoi(channel.out));
@@ -117,6 +122,9 @@ class HistoryTest : public ::testing::Test {
     CardActor card("card", world_, seed_ + 7, card_, root_.path(), initial_[kDriverMinorReg],
                    initial_[kCardChannelReg]);
     std::vector<Actor*> actors = {&rzctl_1, &rzctl_2, &rzreg, client_a_.get(), client_b_.get(), &monitor, &card};
+    // The first user names the default profile; then a few profiles come.
+    client_a_->name_the_default();
+    for (int i = 0; i < 5; ++i) rzctl_1.add();
     DescriptorWatch watch(world_, {{"rzmon", [&] { return monitor_.pid(); }},
                                    {"client-a", [&] { return client_a_->pid(); }},
                                    {"client-b", [&] { return client_b_->pid(); }}});
@@ -159,6 +167,7 @@ class HistoryTest : public ::testing::Test {
     for (const auto& [actor, n] : per_actor) figures += " " + actor + "=" + std::to_string(n);
     std::printf("history-figures: seed=%u seconds=%u operations=%zu%s failed_checks=%zu\n", seed_, seconds_,
                 ops.size(), figures.c_str(), failures.size());
+    if (const char* log = std::getenv("RZ_HISTORY_LOG"); log && *log) std::ofstream(log) << full_log(failures, ops);
     EXPECT_TRUE(failures.empty()) << "history seed " << seed_ << " (RZ_HISTORY_SEED=" << seed_ << "): "
                                   << failure_report(failures, ops);
   }

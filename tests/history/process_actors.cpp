@@ -89,6 +89,12 @@ void ClientActor::step() {
   }
 }
 
+void ClientActor::name_the_default() {
+  list();
+  identity();
+  rename_current(kFirstSlot);
+}
+
 void ClientActor::final_reads() {
   list();
   identity();
@@ -139,9 +145,9 @@ void ClientActor::edit() {
 // The record in memory is written back under a new name: its channel is
 // the one the record holds (defaults after an initialisation), or, where
 // the library keeps the other program's changes, what the store holds.
-void ClientActor::rename_current() {
+void ClientActor::rename_current(unsigned lowest) {
   const std::string name = fresh_name();
-  request("rename-current " + name, [&](Op& op, const std::string& a) {
+  request("rename-current " + name + " " + std::to_string(lowest), [&](Op& op, const std::string& a) {
     if (a.rfind("skip", 0) == 0) return;
     const unsigned slot = slot_of(a);
     if (!valid_slot(slot)) return unreadable(op);

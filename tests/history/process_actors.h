@@ -30,6 +30,9 @@ class ClientActor : public Actor {
   void step() override;
   // Reads of everything the client can read, for after the history.
   void final_reads();
+  // What the first user of a fresh device does: open the editor (the
+  // identity re-reads the store) and name the default profile.
+  void name_the_default();
   pid_t pid() const { return process_.pid(); }
   void stop() { process_.stop(); }
 
@@ -37,7 +40,7 @@ class ClientActor : public Actor {
   void list();
   void add();
   void edit();
-  void rename_current();
+  void rename_current(unsigned lowest = kFirstChangedSlot);
   void identity();
   void remove();
   void card_get();

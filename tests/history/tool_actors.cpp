@@ -22,6 +22,9 @@ std::string random_channel(std::mt19937& rng) { return std::to_string(std::unifo
 
 bool said(const RunResult& r, const char* text) { return r.err.find(text) != std::string::npos; }
 
+// rzreg's refusal of a key or value that is not there.
+bool not_there(const RunResult& r) { return r.code == 1 && (said(r, "no such") || said(r, "no value")); }
+
 void refused_read(Op& op, const RunResult& r) {
   op.problems.push_back({"refused", "a read of the store failed (exit " + std::to_string(r.code) + ")"});
 }
@@ -244,7 +247,7 @@ void RzregActor::step() {
 // failure of rzreg is a problem (nothing else holds the store).
 void read_or_missing(Op& op, const RunResult& r, const std::string& reg, const std::string& value) {
   if (r.code == 0) return op.effects.push_back(read_of(reg, value));
-  if (r.code == 1 && said(r, "no such")) return op.effects.push_back(read_of(reg, kNothing));
+  if (not_there(r)) return op.effects.push_back(read_of(reg, kNothing));
   refused_read(op, r);
 }
 
@@ -337,14 +340,14 @@ void RzregActor::export_key(const char* key, ExportScope scope) {
   operation({"export", key}, [scope](Op& op, const RunResult& r) {
     if (r.code == 0) return read_export(r.out, scope, op);
     // The test's own key comes and goes; the others are always there.
-    if (scope == ExportScope::kExtra && r.code == 1 && said(r, "no such key")) return read_export("", scope, op);
+    if (scope == ExportScope::kExtra && not_there(r)) return read_export("", scope, op);
     refused_read(op, r);
   });
 }
 
 void RzregActor::delete_extra_key() {
   operation({"delete", kExtraKey}, [](Op& op, const RunResult& r) {
-    const bool gone = r.code == 0, missing = r.code == 1 && said(r, "no such key");
+    const bool gone = r.code == 0, missing = not_there(r);
     if (!gone && !missing) return refused_read(op, r);
     for (const char* v : kExtraValues) op.effects.push_back((gone ? write_of : read_of)(extra_reg(v), kNothing));
   });

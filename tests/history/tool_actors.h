@@ -19,10 +19,10 @@ class RzctlActor : public Actor {
   void list();
   void export_all();
   void card_get();
+  void add();
 
  private:
   void show();
-  void add();
   void rename();
   void set_channel();
   void remove();
