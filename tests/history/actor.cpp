@@ -62,10 +62,11 @@ std::string answer_text(const rz::testing::RunResult& r) {
 
 void Actor::run() {
   constexpr auto kSlice = std::chrono::milliseconds(20);
-  while (!world_.stopping) {
-    step();
+  for (;;) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(pause_ms());
     while (!world_.stopping && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(kSlice);
+    if (world_.stopping) return;
+    step();
   }
 }
 

@@ -53,7 +53,7 @@ class Actor {
   Actor(const Actor&) = delete;
   Actor& operator=(const Actor&) = delete;
 
-  // Steps until the world stops, with short random pauses in between.
+  // Pauses a random moment and steps, until the world stops.
   void run();
   virtual void step() = 0;
   const std::string& name() const { return name_; }

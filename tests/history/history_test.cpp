@@ -121,7 +121,8 @@ class HistoryTest : public ::testing::Test {
     MonitorActor monitor("rzmon", world_, seed_ + 6, monitor_, page_);
     CardActor card("card", world_, seed_ + 7, card_, root_.path(), initial_[kDriverMinorReg],
                    initial_[kCardChannelReg]);
-    std::vector<Actor*> actors = {&rzctl_1, &rzctl_2, &rzreg, client_a_.get(), client_b_.get(), &monitor, &card};
+    RadioActor radio("radio", world_, seed_ + 8);
+    std::vector<Actor*> actors = {&rzctl_1, &rzctl_2, &rzreg, client_a_.get(), client_b_.get(), &monitor, &card, &radio};
     // The first user names the default profile; then a few profiles come.
     client_a_->name_the_default();
     for (int i = 0; i < 5; ++i) rzctl_1.add();

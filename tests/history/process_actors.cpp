@@ -1,5 +1,6 @@
 #include "tests/history/process_actors.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -249,7 +250,7 @@ void MonitorActor::toggle() {
 // ---- the card ----
 
 const std::vector<std::string>& CardActor::arguments() {
-  static const std::vector<std::string> args = {"--quiet", "--virtual-time"};
+  static const std::vector<std::string> args = {"--quiet"};
   return args;
 }
 
@@ -264,6 +265,99 @@ void CardActor::step() {
   if (!started) op.problems.push_back({"process", "the emulator did not start again"});
   op.effects.push_back(write_of(kDriverMinorReg, registered_minor_));
   op.effects.push_back(write_of(kCardChannelReg, fresh_channel_));
+  // The radio is the scenario's again.
+  for (int k = 0; k < RadioActor::kStations; ++k) op.effects.push_back(write_of(RadioActor::station_reg(k), kNothing));
+  finish(std::move(op));
+}
+
+// ---- the radio ----
+
+namespace {
+
+std::string station_address(int k, char sep) {
+  char a[32];
+  std::snprintf(a, sizeof a, "02%c52%c5a%c40%c00%c%02x", sep, sep, sep, sep, sep, k + 1);
+  return a;
+}
+
+bool ctl_said(const rz::testing::RunResult& r, const char* text) {
+  return (r.out + r.err).find(text) != std::string::npos;
+}
+
+}  // namespace
+
+std::string RadioActor::station_reg(int k) { return "station/" + station_address(k, '-'); }
+
+void RadioActor::step() {
+  switch (pick({25, 20, 40, 15})) {
+    case 0: return add();
+    case 1: return remove();
+    case 2: return scan();
+    default: return interrupted_scan();
+  }
+}
+
+void RadioActor::add() {
+  const int k = between(0, kStations - 1);
+  const std::string ssid = fresh_name();
+  const std::string station = "{\"address\": \"" + station_address(k, ':') + "\", \"kind\": \"ap\", \"ssid\": \"" + ssid +
+                              "\", \"channel\": 3, \"name\": \"" + ssid + "\", \"signal\": 80, \"noise\": 50, \"rate\": 11}";
+  const std::vector<std::string> args = {"ctl", "add-station", station};
+  Op op = begin(command_text("rzcardd", args));
+  const rz::testing::RunResult r = run_tool("rzcardd", args);
+  op.code = r.code;
+  op.answer = answer_text(r);
+  // An address in use is refused; without an emulator (a restart) nothing changes.
+  if (r.code == 0) op.effects.push_back(write_of(station_reg(k), ssid));
+  else if (!ctl_said(r, "exists")) op.effects.push_back(maybe_write_of(station_reg(k), {ssid}));
+  finish(std::move(op));
+}
+
+void RadioActor::remove() {
+  const int k = between(0, kStations - 1);
+  const std::vector<std::string> args = {"ctl", "remove-station", station_address(k, ':')};
+  Op op = begin(command_text("rzcardd", args));
+  const rz::testing::RunResult r = run_tool("rzcardd", args);
+  op.code = r.code;
+  op.answer = answer_text(r);
+  if (r.code == 0) op.effects.push_back(write_of(station_reg(k), kNothing));
+  else if (ctl_said(r, "no station")) op.effects.push_back(read_of(station_reg(k), kNothing));
+  else op.effects.push_back(maybe_write_of(station_reg(k), {kNothing}));
+  finish(std::move(op));
+}
+
+// The networks a scan found, "SSID:BSSID" a line: each of the test's
+// stations is listed with its name, or not at all.
+void RadioActor::scan() {
+  const std::vector<std::string> args = {"scan", "--terse", "--fields", "ssid,bssid"};
+  Op op = begin(command_text("rzctl", args));
+  const rz::testing::RunResult r = run_tool("rzctl", args);
+  op.code = r.code;
+  op.answer = answer_text(r);
+  // A scan that found nothing to report (the card busy or away) reads nothing.
+  if (r.code == 0) {
+    for (int k = 0; k < kStations; ++k) {
+      std::string seen = kNothing;
+      for (const std::string& line : rz::testing::split_lines(r.out)) {
+        const std::size_t colon = line.rfind(':');
+        if (colon != std::string::npos && line.substr(colon + 1) == station_address(k, '-')) seen = line.substr(0, colon);
+      }
+      op.effects.push_back(read_of(station_reg(k), seen));
+    }
+  }
+  finish(std::move(op));
+}
+
+void RadioActor::interrupted_scan() {
+  const int after_ms = between(100, 300);
+  Op op = begin("rzctl scan, interrupted with SIGINT after " + std::to_string(after_ms) + " ms");
+  rz::testing::ChildProcess p;
+  if (p.start(rz::testing::command("rzctl", {"scan"}))) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+    ::kill(p.pid(), SIGINT);
+    op.code = p.wait(std::chrono::seconds(20)).value_or(-1);
+    op.answer = p.errors();
+  }
   finish(std::move(op));
 }
 

@@ -79,6 +79,7 @@ class CardActor : public Actor {
         registered_minor_(std::move(registered_minor)),
         fresh_channel_(std::move(fresh_channel)) {}
   void step() override;
+  // Real time: a scan waits for the card's answer.
   static const std::vector<std::string>& arguments();
 
  private:
@@ -88,6 +89,25 @@ class CardActor : public Actor {
   std::filesystem::path root_;
   std::string registered_minor_;  // what the emulator writes as the driver's identity when it starts
   std::string fresh_channel_;     // the card's channel when it starts
+};
+
+// The radio around the card: access points come and go (the emulator's
+// control commands), and rzctl scans for them, now and then stopped with
+// SIGINT during its wait as a user's Ctrl-C does. A few addresses of the
+// test's own are used, each a register holding its network name.
+class RadioActor : public Actor {
+ public:
+  using Actor::Actor;
+  void step() override;
+  static constexpr int kStations = 3;
+  static std::string station_reg(int k);
+
+ private:
+  void add();
+  void remove();
+  void scan();
+  void interrupted_scan();
+  int pause_ms() override { return between(20, 200); }
 };
 
 // Polls /proc/PID/fd of the named processes and notes every descriptor of a
