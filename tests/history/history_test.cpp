@@ -128,7 +128,8 @@ class HistoryTest : public ::testing::Test {
     for (int i = 0; i < 5; ++i) rzctl_1.add();
     DescriptorWatch watch(world_, {{"rzmon", [&] { return monitor_.pid(); }},
                                    {"client-a", [&] { return client_a_->pid(); }},
-                                   {"client-b", [&] { return client_b_->pid(); }}});
+                                   {"client-b", [&] { return client_b_->pid(); }},
+                                   {"rzcardd", [&] { return card.pid(); }}});
     watch.start();
     std::vector<std::thread> threads;
     for (Actor* a : actors) threads.emplace_back([a] { a->run(); });
@@ -146,6 +147,8 @@ class HistoryTest : public ::testing::Test {
     final_rzreg.export_all();
     final_rzctl.export_all();
     final_rzctl.card_get();
+    RadioActor final_radio("final", world_, seed_);
+    final_radio.scan();
     watch.stop();
     watch.check_now();
   }

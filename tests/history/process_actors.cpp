@@ -258,8 +258,10 @@ const std::vector<std::string>& CardActor::arguments() {
 // registry connection) and starts again, registering the driver anew.
 void CardActor::step() {
   Op op = begin("rzcardd restart (the driver goes away and comes back)");
+  pid_ = -1;
   card_.stop();
   const rz::Status started = card_.start(root_, arguments());
+  pid_ = card_.pid();
   op.code = started ? 0 : 1;
   op.answer = started ? "serving" : started.message();
   if (!started) op.problems.push_back({"process", "the emulator did not start again"});
@@ -392,7 +394,7 @@ void DescriptorWatch::check_now() {
           t.compare(t.size() - kDeleted.size(), kDeleted.size(), kDeleted) != 0) {
         continue;
       }
-      const std::string key = w.label + " " + t;
+      const std::string key = w.label + " " + std::to_string(pid) + " " + t;
       if (!noted_.insert(key).second) continue;
       char when[32];
       std::snprintf(when, sizeof when, "%.3f", static_cast<double>(world_.history.now()) / 1e6);

@@ -75,10 +75,13 @@ class CardActor : public Actor {
             std::filesystem::path root, std::string registered_minor, std::string fresh_channel)
       : Actor(std::move(name), world, seed),
         card_(card),
+        pid_(card.pid()),
         root_(std::move(root)),
         registered_minor_(std::move(registered_minor)),
         fresh_channel_(std::move(fresh_channel)) {}
   void step() override;
+  // The emulator now running (for the descriptor watch's thread).
+  pid_t pid() const { return pid_; }
   // Real time: a scan waits for the card's answer.
   static const std::vector<std::string>& arguments();
 
@@ -86,6 +89,7 @@ class CardActor : public Actor {
   int pause_ms() override { return between(3000, 7000); }
 
   rz::testing::EmulatorProcess& card_;
+  std::atomic<pid_t> pid_;
   std::filesystem::path root_;
   std::string registered_minor_;  // what the emulator writes as the driver's identity when it starts
   std::string fresh_channel_;     // the card's channel when it starts
@@ -99,13 +103,14 @@ class RadioActor : public Actor {
  public:
   using Actor::Actor;
   void step() override;
+  // Also for after the history.
+  void scan();
   static constexpr int kStations = 3;
   static std::string station_reg(int k);
 
  private:
   void add();
   void remove();
-  void scan();
   void interrupted_scan();
   int pause_ms() override { return between(20, 200); }
 };
