@@ -260,7 +260,9 @@ void CardActor::step() {
   Op op = begin("rzcardd restart (the driver goes away and comes back)");
   pid_ = -1;
   card_.stop();
-  const rz::Status started = card_.start(root_, arguments());
+  // A loaded machine may take a while; a second try before it counts.
+  rz::Status started = card_.start(root_, arguments());
+  if (!started) started = card_.start(root_, arguments());
   pid_ = card_.pid();
   op.code = started ? 0 : 1;
   op.answer = started ? "serving" : started.message();

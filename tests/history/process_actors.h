@@ -112,7 +112,8 @@ class RadioActor : public Actor {
   void add();
   void remove();
   void interrupted_scan();
-  int pause_ms() override { return between(20, 200); }
+  // Each scan holds the card for half a second; others get their turn.
+  int pause_ms() override { return between(100, 400); }
 };
 
 // Polls /proc/PID/fd of the named processes and notes every descriptor of a
