@@ -60,6 +60,8 @@ std::string answer_text(const rz::testing::RunResult& r) {
   return out;
 }
 
+void unreadable(Op& op) { op.problems.push_back({"answer", "the answer does not read as documented"}); }
+
 void Actor::run() {
   constexpr auto kSlice = std::chrono::milliseconds(20);
   for (;;) {

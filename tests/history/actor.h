@@ -20,11 +20,18 @@ namespace rz::history {
 // The slots the actors last saw in use.
 class SlotHints {
  public:
+  static constexpr int kNearlyFull = 11;
+  static constexpr int kNearlyEmpty = 4;
+
   void seen(const Op& op);
   // A slot that is probably in use (2 to 14); any such slot when none is.
   unsigned in_use(std::mt19937& rng) const;
   // How many slots are probably in use (slot 1 included).
   int count() const;
+  // Weights of operations that add or remove profiles: lower near a full
+  // or an empty store, so that the store stays between the two mostly.
+  int grow(int weight) const { return count() >= kNearlyFull ? weight / 4 + 1 : weight; }
+  int shrink(int weight) const { return count() <= kNearlyEmpty ? weight / 4 + 1 : weight; }
 
  private:
   mutable std::mutex mu_;
@@ -45,6 +52,8 @@ rz::testing::RunResult run_tool(const std::string& program, const std::vector<st
 std::string command_text(const std::string& program, const std::vector<std::string>& args);
 // A program's output as recorded: standard output, then standard error.
 std::string answer_text(const rz::testing::RunResult& r);
+// An answer that does not read as documented is a problem of its own.
+void unreadable(Op& op);
 
 class Actor {
  public:
@@ -61,6 +70,17 @@ class Actor {
  protected:
   Op begin(const std::string& command) { return world_.history.begin(name_, command); }
   void finish(Op op);
+  // Runs a program of this build as one operation; after(op, result) reads
+  // its answer into the operation.
+  template <class After>
+  void tool_operation(const std::string& program, const std::vector<std::string>& args, After after) {
+    Op op = begin(command_text(program, args));
+    const rz::testing::RunResult r = run_tool(program, args);
+    op.code = r.code;
+    op.answer = answer_text(r);
+    after(op, r);
+    finish(std::move(op));
+  }
   // A number from lo to hi.
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   bool chance(int percent) { return between(1, 100) <= percent; }

@@ -5,8 +5,10 @@
 //
 //   list                   slots=1:Default,2:n12,...
 //   add NAME CHANNEL       rc=R number=N channel=C      (full: no free slot in memory)
-//   edit N CHANNEL         slots=... rc=R name=X channel=C   (absent: N not listed)
+//   edit N CHANNEL         slots=... rc=R number=M name=X channel=C   (absent: N not listed)
 //   rename-current NAME L  rc=R number=N channel=C      (skip number=N: the current one is below L)
+//
+// Numbers after a store are those the profile was stored under.
 //   delete N               slots=... rc=R               (absent: N not listed; read again after)
 //   identity               rc=R minor=M
 //   card-get               rc=R channel=C
@@ -114,7 +116,8 @@ std::string edit(const Words& w) {
   const std::int32_t loaded = record_channel();
   RZCurrentProfileChannelSet(std::stoi(w.at(2)));
   const RZRESULT rc = RZCurrentProfileSet();
-  return seen + " rc=" + std::to_string(rc) + " name=" + name + " channel=" + std::to_string(loaded);
+  return seen + " rc=" + std::to_string(rc) + " number=" + std::to_string(current_number()) + " name=" + name +
+         " channel=" + std::to_string(loaded);
 }
 
 std::string rename_current(const Words& w) {
@@ -124,7 +127,9 @@ std::string rename_current(const Words& w) {
   const std::int32_t channel = record_channel();
   set_name(w.at(1));
   const RZRESULT rc = RZCurrentProfileSet();
-  return "rc=" + std::to_string(rc) + " number=" + std::to_string(n) + " channel=" + std::to_string(channel);
+  // The number it was stored under, should the store have moved it.
+  return "rc=" + std::to_string(rc) + " number=" + std::to_string(current_number()) +
+         " channel=" + std::to_string(channel);
 }
 
 // An editor shows the list again after a delete. Without that re-read the

@@ -35,16 +35,15 @@ struct Effect {
   bool rewrite = false;
 };
 
-// A refusal the store has to explain, else the checker reports it.
+// A refusal the store has to explain, else the checker reports it: by the
+// profile `gone` names having been deleted meanwhile, or by fewer than
+// `room` slots having been free.
 struct Refusal {
-  enum Kind {
-    kSlotGone,   // the profile `reg` names may have been deleted meanwhile
-    kStoreFull,  // fewer than `needed` slots may have been free
-  };
-  Kind kind = kSlotGone;
-  std::string reg;
-  int needed = 1;
+  std::string gone;  // a name register, or empty
+  int room = 0;      // slots it needed, or 0
 };
+inline Refusal refused_as_gone(const std::string& name) { return {name, 0}; }
+inline Refusal refused_for_room(int needed) { return {"", needed}; }
 
 // Something wrong seen in an answer itself: a check's name and what it found.
 struct Problem {

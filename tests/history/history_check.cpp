@@ -94,22 +94,22 @@ class Checker {
   }
 
   void check_refusal(const Op& op, const Refusal& r) {
-    if (r.kind == Refusal::kSlotGone) {
-      if (possibly(r.reg, op, true)) return;
-      out_.push_back({"refused", describe(op) + ": refused, yet no program deleted " + r.reg +
-                                     " before or during it (it held " +
-                                     joined(model_.sources(r.reg, op.start, op.end, op.id)) + ")",
-                      {op.id}, {r.reg}, {}});
-      return;
-    }
+    if (!r.gone.empty() && possibly(r.gone, op, true)) return;
     int possibly_used = 0;
     for (unsigned s = kFirstSlot; s <= kLastSlot; ++s) possibly_used += possibly(name_reg(s), op, false);
     const int fewest_free = static_cast<int>(kLastSlot) - possibly_used;
-    if (fewest_free < r.needed) return;
-    out_.push_back({"refused", describe(op) + ": refused for want of room, yet at least " +
-                                   std::to_string(fewest_free) + " slots were free all along and it needed " +
-                                   std::to_string(r.needed),
-                    {op.id}, {}, {}});
+    if (r.room > 0 && fewest_free < r.room) return;
+    std::string why;
+    if (!r.gone.empty()) {
+      why = "no program deleted " + r.gone + " before or during it (it held " +
+            joined(model_.sources(r.gone, op.start, op.end, op.id)) + ")";
+    }
+    if (r.room > 0) {
+      why += (why.empty() ? "" : ", and ") + std::string("at least ") + std::to_string(fewest_free) +
+             " slots were free all along and it needed " + std::to_string(r.room);
+    }
+    out_.push_back({"refused", describe(op) + ": refused, yet " + why, {op.id},
+                    r.gone.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.gone}, {}});
   }
 
   const std::vector<Op>& ops_;

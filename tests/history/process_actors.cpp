@@ -13,8 +13,6 @@ namespace rz::history {
 namespace {
 
 constexpr auto kAnswerBound = std::chrono::seconds(20);
-constexpr int kNearlyFull = 11;
-constexpr int kNearlyEmpty = 4;
 constexpr char kLoadUnloadCommand[] = "32781";
 
 int rc_of(const std::string& answer) {
@@ -35,8 +33,6 @@ unsigned slot_of(const std::string& answer) {
 }
 
 bool valid_slot(unsigned slot) { return slot >= kFirstSlot && slot <= kLastSlot; }
-
-void unreadable(Op& op) { op.problems.push_back({"answer", "the answer does not read as documented"}); }
 
 }  // namespace
 
@@ -70,10 +66,7 @@ void ClientActor::request(const std::string& line, After after) {
 
 void ClientActor::step() {
   if (dead_) return;
-  const int used = world_.hints.count();
-  const int grow = used >= kNearlyFull ? 3 : 12;
-  const int shrink = used <= kNearlyEmpty ? 2 : 10;
-  switch (pick({15, grow, 20, 8, 4, 8, shrink, 10, 10})) {
+  switch (pick({15, world_.hints.grow(12), 20, 8, 4, 8, world_.hints.shrink(10), 10, 10})) {
     case 0: return list();
     case 1: return add();
     case 2: return edit();
@@ -115,7 +108,7 @@ void ClientActor::add() {
     // The library's memory had no free slot: nothing was tried.
     if (a == "full") return;
     if (op.code != 0) {
-      op.refusal = Refusal{Refusal::kStoreFull, "", 1};
+      op.refusal = refused_for_room(1);
       return;
     }
     const unsigned slot = slot_of(a);
@@ -135,11 +128,15 @@ void ClientActor::edit() {
     op.effects.push_back(read_of(name_reg(slot), word_value(a, "name")));
     op.effects.push_back(read_of(channel_reg(slot), word_value(a, "channel")));
     if (op.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      op.refusal = refused_as_gone(name_reg(slot));
       return;
     }
-    op.effects.push_back(write_of(channel_reg(slot), channel));
-    op.effects.push_back(rewrite_of(name_reg(slot)));
+    // A profile stored again after another program deleted it may have
+    // moved; it keeps what it read of its name.
+    const unsigned stored = slot_of(a);
+    if (!valid_slot(stored)) return unreadable(op);
+    op.effects.push_back(write_of(channel_reg(stored), channel));
+    op.effects.push_back(rewrite_of(name_reg(stored), {word_value(a, "name")}));
   });
 }
 
@@ -153,7 +150,9 @@ void ClientActor::rename_current(unsigned lowest) {
     const unsigned slot = slot_of(a);
     if (!valid_slot(slot)) return unreadable(op);
     if (op.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      // The current profile may be one this process inserted and could not
+      // store for want of room: renaming it is storing it.
+      op.refusal = Refusal{name_reg(slot), 1};
       return;
     }
     op.effects.push_back(write_of(name_reg(slot), name));
@@ -174,7 +173,7 @@ void ClientActor::remove() {
     if (!read_slots(a, op)) return unreadable(op);
     if (a.rfind("absent", 0) == 0) return;
     if (op.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      op.refusal = refused_as_gone(name_reg(slot));
       return;
     }
     op.effects.push_back(write_of(name_reg(slot), kNothing));
@@ -293,11 +292,16 @@ bool ctl_said(const rz::testing::RunResult& r, const char* text) {
 std::string RadioActor::station_reg(int k) { return "station/" + station_address(k, '-'); }
 
 void RadioActor::step() {
-  switch (pick({25, 20, 40, 15})) {
+  switch (pick({25, 20, 35, 20})) {
     case 0: return add();
     case 1: return remove();
     case 2: return scan();
-    default: return interrupted_scan();
+    default:
+      // What a user does after giving up on a scan: the radio changes, and
+      // the next scan must show the change.
+      interrupted_scan();
+      chance(50) ? add() : remove();
+      return scan();
   }
 }
 
@@ -306,50 +310,38 @@ void RadioActor::add() {
   const std::string ssid = fresh_name();
   const std::string station = "{\"address\": \"" + station_address(k, ':') + "\", \"kind\": \"ap\", \"ssid\": \"" + ssid +
                               "\", \"channel\": 3, \"name\": \"" + ssid + "\", \"signal\": 80, \"noise\": 50, \"rate\": 11}";
-  const std::vector<std::string> args = {"ctl", "add-station", station};
-  Op op = begin(command_text("rzcardd", args));
-  const rz::testing::RunResult r = run_tool("rzcardd", args);
-  op.code = r.code;
-  op.answer = answer_text(r);
-  // An address in use is refused; without an emulator (a restart) nothing changes.
-  if (r.code == 0) op.effects.push_back(write_of(station_reg(k), ssid));
-  else if (!ctl_said(r, "exists")) op.effects.push_back(maybe_write_of(station_reg(k), {ssid}));
-  finish(std::move(op));
+  tool_operation("rzcardd", {"ctl", "add-station", station}, [&](Op& op, const rz::testing::RunResult& r) {
+    // An address in use is refused; without an emulator (a restart) nothing may have changed.
+    if (r.code == 0) return op.effects.push_back(write_of(station_reg(k), ssid));
+    if (!ctl_said(r, "exists")) op.effects.push_back(maybe_write_of(station_reg(k), {ssid}));
+  });
 }
 
 void RadioActor::remove() {
   const int k = between(0, kStations - 1);
-  const std::vector<std::string> args = {"ctl", "remove-station", station_address(k, ':')};
-  Op op = begin(command_text("rzcardd", args));
-  const rz::testing::RunResult r = run_tool("rzcardd", args);
-  op.code = r.code;
-  op.answer = answer_text(r);
-  if (r.code == 0) op.effects.push_back(write_of(station_reg(k), kNothing));
-  else if (ctl_said(r, "no station")) op.effects.push_back(read_of(station_reg(k), kNothing));
-  else op.effects.push_back(maybe_write_of(station_reg(k), {kNothing}));
-  finish(std::move(op));
+  tool_operation("rzcardd", {"ctl", "remove-station", station_address(k, ':')}, [&](Op& op, const rz::testing::RunResult& r) {
+    if (r.code == 0) return op.effects.push_back(write_of(station_reg(k), kNothing));
+    if (ctl_said(r, "no station")) return op.effects.push_back(read_of(station_reg(k), kNothing));
+    op.effects.push_back(maybe_write_of(station_reg(k), {kNothing}));
+  });
 }
 
 // The networks a scan found, "SSID:BSSID" a line: each of the test's
 // stations is listed with its name, or not at all.
 void RadioActor::scan() {
-  const std::vector<std::string> args = {"scan", "--terse", "--fields", "ssid,bssid"};
-  Op op = begin(command_text("rzctl", args));
-  const rz::testing::RunResult r = run_tool("rzctl", args);
-  op.code = r.code;
-  op.answer = answer_text(r);
-  // A scan that found nothing to report (the card busy or away) reads nothing.
-  if (r.code == 0) {
+  tool_operation("rzctl", {"scan", "--terse", "--fields", "ssid,bssid"}, [](Op& op, const rz::testing::RunResult& r) {
+    // A scan that found nothing to report (the card busy or away) reads nothing.
+    if (r.code != 0) return;
+    const std::vector<std::string> lines = rz::testing::split_lines(r.out);
     for (int k = 0; k < kStations; ++k) {
       std::string seen = kNothing;
-      for (const std::string& line : rz::testing::split_lines(r.out)) {
+      for (const std::string& line : lines) {
         const std::size_t colon = line.rfind(':');
         if (colon != std::string::npos && line.substr(colon + 1) == station_address(k, '-')) seen = line.substr(0, colon);
       }
       op.effects.push_back(read_of(station_reg(k), seen));
     }
-  }
-  finish(std::move(op));
+  });
 }
 
 void RadioActor::interrupted_scan() {

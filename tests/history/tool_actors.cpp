@@ -15,9 +15,6 @@ using Json = nlohmann::json;
 using rz::testing::RunResult;
 using Args = std::vector<std::string>;
 
-constexpr int kNearlyFull = 11;
-constexpr int kNearlyEmpty = 4;
-
 std::string random_channel(std::mt19937& rng) { return std::to_string(std::uniform_int_distribution<int>(1, 14)(rng)); }
 
 bool said(const RunResult& r, const char* text) { return r.err.find(text) != std::string::npos; }
@@ -28,8 +25,6 @@ bool not_there(const RunResult& r) { return r.code == 1 && (said(r, "no such") |
 void refused_read(Op& op, const RunResult& r) {
   op.problems.push_back({"refused", "a read of the store failed (exit " + std::to_string(r.code) + ")"});
 }
-
-void unreadable(Op& op) { op.problems.push_back({"answer", "the answer does not read as documented"}); }
 
 // "4 n12" lines of "rzctl profile import": name -> number.
 std::map<std::string, unsigned> imported_numbers(const std::string& out) {
@@ -55,24 +50,26 @@ std::string queried_number(const std::string& out) {
   }
 }
 
+// A read or delete that finds nothing is a read of nothing; any other
+// failure of rzreg is a problem (nothing else holds the store).
+void read_or_missing(Op& op, const RunResult& r, const std::string& reg, const std::string& value) {
+  if (r.code == 0) return op.effects.push_back(read_of(reg, value));
+  if (not_there(r)) return op.effects.push_back(read_of(reg, kNothing));
+  refused_read(op, r);
+}
+
+void written_or_not(Op& op, const RunResult& r, const std::string& reg, const std::string& value) {
+  if (r.code == 0) return op.effects.push_back(write_of(reg, value));
+  op.effects.push_back(maybe_write_of(reg, {value}));
+  op.problems.push_back({"refused", "a plain write of the registry failed"});
+}
+
 }  // namespace
 
 // ---- rzctl ----
 
-template <class After>
-void RzctlActor::operation(const Args& args, After after) {
-  Op op = begin(command_text("rzctl", args));
-  const RunResult r = run_tool("rzctl", args);
-  op.code = r.code;
-  op.answer = answer_text(r);
-  after(op, r);
-  finish(std::move(op));
-}
-
 void RzctlActor::step() {
-  const int used = world_.hints.count();
-  const int grow = used >= kNearlyFull ? 3 : 15;
-  const int shrink = used <= kNearlyEmpty ? 2 : 10;
+  const int grow = world_.hints.grow(15), shrink = world_.hints.shrink(10);
   using Step = void (RzctlActor::*)();
   static constexpr Step kSteps[] = {&RzctlActor::list,   &RzctlActor::export_all, &RzctlActor::show,
                                     &RzctlActor::add,    &RzctlActor::rename,     &RzctlActor::set_channel,
@@ -108,7 +105,7 @@ void RzctlActor::add() {
   const std::string name = fresh_name();
   operation({"profile", "add", name}, [name](Op& op, const RunResult& r) {
     if (r.code != 0) {
-      op.refusal = Refusal{Refusal::kStoreFull, "", 1};
+      op.refusal = refused_for_room(1);
       return;
     }
     try {
@@ -126,7 +123,7 @@ void RzctlActor::rename() {
   const std::string name = fresh_name();
   operation({"profile", "rename", std::to_string(slot), name}, [slot, name](Op& op, const RunResult& r) {
     if (r.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      op.refusal = refused_as_gone(name_reg(slot));
       return;
     }
     op.effects.push_back(write_of(name_reg(slot), name));
@@ -139,7 +136,7 @@ void RzctlActor::set_channel() {
   const std::string channel = random_channel(rng_);
   operation({"profile", "set", std::to_string(slot), "channel", channel}, [slot, channel](Op& op, const RunResult& r) {
     if (r.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      op.refusal = refused_as_gone(name_reg(slot));
       return;
     }
     op.effects.push_back(write_of(channel_reg(slot), channel));
@@ -151,7 +148,7 @@ void RzctlActor::remove() {
   const unsigned slot = world_.hints.in_use(rng_);
   operation({"profile", "delete", std::to_string(slot)}, [slot](Op& op, const RunResult& r) {
     if (r.code != 0) {
-      op.refusal = Refusal{Refusal::kSlotGone, name_reg(slot), 1};
+      op.refusal = refused_as_gone(name_reg(slot));
       return;
     }
     op.effects.push_back(write_of(name_reg(slot), kNothing));
@@ -182,7 +179,7 @@ void RzctlActor::import() {
       return;
     }
     if (r.code != 0) {
-      op.refusal = Refusal{Refusal::kStoreFull, "", count};
+      op.refusal = refused_for_room(count);
       return;
     }
     const auto numbers = imported_numbers(r.out);
@@ -218,16 +215,6 @@ void RzctlActor::card_set() {
 
 // ---- rzreg ----
 
-template <class After>
-void RzregActor::operation(const Args& args, After after) {
-  Op op = begin(command_text("rzreg", args));
-  const RunResult r = run_tool("rzreg", args);
-  op.code = r.code;
-  op.answer = answer_text(r);
-  after(op, r);
-  finish(std::move(op));
-}
-
 void RzregActor::step() {
   using Step = void (RzregActor::*)();
   static constexpr Step kSteps[] = {
@@ -241,20 +228,6 @@ void RzregActor::step() {
   if (i == n) return export_key(kProfileBaseKey, ExportScope::kProfiles);
   if (i == n + 1) return export_key(kExtraKey, ExportScope::kExtra);
   export_key("HKLM", ExportScope::kAll);
-}
-
-// A read or delete that finds nothing is a read of nothing; any other
-// failure of rzreg is a problem (nothing else holds the store).
-void read_or_missing(Op& op, const RunResult& r, const std::string& reg, const std::string& value) {
-  if (r.code == 0) return op.effects.push_back(read_of(reg, value));
-  if (not_there(r)) return op.effects.push_back(read_of(reg, kNothing));
-  refused_read(op, r);
-}
-
-void written_or_not(Op& op, const RunResult& r, const std::string& reg, const std::string& value) {
-  if (r.code == 0) return op.effects.push_back(write_of(reg, value));
-  op.effects.push_back(maybe_write_of(reg, {value}));
-  op.problems.push_back({"refused", "a plain write of the registry failed"});
 }
 
 void RzregActor::query_load_unload() {

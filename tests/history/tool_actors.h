@@ -29,9 +29,10 @@ class RzctlActor : public Actor {
   void import();
   void card_set();
 
-  // Runs rzctl with args as one operation; after(op, result) reads its answer.
   template <class After>
-  void operation(const std::vector<std::string>& args, After after);
+  void operation(const std::vector<std::string>& args, After after) {
+    tool_operation("rzctl", args, after);
+  }
 };
 
 class RzregActor : public Actor {
@@ -55,7 +56,9 @@ class RzregActor : public Actor {
   void query_root();
 
   template <class After>
-  void operation(const std::vector<std::string>& args, After after);
+  void operation(const std::vector<std::string>& args, After after) {
+    tool_operation("rzreg", args, after);
+  }
 };
 
 }  // namespace rz::history
