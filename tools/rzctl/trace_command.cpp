@@ -9,13 +9,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/os/device_root.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/log_tail.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/values.h"
 
@@ -49,17 +48,6 @@ int run_trace_off(const Invocation& call) {
   return kExitOk;
 }
 
-std::vector<std::string> tail(const fs::path& p, std::size_t n) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  if (lines.size() > n) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
-  return lines;
-}
-
 int run_trace_show(const Invocation& call) {
   std::uint32_t n = kDefaultLines;
   if (const std::string* v = call.value("--lines")) {
@@ -69,7 +57,7 @@ int run_trace_show(const Invocation& call) {
   }
   const fs::path p = log_path();
   const bool on = fs::exists(p);
-  const std::vector<std::string> lines = on ? tail(p, n) : std::vector<std::string>{};
+  const std::vector<std::string> lines = on ? last_lines(p, n) : std::vector<std::string>{};
   if (call.json()) {
     // The log is stored as UTF-8; the writer replaces whatever is not.
     print_json(Json{{"enabled", on}, {"file", p.string()}, {"lines", lines}});
