@@ -3,8 +3,8 @@
 #include "api/channel_result.h"
 #include "api/library_connection.h"
 #include "api/library_reset.h"
-#include "driver/record_types.h"
 #include "driver/uil_codes.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 namespace {
@@ -32,11 +32,11 @@ TemporaryConnection::~TemporaryConnection() {
 
 // The configuration records from 0xFC00 up to the first of the records
 // that take effect without the apply action.
-constexpr std::uint16_t kFirstApplied = rz::driver::rec::kPortType;
-constexpr std::uint16_t kFirstNotApplied = rz::driver::rec::kGroupAddresses;
+constexpr std::uint16_t kFirstApplied = rz::wire::rec::kPortType;
+constexpr std::uint16_t kFirstNotApplied = rz::wire::rec::kGroupAddresses;
 
 bool needs_apply(std::uint16_t type) {
-  namespace rec = rz::driver::rec;
+  namespace rec = rz::wire::rec;
   if (type >= kFirstApplied && type < kFirstNotApplied) return type != rec::kDesiredSsid;
   return type == rec::kApMode || type == rec::kRadioEnable;
 }

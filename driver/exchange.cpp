@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "driver/request_block_layout.h"
+#include "wire/request_block_layout.h"
 
 namespace rz::driver::detail {
 

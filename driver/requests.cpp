@@ -9,12 +9,10 @@
 namespace rz::driver {
 namespace {
 
-// The action codes the driver knows; the channel refuses the rest unsent.
-constexpr std::uint32_t kAcceptedActions[] = {4, UIL_ACT_SCAN, 11, 12, UIL_ACT_APPLY, 129};
-
+// The channel refuses the action codes the driver does not know, unsent.
 bool action_accepted(std::uint32_t code) {
-  return std::find(std::begin(kAcceptedActions), std::end(kAcceptedActions), code) !=
-         std::end(kAcceptedActions);
+  const auto& accepted = rz::wire::action::kAccepted;
+  return std::find(std::begin(accepted), std::end(accepted), code) != std::end(accepted);
 }
 
 // Fills the command fields of the data block and sends it.

@@ -6,7 +6,7 @@
 
 #include "emulator/card.h"
 #include "emulator/record_types.h"
-#include "profiles/keycodec/key_codec.h"
+#include "wire/keycodec/key_codec.h"
 
 namespace rz::emu {
 namespace {

@@ -24,6 +24,7 @@ struct Layer {
 // first in meaning, not in order.
 constexpr Layer kLayers[] = {
     {"platform/", 0},
+    {"wire/", 1},
     {"profiles/regaccess/", 1},
     {"profiles/keycodec/", 1},
     {"driver/", 2},
@@ -50,7 +51,7 @@ const std::vector<Restriction>& restrictions() {
   static const std::vector<Restriction> table = {
       {"setup/", {"setup/", "platform/"}},
       {"emulator/",
-       {"emulator/", "platform/", "profiles/keycodec/", "driver/request_block.h"}},
+       {"emulator/", "platform/", "wire/"}},
   };
   return table;
 }
@@ -127,11 +128,11 @@ TEST(Layering, ViolationsAreRecognised) {
   } cases[] = {
       {{"driver/channel.cpp", 1, "platform/device/device.h"}, false},
       {{"driver/channel.cpp", 1, "api/codes.h"}, true},
-      {{"profiles/regaccess/reg_access.cpp", 1, "driver/request_block.h"}, true},
+      {{"profiles/regaccess/reg_access.cpp", 1, "driver/adapter_context.h"}, true},
       {{"profiles/profile_api/x.cpp", 1, "api/codes.h"}, false},
       {{"monitor/model/x.cpp", 1, "monitor/ui/page.h"}, true},
-      {{"setup/hooks.cpp", 1, "driver/request_block.h"}, true},
-      {{"emulator/card.cpp", 1, "driver/request_block.h"}, false},
+      {{"setup/hooks.cpp", 1, "wire/request_block.h"}, true},
+      {{"emulator/card.cpp", 1, "wire/request_block.h"}, false},
       {{"emulator/card.cpp", 1, "driver/channel.h"}, true},
       {{"api/x.cpp", 1, "tests/support/temp_device_root.h"}, true},
       {{"api/tests/x.cpp", 1, "tests/support/temp_device_root.h"}, false},
