@@ -242,7 +242,7 @@ void collect(LinkTest& test, std::chrono::steady_clock::time_point until) {
 }  // namespace
 
 int run_linktest(const Invocation& call) {
-  if (call.json() && call.flag("--csv")) return usage_error(call, "give one of --csv and --json");
+  if (call.flag("--json") && call.flag("--csv")) return usage_error(call, "give one of --csv and --json");
   std::optional<std::uint32_t> count = kDefaultCount, interval = kDefaultIntervalMs;
   if (const std::string* v = call.value("--count")) {
     count = parse_count(*v, 1, UINT32_MAX);
@@ -275,7 +275,7 @@ int run_linktest(const Invocation& call) {
   const std::optional<Mac> own = own_address();
   if (!own) return refused(call, "the card's own address cannot be read");
 
-  const Mode mode = call.json() ? Mode::kJson : call.flag("--csv") ? Mode::kCsv : Mode::kText;
+  const Mode mode = call.flag("--json") ? Mode::kJson : call.flag("--csv") ? Mode::kCsv : Mode::kText;
   catch_stop_signals();
   LinkTest test(mode, *partner);
   test.begin();

@@ -188,11 +188,11 @@ int run_profile_import(const Invocation& call) {
     if (const int rc = fill_record(call, p, &number); rc != kExitOk) return rc;
     if (const int rc = store_profile(call); rc != kExitOk) return rc;
     imported.push_back({{"number", number}, {"name", p["name"]}});
-    if (!call.json()) {
+    if (!call.flag("--json")) {
       std::printf("%u %s\n", number, field_text(*find_profile_field("name"), p["name"]).c_str());
     }
   }
-  if (call.json()) print_json(Json{{"imported", imported}});
+  if (call.flag("--json")) print_json(Json{{"imported", imported}});
   return kExitOk;
 }
 
