@@ -2,7 +2,10 @@
 // NORMAL, one transaction per write): a value read and a value write through
 // the platform's registry calls and through the registry access functions
 // the system uses (open, query or set, close), against the floor of the
-// same work done directly in SQLite with one prepared statement.
+// same work done directly in SQLite with one prepared statement; and the
+// first call of a process (the file opened) with no other key and with
+// 40,000 of them. Goal: the open at 40,000 keys at most 1.5 times the open
+// at none (the file is not read whole).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +15,7 @@
 
 #include "bench/bench_root.h"
 #include "bench/ratio_report.h"
+#include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "profiles/regaccess/reg_access.h"
 
@@ -91,6 +95,31 @@ void BM_RegWriteNumber(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         rz::regaccess::reg_write_number(rz::reg::kLocalMachine, kKey, kValue, ++value));
+  }
+}
+
+// The registry with exactly count keys besides the one read.
+bool fill_keys(std::int64_t count) {
+  process_root();
+  rz::reg::reset();
+  std::string text = "REGEDIT4\n\n[-HKEY_LOCAL_MACHINE\\Software\\Other]\n";
+  for (std::int64_t i = 0; i < count; ++i) {
+    text += "[HKEY_LOCAL_MACHINE\\Software\\Other\\K" + std::to_string(i) + "]\n";
+  }
+  return rz::reg::import_text(text, "bench").ok() &&
+         rz::regaccess::reg_write_number(rz::reg::kLocalMachine, kKey, kValue, 1) != 0;
+}
+
+// What a new process pays for its first value read: the connection closed
+// (as at the end of the last process), opened, the file made ready, the read.
+void BM_RegistryOpen(benchmark::State& state) {
+  if (!fill_keys(state.range(0))) return state.SkipWithError("registry not writable");
+  std::uint32_t value = 0;
+  for (auto _ : state) {
+    rz::reg::reset();
+    if (rz::regaccess::reg_read_number(rz::reg::kLocalMachine, kKey, kValue, &value) == 0) {
+      return state.SkipWithError("first read failed");
+    }
   }
 }
 
@@ -179,6 +208,8 @@ constexpr Ratio kRatios[] = {
      "one SQLite UPDATE in BEGIN IMMEDIATE/COMMIT, WAL, synchronous = NORMAL"},
     {"BM_RegWriteNumber", "BM_SqliteWrite", 0,
      "one SQLite UPDATE in BEGIN IMMEDIATE/COMMIT, WAL, synchronous = NORMAL"},
+    {"BM_RegistryOpen/keys:40000", "BM_RegistryOpen/keys:0", 1.5,
+     "the first call of a process on a registry with no other key"},
 };
 
 }  // namespace
@@ -196,5 +227,10 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_SqliteWrite", BM_SqliteWrite);
   benchmark::RegisterBenchmark("BM_RegistrySetValue", BM_RegistrySetValue);
   benchmark::RegisterBenchmark("BM_RegWriteNumber", BM_RegWriteNumber);
+  benchmark::RegisterBenchmark("BM_RegistryOpen", BM_RegistryOpen)
+      ->ArgName("keys")
+      ->Arg(0)
+      ->Arg(40000)
+      ->Unit(benchmark::kMicrosecond);
   return run_benchmarks(argc, argv, kRatios);
 }

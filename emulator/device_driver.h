@@ -40,6 +40,10 @@ class DeviceDriver {
 
   virtual ControlResult control(const std::vector<std::string>& argv) = 0;
   virtual bool stop_requested() const = 0;
+
+  // Descriptors of the driver's own (events from the host) that the loop
+  // also waits on; when one is readable the loop calls sync().
+  virtual std::span<const int> event_fds() { return {}; }
 };
 
 }  // namespace rz::emu

@@ -86,12 +86,7 @@ void DriverModel::apply(std::uint64_t now) {
 }
 
 void DriverModel::after_write(std::uint16_t type) {
-  if (type != rec::kStoredKeyText) return;
-  // An activated profile hands over its stored key text; the driver takes
-  // the keys out of it at once (the text was checked by the write).
-  if (const auto keys = decode_key_text(bytes_from_words(*card_.stored(type)))) {
-    apply_key_record(card_, *keys);
-  }
+  if (type == rec::kStoredKeyText) apply_stored_key_text(card_);
 }
 
 std::uint16_t DriverModel::action(std::uint16_t code, std::uint64_t now) {

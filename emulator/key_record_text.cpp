@@ -54,4 +54,13 @@ void apply_key_record(Card& card, const keycodec::EncryptionRecord& record) {
   card.set(rec::kTxKeyId, {record.key_id});
 }
 
+bool apply_stored_key_text(Card& card) {
+  const Words* text = card.stored(rec::kStoredKeyText);
+  if (!text) return false;
+  const auto keys = decode_key_text(bytes_from_words(*text));
+  if (!keys) return false;
+  apply_key_record(card, *keys);
+  return true;
+}
+
 }  // namespace rz::emu

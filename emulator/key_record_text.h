@@ -24,4 +24,9 @@ std::optional<keycodec::EncryptionRecord> decode_key_text(std::u16string_view te
 // (0xFC20) and the key used for sending (0xFCB1).
 void apply_key_record(Card& card, const keycodec::EncryptionRecord& record);
 
+// An activated profile hands over its stored key text (record 0x0900); the
+// driver takes the keys out of it at once. false when the card holds none
+// that decodes (a write of it was checked, so that is only a card without).
+bool apply_stored_key_text(Card& card);
+
 }  // namespace rz::emu

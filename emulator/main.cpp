@@ -15,6 +15,7 @@
 #include "emulator/hostwifi/host_wifi_driver.h"
 #include "emulator/hostwifi/nl80211_source.h"
 #include "emulator/hostwifi/recording.h"
+#include "emulator/hostwifi/supplicant.h"
 #include "emulator/log.h"
 #include "emulator/options.h"
 #include "emulator/program.h"
@@ -88,9 +89,12 @@ int serve_emulator(const rz::emu::Options& o, rz::emu::Scenario scenario) {
 }
 
 // The interface (or the recording) is checked before anything is served, so
-// a bad one is one line and exit status 1, in the foreground.
+// a bad one is one line and exit status 1, in the foreground. An interface
+// nl80211 says nothing of is served when a supplicant answers for it (a
+// wired one): its reads give what the supplicant says.
 rz::Result<std::unique_ptr<rz::emu::hostwifi::HostSource>> host_source(
-    const rz::emu::Options& o, rz::emu::hostwifi::RecordingWriter& recorder) {
+    const rz::emu::Options& o, rz::emu::hostwifi::RecordingWriter& recorder,
+    rz::emu::hostwifi::Supplicant* supplicant) {
   using namespace rz::emu::hostwifi;
   if (!o.replay.empty()) {
     RZ_TRY_ASSIGN(Recording recording, read_recording(o.replay));
@@ -98,18 +102,41 @@ rz::Result<std::unique_ptr<rz::emu::hostwifi::HostSource>> host_source(
         std::make_unique<ReplaySource>(std::move(recording), o.replay));
   }
   if (!o.record.empty()) RZ_TRY(recorder.open(o.record, o.wifi));
-  RZ_TRY_ASSIGN(std::unique_ptr<Nl80211Source> source,
-                Nl80211Source::open(o.wifi, o.record.empty() ? nullptr : &recorder));
-  return std::unique_ptr<HostSource>(std::move(source));
+  RecordingWriter* writer = o.record.empty() ? nullptr : &recorder;
+  auto source = Nl80211Source::open(o.wifi, writer);
+  if (source) return std::unique_ptr<HostSource>(std::move(source).value());
+  if (!read_link_flags(o.wifi).present) return source.error();
+  if (const rz::Status up = supplicant->connect(); !up) {
+    return rz::Error{source.message() + ", and " + up.message()};
+  }
+  rz::emu::log_line(o.wifi + ": " + source.message() +
+                    "; served through wpa_supplicant alone (its nl80211 reads give nothing)");
+  return std::unique_ptr<HostSource>(Nl80211Source::flags_only(o.wifi, writer));
+}
+
+std::unique_ptr<rz::emu::hostwifi::Supplicant> host_supplicant(const rz::emu::Options& o) {
+  using namespace rz::emu::hostwifi;
+  if (o.wifi.empty()) return nullptr;
+  SupplicantOptions s;
+  if (!o.supplicant.empty()) s.dir = o.supplicant;
+  s.save = o.supplicant_save;
+  return std::make_unique<Supplicant>(o.wifi, std::move(s));
 }
 
 int serve_host(const rz::emu::Options& o) {
   rz::emu::hostwifi::RecordingWriter recorder;
-  auto source = host_source(o, recorder);
+  auto supplicant = host_supplicant(o);
+  auto source = host_source(o, recorder, supplicant.get());
   if (!source) return fail(source.message(), 1);
   if (const rz::Status detached = detach_if(o); !detached) return fail(detached.message(), 1);
-  rz::emu::hostwifi::HostWifiDriver driver(
-      std::move(source).value(), std::make_unique<rz::emu::EmulatedTime>(rz::os::clock()));
+  auto time = std::make_unique<rz::emu::EmulatedTime>(rz::os::clock());
+  if (supplicant && recorder.is_open()) {
+    supplicant->set_recorder([&recorder, clock = time.get()](const std::string& line) {
+      recorder.supplicant(clock->now(), line);
+    });
+  }
+  rz::emu::hostwifi::HostWifiDriver driver(std::move(source).value(), std::move(time),
+                                           std::move(supplicant));
   return serve(driver, [&driver] { return driver.start(); });
 }
 

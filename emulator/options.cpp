@@ -17,9 +17,22 @@ constexpr OptionRow kRows[] = {
      nullptr,
      &Options::virtual_time},
     {{"--quiet", "", "", "no messages on standard error"}, "", nullptr, &Options::quiet},
-    {{"--wifi", "", "IFACE", "serve the records of the machine's Wi-Fi interface IFACE (read-only)"},
+    {{"--wifi", "", "IFACE",
+      "serve the records of the machine's Wi-Fi interface IFACE; an apply configures it through "
+      "its wpa_supplicant"},
      "an interface",
      &Options::wifi},
+    {{"--supplicant", "", "DIR",
+      "with --wifi: the folder of wpa_supplicant's control socket DIR/IFACE (default: "
+      "/run/wpa_supplicant)",
+      "file"},
+     "a folder",
+     &Options::supplicant},
+    {{"--supplicant-save", "", "",
+      "with --wifi: have wpa_supplicant save each applied configuration to its file (SAVE_CONFIG)"},
+     "",
+     nullptr,
+     &Options::supplicant_save},
     {{"--record", "", "FILE", "with --wifi: save every nl80211 reply decoded into FILE", "file"},
      "a file",
      &Options::record},
@@ -41,8 +54,18 @@ const OptionRow* find_row(std::string_view name) {
   return nullptr;
 }
 
+// A name the kernel could give an interface: it also names the supplicant's
+// socket in its folder, so nothing that leaves that folder.
+bool interface_name(const std::string& n) {
+  return n.size() < 16 && n != "." && n != ".." && n.find_first_of("/ \t\n:") == std::string::npos;
+}
+
 const char* conflict(const Options& o) {
+  if (!o.wifi.empty() && !interface_name(o.wifi))
+    return "--wifi needs an interface name (at most 15 characters, no '/', ':' or blanks)";
   if (!o.record.empty() && o.wifi.empty()) return "--record needs --wifi";
+  if ((!o.supplicant.empty() || o.supplicant_save) && o.wifi.empty())
+    return "--supplicant and --supplicant-save need --wifi";
   if (!o.wifi.empty() && !o.replay.empty()) return "--wifi and --replay do not go together";
   const bool host = !o.wifi.empty() || !o.replay.empty();
   if (host && !o.scenario.empty())
@@ -67,11 +90,13 @@ Result<Options> parse_options(const std::vector<std::string>& args) {
     const OptionRow* row = find_row(name);
     if (row && row->flag && equals == std::string::npos) {
       o.*row->flag = true;
-    } else if (row && row->text && equals != std::string::npos) {
-      o.*row->text = a.substr(equals + 1);
     } else if (row && row->text) {
-      if (i + 1 == args.size()) return Error{name + " needs " + row->needs};
-      o.*row->text = args[++i];
+      // An empty value ("--wifi ''") is as good as none.
+      if (equals == std::string::npos && i + 1 == args.size())
+        return Error{name + " needs " + row->needs};
+      const std::string value = equals != std::string::npos ? a.substr(equals + 1) : args[++i];
+      if (value.empty()) return Error{name + " needs " + row->needs};
+      o.*row->text = value;
     } else {
       return Error{"unknown option " + a};
     }

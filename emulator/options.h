@@ -15,6 +15,8 @@ struct Options {
   std::string wifi;      // the host's Wi-Fi interface to serve instead of the emulated card
   std::string record;    // with wifi: the file every nl80211 reply goes to
   std::string replay;    // a recording to serve instead of the emulated card
+  std::string supplicant;        // with wifi: wpa_supplicant's control folder (empty: the usual one)
+  bool supplicant_save = false;  // with wifi: the supplicant saves each applied configuration
   bool daemon = false;
   bool virtual_time = false;
   bool quiet = false;

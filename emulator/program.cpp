@@ -61,8 +61,9 @@ const Program& rzcardd_program() {
       "[--scenario FILE] [--daemon] [--virtual-time] [--quiet]",
       "Emulates the wireless card and its driver behind the device UIL0: of the device in $RZ_ROOT "
       "($RZ_ROOT/dev/UIL0), with a control socket at $RZ_ROOT/run/rzcardd.ctl. "
-      "rzcardd --wifi IFACE [--record FILE] and rzcardd --replay FILE serve the machine's own Wi-Fi "
-      "interface, or a recording of it, instead; both take --daemon and --quiet. "
+      "rzcardd --wifi IFACE [--supplicant DIR] [--supplicant-save] [--record FILE] and rzcardd "
+      "--replay FILE serve the machine's own Wi-Fi interface, or a recording of it, instead; an "
+      "activation on IFACE goes through its wpa_supplicant; both take --daemon and --quiet. "
       "rzcardd ctl COMMAND [ARGS] talks to the emulator that runs (rzcardd ctl --help lists the "
       "commands).",
       top_options(),

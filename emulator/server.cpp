@@ -211,6 +211,8 @@ void Server::run() {
       if (!c.out.empty() && c.out.front().when <= now) events |= POLLOUT;
       fds.push_back({fd, events, 0});
     }
+    const std::size_t end_of_connections = fds.size();
+    for (int fd : driver_.event_fds()) fds.push_back({fd, POLLIN, 0});
     const int r = ::poll(fds.data(), fds.size(), poll_timeout_ms());
     if (r < 0 && errno != EINTR) {
       log_line("poll failed");
@@ -222,7 +224,7 @@ void Server::run() {
       while (::read(wake_[0], drain, sizeof drain) > 0) {
       }
     }
-    for (std::size_t i = first_connection; i < fds.size(); ++i) {
+    for (std::size_t i = first_connection; i < end_of_connections; ++i) {
       const auto it = connections_.find(fds[i].fd);
       if (it == connections_.end()) continue;
       if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) read_from(it->second);

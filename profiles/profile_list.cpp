@@ -37,14 +37,9 @@ void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, Profi
   reg_read_number(kRoot, driver_key, kValueConfigType, &list.current);
   if (list.current >= kNoProfile) list.current = kFirstProfile;
 
-  clear(list.slots[0]);
-  for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
-    char16_t name[kValueNameUnits];
-    profile_value_name(n, name);
-    reg_read_text(kRoot, base_key, name, list.slots[n], kTextUnits);
-    list.slots[n][kTextUnits - 1] = 0;
-  }
-
+  // The names as the store holds them now: a profile another program
+  // deleted since the last load must not stay listed.
+  ProfileNamesRead(base_key, list.slots);
   copy_slots(list.slots, list.stored);
 
   if (all_slots_empty(list)) {
@@ -84,7 +79,13 @@ void ProfileListMerge(const char16_t* driver_key, const char16_t* base_key, Prof
   TextField now[kNameSlots];
   ProfileNamesRead(base_key, now);
   for (std::uint32_t n = kFirstProfile; n <= kLastProfile; ++n) {
-    if (n == own || !same_text(list.slots[n], list.stored[n])) continue;
+    if (n == own) continue;
+    // A name of this process that another program has not touched since
+    // stays; a name another program stored meanwhile wins over one this
+    // process has only in memory.
+    const bool changed_here = !same_text(list.slots[n], list.stored[n]);
+    const bool changed_there = !same_text(now[n], list.stored[n]);
+    if (changed_here && !changed_there) continue;
     std::copy(std::begin(now[n]), std::end(now[n]), list.slots[n]);
   }
   ProfileListStore(driver_key, base_key, list);

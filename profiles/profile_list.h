@@ -20,9 +20,9 @@ struct ProfileList {
 };
 
 // Reads "ConfigType" (15 or more becomes 1; a missing one leaves the number
-// as it was) and the names (a missing one leaves its slot as it was). A
-// store without any name gets profile 1 "Default" in memory and "ConfigType"
-// = "Cur_conf" = 1 in the registry; "Config01" waits for the next store.
+// as it was) and the names (a missing one empties its slot). A store
+// without any name gets profile 1 "Default" in memory and "ConfigType" =
+// "Cur_conf" = 1 in the registry; "Config01" waits for the next store.
 void ProfileListLoad(const char16_t* driver_key, const char16_t* base_key, ProfileList& list);
 
 // Writes the current number as "ConfigType" and "Cur_conf", every non-empty
@@ -34,9 +34,10 @@ void ProfileListStore(const char16_t* driver_key, const char16_t* base_key,
 void ProfileNamesRead(const char16_t* base_key, TextField (&names)[kNameSlots]);
 
 // ProfileListStore of the list as the store holds it now with this
-// process's own changes on top: the slots this process changed (and slot
-// own, whatever it holds) keep their value, every other slot takes the
-// stored name. Run it inside a registry transaction, so that nothing comes
+// process's own changes on top: slot own keeps whatever it holds (the
+// profile being written), a slot this process changed keeps its value
+// unless another program stored that slot meanwhile, every other slot takes
+// the stored name. Run it inside a registry transaction, so that nothing comes
 // in between the read and the writes. Afterwards slots and stored agree.
 void ProfileListMerge(const char16_t* driver_key, const char16_t* base_key, ProfileList& list,
                       std::uint32_t own);

@@ -9,6 +9,7 @@ packages=(
   libx11-dev libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core libpng-dev
   nlohmann-json3-dev
   libnl-3-dev libnl-genl-3-dev
+  wpasupplicant iproute2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   clang libclang-rt-14-dev
@@ -16,6 +17,7 @@ packages=(
   man-db zsh
   python3 python3-pytest
   imagemagick
+  qemu-system-x86 busybox-static hostapd iw kmod xz-utils
 )
 
 missing=()
@@ -25,7 +27,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The test machine's kernel (tests/vm): Debian's package, downloaded into a
+# cache of ours, never installed on this machine.
+fetch_kernel() {
+  local fetch
+  fetch="$(dirname "$0")/vm/fetch_kernel.sh"
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1; then
+    sudo "$fetch" >/dev/null
+  else
+    "$fetch" >/dev/null
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  fetch_kernel
   exit 0
 fi
 
@@ -43,3 +58,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fetch_kernel

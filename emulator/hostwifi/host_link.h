@@ -40,12 +40,27 @@ struct HostStation {
   std::uint32_t tx_bytes = 0;
   std::uint32_t rx_bytes = 0;
   std::uint32_t tx_failed = 0;
+  // The kernel's associated flag; nothing where it did not say. A station
+  // still authenticating (a wrong WEP key) already has its entry.
+  std::optional<bool> associated;
 };
 
 struct HostSurvey {
   std::uint32_t frequency = 0;
   std::optional<int> noise_dbm;
   bool in_use = false;
+};
+
+// What wpa_supplicant reports of the interface (its STATUS), where one
+// serves it.
+struct SupplicantView {
+  std::string wpa_state;  // "COMPLETED", "SCANNING", "DISCONNECTED", ...
+  std::string ssid;       // bytes
+  std::optional<MacAddress> bssid;
+  std::uint32_t frequency = 0;  // MHz, 0: not reported
+  bool ibss = false;
+  bool ours = false;  // the network in use is the driver's own block
+  bool completed() const { return wpa_state == "COMPLETED"; }
 };
 
 struct HostLink {
@@ -58,6 +73,7 @@ struct HostLink {
   std::vector<HostStation> stations;
   std::vector<HostSurvey> surveys;
   std::vector<HostBss> bsses;
+  std::optional<SupplicantView> supplicant;  // while one answers for the interface
 };
 
 }  // namespace rz::emu::hostwifi

@@ -27,6 +27,12 @@ bool is_station_mode(std::uint32_t iftype) {
   return iftype == NL80211_IFTYPE_STATION || iftype == NL80211_IFTYPE_P2P_CLIENT;
 }
 
+// Where nl80211 says nothing of the interface (a wired one), what the
+// supplicant says of it.
+const SupplicantView* supplicant_only(const HostLink& link) {
+  return !link.interface_known && link.supplicant ? &*link.supplicant : nullptr;
+}
+
 bool linked(const HostLink& link) {
   const std::uint16_t p = host_port_status(link);
   return p == 3 || p == 4;
@@ -36,6 +42,7 @@ bool linked(const HostLink& link) {
 // joined network's BSSID.
 std::optional<MacAddress> current_bssid(const HostLink& link) {
   if (!linked(link)) return std::nullopt;
+  if (const SupplicantView* s = supplicant_only(link)) return s->bssid;
   if (is_station_mode(link.iftype) && !link.stations.empty()) return link.stations.front().mac;
   if (const HostBss* b = joined_bss(link)) return b->bssid;
   return std::nullopt;
@@ -53,6 +60,7 @@ const HostBss* current_bss(const HostLink& link) {
 std::uint32_t current_frequency(const HostLink& link) {
   if (link.frequency) return link.frequency;
   if (const HostBss* b = current_bss(link)) return b->frequency;
+  if (const SupplicantView* s = supplicant_only(link); s && linked(link)) return s->frequency;
   return 0;
 }
 
@@ -87,6 +95,7 @@ Words port_status(const HostView& v) { return {host_port_status(v.link)}; }
 Words current_ssid(const HostView& v) {
   if (!linked(v.link)) return text_words("");
   if (!v.link.ssid.empty()) return text_words(v.link.ssid);
+  if (const SupplicantView* s = supplicant_only(v.link)) return text_words(s->ssid);
   const HostBss* b = current_bss(v.link);
   return text_words(b ? b->ssid : std::string());
 }
@@ -179,13 +188,19 @@ ScanEntryFields scan_fields(const HostLink& link, const HostBss& b) {
 
 std::uint16_t host_port_status(const HostLink& link) {
   if (!link.flags.up || link.flags.blocked) return 1;
+  if (const SupplicantView* s = supplicant_only(link)) {
+    if (!s->completed()) return 2;
+    return s->ibss ? 3 : 4;
+  }
   if (link.iftype == NL80211_IFTYPE_ADHOC) {
     const HostBss* b = joined_bss(link);
     return b && b->status == BssStatus::kIbssJoined ? 3 : 2;
   }
   if (!is_station_mode(link.iftype)) return 1;
   const HostBss* b = joined_bss(link);
-  const bool associated = !link.stations.empty() || (b && b->status == BssStatus::kAssociated);
+  const bool associated = std::any_of(link.stations.begin(), link.stations.end(),
+                                      [](const HostStation& s) { return s.associated.value_or(true); }) ||
+                          (b && b->status == BssStatus::kAssociated);
   return associated ? 4 : 2;
 }
 
@@ -215,15 +230,19 @@ std::optional<Words> host_record(std::uint16_t type, const HostView& view) {
   return std::nullopt;
 }
 
-void show_interface_configuration(Card& card, const HostLink& link) {
+RecordMap interface_configuration(const HostLink& link) {
   const HostBss* b = current_bss(link);
   const DriverInfo info;
-  const HostView v{link, card, info, 0};
-  card.set(rec::kPortType,
-           {static_cast<std::uint16_t>(link.iftype == NL80211_IFTYPE_ADHOC ? 3 : 1)});
-  card.set(rec::kDesiredSsid, current_ssid(v));
-  card.set(rec::kEncryptionEnabled,
-           {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)});
+  const Card none{RecordMap{}};
+  const HostView v{link, none, info, 0};
+  const SupplicantView* s = supplicant_only(link);
+  const bool ibss = link.iftype == NL80211_IFTYPE_ADHOC || (s && s->ibss);
+  return {
+      {rec::kPortType, {static_cast<std::uint16_t>(ibss ? 3 : 1)}},
+      {rec::kDesiredSsid, current_ssid(v)},
+      {rec::kEncryptionEnabled,
+       {static_cast<std::uint16_t>(b && (b->capability & kPrivacy) ? 1 : 0)}},
+  };
 }
 
 Notification host_scan_result(const HostLink& link, std::string_view ssid_filter) {

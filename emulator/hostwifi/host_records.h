@@ -27,6 +27,8 @@ struct HostView {
 
 // Port status: 1 down, blocked or a mode other than station and IBSS; 2 up
 // and not associated (or IBSS not joined); 3 IBSS joined; 4 associated.
+// Where nl80211 knows nothing of the interface but a supplicant serves it,
+// 4 (3 in IBSS) while the supplicant has completed a connection, else 2.
 std::uint16_t host_port_status(const HostLink& link);
 
 // 2412..2472 MHz: 1..13, 2484: 14, 5 GHz and 6 GHz: their channel numbers;
@@ -43,11 +45,12 @@ std::uint16_t tx_rate_value(std::uint32_t bitrate);
 // nullopt for a record the table does not compute.
 std::optional<Words> host_record(std::uint16_t type, const HostView& view);
 
-// The configuration records that describe what the interface does, set as
-// it has them: port type (3 in IBSS, else 1), desired SSID (the current
+// The configuration records that describe what the interface does, as it
+// has them: port type (3 in IBSS, else 1), desired SSID (the current
 // network; empty, "any", while not linked), encryption enabled (the
-// current network's privacy bit). Writes to them stay refused.
-void show_interface_configuration(Card& card, const HostLink& link);
+// current network's privacy bit). The card shows them until a client
+// writes its own.
+RecordMap interface_configuration(const HostLink& link);
 
 // The scan result notification from the cached scan results: at most 32
 // entries in the kernel's order, only networks named ssid_filter unless it

@@ -28,6 +28,7 @@ Policy<Max> policy(std::initializer_list<std::pair<int, std::uint16_t>> types) {
 }
 
 const auto kTopPolicy = policy<NL80211_ATTR_MAX>({
+    {NL80211_ATTR_IFINDEX, NLA_U32},
     {NL80211_ATTR_IFTYPE, NLA_U32},
     {NL80211_ATTR_WIPHY_FREQ, NLA_U32},
     {NL80211_ATTR_STA_INFO, NLA_NESTED},
@@ -102,6 +103,18 @@ std::optional<std::uint32_t> bitrate_of(nlattr* nested) {
   return std::nullopt;
 }
 
+// The flags come as a mask of those the kernel reports and their values.
+std::optional<bool> associated_flag(const nlattr* flags) {
+  if (!flags || nla_len(flags) < static_cast<int>(sizeof(nl80211_sta_flag_update))) {
+    return std::nullopt;
+  }
+  nl80211_sta_flag_update update{};
+  std::memcpy(&update, nla_data(flags), sizeof update);
+  const std::uint32_t bit = 1u << NL80211_STA_FLAG_ASSOCIATED;
+  if ((update.mask & bit) == 0) return std::nullopt;
+  return (update.set & bit) != 0;
+}
+
 bool decode_station(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   Table<NL80211_STA_INFO_MAX> info;
   const auto mac = mac_of(tb[NL80211_ATTR_MAC]);
@@ -116,6 +129,7 @@ bool decode_station(Table<NL80211_ATTR_MAX>& tb, HostLink& link) {
   s.tx_bytes = u32_or_0(info[NL80211_STA_INFO_TX_BYTES]);
   s.rx_bytes = u32_or_0(info[NL80211_STA_INFO_RX_BYTES]);
   s.tx_failed = u32_or_0(info[NL80211_STA_INFO_TX_FAILED]);
+  s.associated = associated_flag(info[NL80211_STA_INFO_STA_FLAGS]);
   link.stations.push_back(s);
   return true;
 }
@@ -212,6 +226,17 @@ bool decode_nl80211_reply(nlmsghdr* message, HostLink& link) {
     default:
       return false;
   }
+}
+
+bool is_scan_end(nlmsghdr* message, std::uint32_t ifindex) {
+  if (!message) return false;
+  Table<NL80211_ATTR_MAX> tb{};
+  if (genlmsg_parse(message, 0, tb.data(), NL80211_ATTR_MAX, kTopPolicy.data()) != 0) return false;
+  const std::uint8_t cmd = genlmsg_hdr(message)->cmd;
+  if (cmd != NL80211_CMD_NEW_SCAN_RESULTS && cmd != NL80211_CMD_SCAN_ABORTED) return false;
+  // A dump's reply has the same command and carries a BSS; the event none.
+  return !tb[NL80211_ATTR_BSS] && tb[NL80211_ATTR_IFINDEX] &&
+         nla_get_u32(tb[NL80211_ATTR_IFINDEX]) == ifindex;
 }
 
 bool decode_nl80211_bytes(std::span<const std::uint8_t> bytes, HostLink& link) {

@@ -22,6 +22,10 @@ bool decode_nl80211_reply(nlmsghdr* message, HostLink& link);
 // bytes do not hold exactly one whole netlink message.
 bool decode_nl80211_bytes(std::span<const std::uint8_t> bytes, HostLink& link);
 
+// true for the kernel's event that a scan of the interface with that index
+// ended: NEW_SCAN_RESULTS (results in the cache) or SCAN_ABORTED.
+bool is_scan_end(nlmsghdr* message, std::uint32_t ifindex);
+
 // The SSID element (id 0) of 802.11 information elements; empty without one.
 std::string ssid_from_elements(std::span<const std::uint8_t> elements);
 

@@ -61,6 +61,15 @@ void bound_receive(nl_sock* sock) {
   ::setsockopt(nl_socket_get_fd(sock), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
+int on_event(nl_msg* msg, void* arg) {
+  auto* x = static_cast<ScanEnd*>(arg);
+  if (is_scan_end(nlmsg_hdr(msg), x->ifindex)) x->ended = true;
+  return NL_OK;
+}
+
+void power_save_on(nl_msg* msg) { nla_put_u32(msg, NL80211_ATTR_PS_STATE, NL80211_PS_ENABLED); }
+void power_save_off(nl_msg* msg) { nla_put_u32(msg, NL80211_ATTR_PS_STATE, NL80211_PS_DISABLED); }
+
 // One empty SSID to probe for makes the scan active (without any it is
 // passive on most drivers).
 void add_wildcard_ssid(nl_msg* msg) {
@@ -110,16 +119,59 @@ Result<std::unique_ptr<Nl80211Source>> Nl80211Source::open(const std::string& in
       !probe.interface_known) {
     return Error{interface + " is not a wireless interface"};
   }
+  source->listen_for_scans();
   return source;
 }
 
-Nl80211Source::~Nl80211Source() { nl_socket_free(sock_); }
+std::unique_ptr<Nl80211Source> Nl80211Source::flags_only(const std::string& interface,
+                                                         RecordingWriter* recorder) {
+  return std::unique_ptr<Nl80211Source>(new Nl80211Source(nullptr, -1, interface, recorder));
+}
+
+Nl80211Source::~Nl80211Source() {
+  if (events_cb_) nl_cb_put(events_cb_);
+  if (events_) nl_socket_free(events_);
+  if (sock_) nl_socket_free(sock_);
+}
+
+void Nl80211Source::listen_for_scans() {
+  const int group = genl_ctrl_resolve_grp(sock_, "nl80211", "scan");
+  nl_sock* events = group >= 0 ? nl_socket_alloc() : nullptr;
+  if (!events) return;
+  nl_socket_disable_seq_check(events);
+  nl_cb* cb = nl_cb_alloc(NL_CB_DEFAULT);
+  if (!cb || genl_connect(events) < 0 || nl_socket_add_membership(events, group) < 0 ||
+      nl_socket_set_nonblocking(events) < 0) {
+    if (cb) nl_cb_put(cb);
+    nl_socket_free(events);
+    return;
+  }
+  nl_cb_set(cb, NL_CB_VALID, NL_CB_CUSTOM, on_event, &scan_end_);
+  events_ = events;
+  events_cb_ = cb;
+}
+
+int Nl80211Source::event_fd() const { return events_ ? nl_socket_get_fd(events_) : -1; }
+
+bool Nl80211Source::scan_finished() {
+  if (!events_) return false;
+  scan_end_ = {::if_nametoindex(interface_.c_str()), false};
+  // Non-blocking: reads until nothing is left.
+  while (nl_recvmsgs(events_, events_cb_) >= 0) {
+  }
+  return scan_end_.ended;
+}
+
+bool Nl80211Source::set_power_save(bool on) {
+  return exchange(NL80211_CMD_SET_POWER_SAVE, NLM_F_ACK, nullptr, nullptr,
+                  on ? power_save_on : power_save_off) == 0;
+}
 
 int Nl80211Source::exchange(int command, int flags, HostLink* link,
                             std::vector<std::vector<std::uint8_t>>* replies,
                             void (*add_attributes)(nl_msg*)) {
   const unsigned index = ::if_nametoindex(interface_.c_str());
-  if (index == 0) return -ENODEV;
+  if (index == 0 || !sock_) return -ENODEV;
   nl_msg* msg = nlmsg_alloc();
   if (!msg) return -ENOMEM;
   if (!genlmsg_put(msg, NL_AUTO_PORT, NL_AUTO_SEQ, family_, 0, flags,
@@ -150,7 +202,7 @@ HostLink Nl80211Source::poll(std::uint64_t now) {
   HostLink link;
   link.flags = read_link_flags(interface_);
   std::vector<std::vector<std::uint8_t>> replies;
-  if (link.flags.present) {
+  if (link.flags.present && sock_) {
     if (exchange(NL80211_CMD_GET_INTERFACE, NLM_F_ACK, &link, &replies) < 0) {
       link = HostLink{};  // gone between the two looks
     } else {
@@ -166,8 +218,9 @@ HostLink Nl80211Source::poll(std::uint64_t now) {
   return link;
 }
 
-bool Nl80211Source::trigger_scan() {
-  return exchange(NL80211_CMD_TRIGGER_SCAN, NLM_F_ACK, nullptr, nullptr, add_wildcard_ssid) == 0;
+ScanStart Nl80211Source::trigger_scan() {
+  const int r = exchange(NL80211_CMD_TRIGGER_SCAN, NLM_F_ACK, nullptr, nullptr, add_wildcard_ssid);
+  return r == 0 || r == -EBUSY ? ScanStart::kStarted : ScanStart::kRefused;
 }
 
 }  // namespace rz::emu::hostwifi

@@ -10,6 +10,7 @@
 #include "emulator/hostwifi/host_source.h"
 #include "platform/base/result.h"
 
+struct nl_cb;
 struct nl_msg;
 struct nl_sock;
 
@@ -17,12 +18,22 @@ namespace rz::emu::hostwifi {
 
 inline constexpr std::uint64_t kPollIntervalMs = 1000;
 
+struct ScanEnd {
+  std::uint32_t ifindex = 0;
+  bool ended = false;
+};
+
 class Nl80211Source : public HostSource {
  public:
   // An error of one line says why: no such interface, nl80211 missing, not
   // a wireless interface.
   static Result<std::unique_ptr<Nl80211Source>> open(const std::string& interface,
                                                      RecordingWriter* recorder);
+  // A source for an interface nl80211 says nothing of (a wired one that a
+  // supplicant serves): only its flags are read; every nl80211 request fails
+  // as it would.
+  static std::unique_ptr<Nl80211Source> flags_only(const std::string& interface,
+                                                   RecordingWriter* recorder);
   ~Nl80211Source() override;
   Nl80211Source(const Nl80211Source&) = delete;
   Nl80211Source& operator=(const Nl80211Source&) = delete;
@@ -31,7 +42,10 @@ class Nl80211Source : public HostSource {
   std::optional<std::uint64_t> next_poll(std::uint64_t now_ms) const override {
     return now_ms + kPollIntervalMs;
   }
-  bool trigger_scan() override;
+  ScanStart trigger_scan() override;
+  int event_fd() const override;
+  bool scan_finished() override;
+  bool set_power_save(bool on) override;
   std::string describe() const override { return interface_; }
 
  private:
@@ -43,11 +57,17 @@ class Nl80211Source : public HostSource {
   int exchange(int command, int flags, HostLink* link,
                std::vector<std::vector<std::uint8_t>>* replies,
                void (*add_attributes)(nl_msg*) = nullptr);
+  // Joins the kernel's scan events; without them a scan's notice carries
+  // the cache as it stands.
+  void listen_for_scans();
 
-  nl_sock* sock_;
+  nl_sock* sock_;  // nullptr: flags only
   int family_;
   std::string interface_;
   RecordingWriter* recorder_;
+  nl_sock* events_ = nullptr;  // the "scan" multicast group
+  nl_cb* events_cb_ = nullptr;
+  ScanEnd scan_end_;           // what events_cb_ found
 };
 
 // The interface's flags from the network device (no privilege needed).

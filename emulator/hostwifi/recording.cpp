@@ -72,6 +72,7 @@ Status take_line(const Json& j, Recording& r) {
     r.polls.back().replies.push_back(std::move(*bytes));
     return {};
   }
+  if (j.contains("supplicant") && j["supplicant"].is_string()) return {};
   return Error{"neither a link line nor an nl80211 reply"};
 }
 
@@ -102,6 +103,11 @@ void RecordingWriter::poll(std::uint64_t at, const LinkFlags& f) {
 
 void RecordingWriter::reply(std::uint64_t at, std::span<const std::uint8_t> message) {
   line(Json{{"at_ms", at}, {"nl80211", hex_of(message)}}.dump());
+}
+
+void RecordingWriter::supplicant(std::uint64_t at, const std::string& text) {
+  line(Json{{"at_ms", at}, {"supplicant", text}}.dump(-1, ' ', false,
+                                                      Json::error_handler_t::replace));
 }
 
 Result<Recording> read_recording(const std::filesystem::path& path) {

@@ -4,10 +4,14 @@
 // flags, which are not nl80211's) followed by every nl80211 reply decoded in
 // that poll, as the netlink message's bytes in hex. Each line carries the
 // milliseconds since the recording began, so a replay keeps the timing.
+// What was said to and by wpa_supplicant (an apply's commands and replies,
+// its events) is kept as "supplicant" lines, keys as [REMOVED]; a replay
+// passes over them.
 //
 //   {"format": "rzcardd-wifi-recording", "version": 1, "interface": "wlan0"}
 //   {"at_ms": 0, "link": {"present": true, "up": true, "blocked": false}}
 //   {"at_ms": 0, "nl80211": "4c0000001c00..."}
+//   {"at_ms": 1200, "supplicant": "> SET_NETWORK 3 wep_key0 [REMOVED]"}
 
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +51,8 @@ class RecordingWriter {
   bool is_open() const { return file_ != nullptr; }
   void poll(std::uint64_t at_ms, const LinkFlags& flags);
   void reply(std::uint64_t at_ms, std::span<const std::uint8_t> message);
+  // A line already cleared of keys.
+  void supplicant(std::uint64_t at_ms, const std::string& line);
 
  private:
   void line(const std::string& text);

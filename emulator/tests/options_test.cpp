@@ -16,6 +16,11 @@ TEST(OptionsTest, ValuesFlagsAndRefusals) {
   ASSERT_TRUE(joined) << joined.message();
   EXPECT_EQ(joined->wifi, "wlan0");
   EXPECT_EQ(joined->record, "r.jsonl");
+  const Result<Options> supplicant =
+      parse_options({"--wifi", "wlan0", "--supplicant", "/tmp/w", "--supplicant-save"});
+  ASSERT_TRUE(supplicant) << supplicant.message();
+  EXPECT_EQ(supplicant->supplicant, "/tmp/w");
+  EXPECT_TRUE(supplicant->supplicant_save);
 
   struct Case {
     std::vector<std::string> args;
@@ -24,6 +29,11 @@ TEST(OptionsTest, ValuesFlagsAndRefusals) {
   const Case kRefused[] = {
       {{"--scenario"}, "--scenario needs a file"},
       {{"--wifi"}, "--wifi needs an interface"},
+      {{"--wifi", ""}, "--wifi needs an interface"},
+      {{"--wifi="}, "--wifi needs an interface"},
+      {{"--wifi", "../etc"}, "--wifi needs an interface name (at most 15 characters, no '/', ':' or blanks)"},
+      {{"--wifi", "wlan0", "--supplicant", ""}, "--supplicant needs a folder"},
+      {{"--supplicant-save"}, "--supplicant and --supplicant-save need --wifi"},
       {{"--daemon=1"}, "unknown option --daemon=1"},
       {{"--quiet", "--version"}, "unknown option --version"},
       {{"scenario.json"}, "unknown option scenario.json"},

@@ -8,6 +8,7 @@
 #include "monitor/model/link_test_partner.h"
 #include "monitor/model/port_info.h"
 #include "monitor/model/record_bytes.h"
+#include "monitor/model/stale_notices.h"
 
 namespace rz::model {
 
@@ -48,7 +49,7 @@ HResult LinkTestEngine::OnItem(StatusItem* item) {
   ItemTypeId type = -1;
   item->GetType(&type);
   if (type == kPortInfo) {
-    OnPortInfo(item);
+    OnPortInfo(access.get(), item);
     return S_OK;
   }
   if (type == kCurrentBssid || type == kLinkTestPartner) {
@@ -77,7 +78,7 @@ HResult LinkTestEngine::OnItem(StatusItem* item) {
   return S_OK;
 }
 
-void LinkTestEngine::OnPortInfo(StatusItem* item) {
+void LinkTestEngine::OnPortInfo(AdapterAccess* agent, StatusItem* item) {
   ItemState state = kStateNotAvailable;
   item->GetState(&state);
   if (state != kStateValid) {
@@ -87,8 +88,11 @@ void LinkTestEngine::OnPortInfo(StatusItem* item) {
   ItemRef<PortInfo> port(item);
   std::uint16_t status = 0;
   if (port) port->GetPortStatus(&status);
-  if (status == kPortPeerToPeer || port_with_access_point(status))
-    subscribe({kTickFast, kDriverNotice});
+  if (status != kPortPeerToPeer && !port_with_access_point(status)) return;
+  // Answers queued before the test listens (to a link test cut short, to the
+  // name provider's last request) are not answers to its frames.
+  DropStaleNotices(agent, kTestAnswerRecord);
+  subscribe({kTickFast, kDriverNotice});
 }
 
 void LinkTestEngine::SetPartner(const std::uint8_t* address) {

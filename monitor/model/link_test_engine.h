@@ -33,7 +33,7 @@ class LinkTestEngine final : public ProviderBase {
   LinkTestEngine() = default;
   ~LinkTestEngine() override = default;
 
-  void OnPortInfo(StatusItem* item);
+  void OnPortInfo(AdapterAccess* agent, StatusItem* item);
   void SetPartner(const std::uint8_t* address);
   void Send(AdapterAccess* agent);
   void TakeAnswer(const std::uint8_t* record, std::size_t size);

@@ -4,6 +4,7 @@
 #include "monitor/model/driver_notice.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/record_bytes.h"
+#include "monitor/model/stale_notices.h"
 #include "wire/record_types.h"
 
 namespace rz::model {
@@ -33,6 +34,9 @@ HResult SiteMonitorEngine::Connect(ItemSink* sink) {
 
 HResult SiteMonitorEngine::Attach(StatusBus* bus) {
   bus_ = bus;
+  // A result queued before the dialog opened (another program's scan,
+  // stopped) may list stations that are gone, and the table keeps them.
+  if (Ref<AdapterAccess> access = agent()) DropStaleNotices(access.get(), kScanResultRecord);
   subscribe({kPortInfo, kDriverNotice, kTickFast});
   return S_OK;
 }

@@ -9,14 +9,14 @@
 namespace rz::reg {
 
 struct ChangeStamp {
-  std::uint64_t connection = 0;  // the watching connection: a new one for another file
-  std::int64_t version = 0;      // SQLite's data version as that connection sees it
+  std::uint64_t connection = 0;  // the registry's connection: another after reset() or fork()
+  std::int64_t version = 0;      // the file's data version, this connection's commits included
   bool operator==(const ChangeStamp&) const = default;
 };
 
-// The stamp of the registry of the current device root; false when it cannot
-// be told (no registry file yet, or it does not open): then nothing derived
-// from it may be kept.
+// The stamp of the registry the process's calls use (opened by the first
+// call, for the device root current then); false when it cannot be told
+// (the registry does not open): then nothing derived from it may be kept.
 bool change_stamp(ChangeStamp* out);
 
 }  // namespace rz::reg

@@ -1,69 +1,11 @@
 #include "platform/registry/database.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
-#include <thread>
-
-#include "platform/registry/store_check.h"
+#include "platform/registry/busy_wait.h"
+#include "platform/registry/store_file.h"
+#include "platform/registry/store_schema.h"
 
 namespace rz::reg::detail {
 namespace {
-
-// Several processes write at once; a writer waits this long for the others.
-constexpr int kBusyTimeoutMs = 10000;
-
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS keys("
-    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"  // creation order, never reused
-    "  parent INTEGER NOT NULL,"               // 0: the local-machine root
-    "  name TEXT NOT NULL,"                    // as first created
-    "  folded TEXT NOT NULL,"
-    "  UNIQUE(parent, folded));"
-    "CREATE TABLE IF NOT EXISTS vals("
-    "  key INTEGER NOT NULL,"
-    "  name TEXT NOT NULL,"
-    "  folded TEXT NOT NULL,"
-    "  type INTEGER NOT NULL,"
-    "  data BLOB NOT NULL,"
-    "  UNIQUE(key, folded));"
-    "PRAGMA user_version = 1;";
-
-// Makes the file private to the user (created 0600 whatever the umask, or an
-// existing one of the user's narrowed to 0600) before SQLite opens it;
-// SQLite gives its -wal and -shm files the same mode.
-rz::Status create_private_file(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0 && errno == EEXIST) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return rz::Error{"cannot open " + file.string() + ": " + std::strerror(errno)};
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0;
-  if (ok && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600) {
-    ok = ::fchmod(fd, 0600) == 0;
-  }
-  ::close(fd);
-  if (!ok) return rz::Error{"cannot set the mode of " + file.string()};
-  return {};
-}
-
-// Switching a new file to WAL needs it to itself, and SQLite does not wait
-// for that (it skips the busy handler there to avoid deadlock): a process
-// that opens the registry while another one is setting it up tries again.
-bool exec_when_free(sqlite3* db, const char* sql) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-  for (int pause_ms = 1;; pause_ms = std::min(pause_ms * 2, 20)) {
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) & 0xff;
-    if (rc == SQLITE_OK) return true;
-    if (rc != SQLITE_BUSY || std::chrono::steady_clock::now() > give_up) return false;
-    // A real wait for another process, whatever clock a test installed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
-  }
-}
 
 // Prepared once per connection: a call begins and ends its transaction
 // without parsing SQL.
@@ -85,45 +27,31 @@ bool run_once(Database& db, const char* sql) {
 }  // namespace
 
 rz::Result<std::unique_ptr<Database>> Database::open(const std::filesystem::path& file) {
-  RZ_TRY(create_private_file(file));
+  RZ_TRY(check_plain_file(file));
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Not SQLITE_OPEN_NOFOLLOW: it refuses a link anywhere in the path, and
+  // a device root may be a link to the folder.
+  const int rc = sqlite3_open_v2(
+      file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(raw, file));
   if (rc != SQLITE_OK) return rz::Error{"cannot open " + file.string() + ": " + db->message()};
-  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  sqlite3_extended_result_codes(raw, 1);
-  // A file that already holds the tables is checked before anything writes
-  // to it, so that a refused file stays exactly as it was.
-  const std::optional<bool> has_tables = db->holds_tables();
-  if (!has_tables) return rz::Error{"cannot read " + file.string() + ": " + db->message()};
-  if (*has_tables) {
-    if (const rz::Status checked = check_store(*db); !checked) {
-      return rz::Error{file.string() + " fails its consistency check and is not used: " +
-                       checked.message()};
-    }
-  }
-  // WAL: readers never block the writer; synchronous NORMAL keeps the file
-  // intact when a process dies mid-write (only power loss can drop the last
-  // commits).
-  if (!exec_when_free(raw, "PRAGMA journal_mode = WAL") ||
-      !db->exec("PRAGMA synchronous = NORMAL")) {
-    return rz::Error{"cannot set up " + file.string() + ": " + db->message()};
-  }
-  Transaction txn(*db);
-  if (!txn.ok() || !db->exec(kSchema) || !txn.commit()) {
-    return rz::Error{"cannot create the tables of " + file.string() + ": " + db->message()};
+  db->configure();
+  rz::Status ready = make_private(file);
+  if (ready) ready = prepare_store(*db);
+  if (!ready) {
+    db->keep_file_as_is();
+    return ready.error();
   }
   return db;
 }
 
-std::optional<bool> Database::holds_tables() {
-  Statement* st = statement(
-      "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('keys', 'vals')");
-  if (!st) return std::nullopt;
-  Query q(*st);
-  if (q->step() != SQLITE_ROW) return std::nullopt;
-  return q->column_int(0) > 0;
+void Database::configure() {
+  busy_wait().start(busy_bound());
+  sqlite3_busy_handler(db_, &BusyWait::on_busy, &busy_wait());
+  sqlite3_extended_result_codes(db_, 1);
+  // The registry's own writes keep the file as its checks want it; the
+  // triggers that record writes of other programs do not fire for them.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
 }
 
 Database::~Database() {
@@ -135,7 +63,9 @@ Statement* Database::statement(const char* sql) {
   auto& slot = statements_[sql];
   if (!slot) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        rc != SQLITE_OK) {
+      step_failure_ = {rc, sqlite3_errmsg(db_)};
       statements_.erase(sql);
       return nullptr;
     }
@@ -148,19 +78,57 @@ bool Database::exec(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool Database::exec_when_free(const char* sql) {
+  for (int count = 0;; ++count) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) & 0xff;
+    if (rc == SQLITE_OK) return true;
+    if (rc != SQLITE_BUSY || !busy_wait().keep_waiting(count)) return false;
+  }
+}
+
 std::string Database::message() const {
   if (!db_) return "out of memory";
-  if (sqlite3_errcode(db_) == SQLITE_OK && !step_failure_.empty()) return step_failure_;
+  if (sqlite3_errcode(db_) == SQLITE_OK && !step_failure_.text.empty()) return step_failure_.text;
   return sqlite3_errmsg(db_);
+}
+
+bool Database::busy() const {
+  if (!db_) return false;
+  const int now = sqlite3_errcode(db_);
+  return ((now == SQLITE_OK ? step_failure_.code : now) & 0xff) == SQLITE_BUSY;
+}
+
+std::string Database::failure(const std::string& doing) const {
+  return busy() ? busy_wait().held_message(file_) : "cannot " + doing + ": " + message();
 }
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
 std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid(db_); }
 
+std::optional<std::uint32_t> Database::data_version() {
+  // A read takes in what other processes committed since the last one; the
+  // file control, unlike PRAGMA data_version, also counts this
+  // connection's own commits.
+  Statement* st = statement("PRAGMA data_version");
+  if (!st) return std::nullopt;
+  {
+    Query q(*st);
+    if (q->step() != SQLITE_ROW) return std::nullopt;
+  }
+  unsigned int version = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) {
+    return std::nullopt;
+  }
+  return version;
+}
+
+void Database::keep_file_as_is() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+
 Transaction::Transaction(Database& db) : db_(db) {
   open_ = run_once(db_, db_.depth_ == 0 ? kBeginWrite : kSavepoint);
-  if (open_) ++db_.depth_;
+  if (!open_) return;
+  if (++db_.depth_ == 1) busy_wait().wait_again();
 }
 
 Transaction::~Transaction() {
@@ -201,5 +169,9 @@ ReadTransaction::~ReadTransaction() {
   if (!run_once(db_, kCommit)) run_once(db_, kRollback);
   db_.reading_ = false;
 }
+
+NoBusyWait::NoBusyWait(Database& db) : db_(db) { sqlite3_busy_handler(db_.db_, nullptr, nullptr); }
+
+NoBusyWait::~NoBusyWait() { sqlite3_busy_handler(db_.db_, &BusyWait::on_busy, &busy_wait()); }
 
 }  // namespace rz::reg::detail

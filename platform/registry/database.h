@@ -1,9 +1,12 @@
 #pragma once
-// The registry's SQLite connection: opening the file (mode 0600, WAL, busy
-// timeout, schema), prepared statements, and write transactions that nest.
+// The registry's SQLite connection: the process's only way into the file
+// (nothing else opens or closes it, so no lock of this process is ever
+// dropped behind SQLite's back), prepared statements, and write
+// transactions that nest.
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,7 +20,9 @@ namespace rz::reg::detail {
 
 class Database {
  public:
-  // Fails with a message naming the file and what failed.
+  // The file made ready for use (store_schema.h): created when new, else
+  // checked as far as needed. Fails with a message naming the file and what
+  // failed; a refused file is left as it was.
   static rz::Result<std::unique_ptr<Database>> open(const std::filesystem::path& file);
   ~Database();
   Database(const Database&) = delete;
@@ -27,24 +32,41 @@ class Database {
   // nullptr when it does not prepare.
   Statement* statement(const char* sql);
   bool exec(const char* sql);
+  // As exec(), for statements that need the file to themselves for a
+  // moment and that SQLite does not wait for (it skips the busy handler
+  // there to avoid a deadlock): tried again within the busy wait.
+  bool exec_when_free(const char* sql);
   // SQLite's text for the last failure (also when a statement failed and
   // was reset since).
   std::string message() const;
+  // Whether the last failure was another program holding the file.
+  bool busy() const;
+  // The sentence for a failure while doing something ("read FILE"):
+  // "another program holds FILE (...)" when it was held, else
+  // "cannot DOING: SQLite's text".
+  std::string failure(const std::string& doing) const;
+  // A new call: earlier failures are not its own.
+  void forget_failure() { step_failure_ = {}; }
   const std::filesystem::path& file() const { return file_; }
-  // Whether the file holds a table of the registry yet (a new file does
-  // not); nothing when the file cannot be read (message() says why).
-  std::optional<bool> holds_tables();
   int changes() const;
   std::int64_t last_insert_id() const;
+  // A number that changes whenever the file's content changed, by this
+  // connection or by any other process; nothing when it cannot be read.
+  std::optional<std::uint32_t> data_version();
+  // When the connection closes, leave the file exactly as it is (no
+  // checkpoint of a WAL into it): for a file that is refused.
+  void keep_file_as_is();
 
  private:
   friend class Transaction;
   friend class ReadTransaction;
+  friend class NoBusyWait;
   Database(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  void configure();
 
   sqlite3* db_;
   std::filesystem::path file_;
-  std::string step_failure_;  // the text of the last statement that failed
+  StepFailure step_failure_;  // the last statement that failed
   std::unordered_map<const char*, std::unique_ptr<Statement>> statements_;
   int depth_ = 0;  // open transactions: the outermost, then savepoints
   bool reading_ = false;  // a ReadTransaction is open
@@ -89,6 +111,19 @@ class ReadTransaction {
   Database& db_;
   bool ok_ = true;
   bool open_ = false;
+};
+
+// For its scope a busy file fails at once: for work that may as well be
+// left to a later process.
+class NoBusyWait {
+ public:
+  explicit NoBusyWait(Database& db);
+  ~NoBusyWait();
+  NoBusyWait(const NoBusyWait&) = delete;
+  NoBusyWait& operator=(const NoBusyWait&) = delete;
+
+ private:
+  Database& db_;
 };
 
 }  // namespace rz::reg::detail

@@ -5,25 +5,31 @@
 namespace rz::reg::detail {
 namespace {
 
-constexpr const char* kFindChild = "SELECT id FROM keys WHERE parent = ?1 AND folded = ?2";
+// A row with id 0 would be the root again: no query takes it for a key, so
+// every walk down from the root ends even in a file whose whole check was
+// skipped (store_schema.h) and whose rows another program forged since.
+constexpr const char* kFindChild =
+    "SELECT id FROM keys WHERE parent = ?1 AND folded = ?2 AND id != 0";
 constexpr const char* kAddChild = "INSERT INTO keys(parent, name, folded) VALUES(?1, ?2, ?3)";
 constexpr const char* kChildAt =
-    "SELECT name FROM keys WHERE parent = ?1 ORDER BY id LIMIT 1 OFFSET ?2";
-constexpr const char* kChildren = "SELECT id, name FROM keys WHERE parent = ?1 ORDER BY id";
+    "SELECT name FROM keys WHERE parent = ?1 AND id != 0 ORDER BY id LIMIT 1 OFFSET ?2";
+constexpr const char* kChildren =
+    "SELECT id, name FROM keys WHERE parent = ?1 AND id != 0 ORDER BY id";
 constexpr const char* kValues =
     "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY rowid";
 constexpr const char* kNameOf = "SELECT name FROM keys WHERE id = ?1";
-constexpr const char* kHasChildren = "SELECT EXISTS(SELECT 1 FROM keys WHERE parent = ?1)";
+constexpr const char* kHasChildren =
+    "SELECT EXISTS(SELECT 1 FROM keys WHERE parent = ?1 AND id != 0)";
 constexpr const char* kRemoveValues = "DELETE FROM vals WHERE key = ?1";
 constexpr const char* kRemoveKey = "DELETE FROM keys WHERE id = ?1";
 // Both run with the same tree; values first, while the keys still link it.
 constexpr const char* kRemoveTreeValues =
     "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-    "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+    "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id AND keys.id != 0) "
     "DELETE FROM vals WHERE key IN tree";
 constexpr const char* kRemoveTreeKeys =
     "WITH RECURSIVE tree(id) AS (SELECT ?1 UNION ALL "
-    "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id) "
+    "SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id AND keys.id != 0) "
     "DELETE FROM keys WHERE id IN tree";
 constexpr const char* kGetValue =
     "SELECT name, type, data FROM vals WHERE key = ?1 AND folded = ?2";

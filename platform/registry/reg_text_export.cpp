@@ -8,7 +8,6 @@
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/session.h"
-#include "platform/registry/transaction.h"
 
 namespace rz::reg {
 namespace {
@@ -96,19 +95,21 @@ class Exporter {
 
 std::int32_t export_text(std::u16string_view path, bool subkeys, std::string* out) {
   std::string text = "REGEDIT4\n\n";
-  // One transaction, so the text shows one moment of the registry.
-  const std::int32_t rc = with_transaction([&] {
-    detail::Session s;
-    if (const std::int32_t r = s.open_store(); r != kSuccess) return r;
+  // One read transaction, so the text shows one moment of the registry
+  // without holding up (or waiting for) writers.
+  detail::Session s;
+  std::int32_t rc = s.open_store();
+  if (rc == kSuccess) rc = s.begin_read();
+  KeyId id = detail::kRootId;
+  std::u16string stored;
+  if (rc == kSuccess) {
     KeyStore store = s.store();
-    KeyId id = detail::kRootId;
-    std::u16string stored;
-    if (const std::int32_t r = stored_path(store, std::u16string(path), &id, &stored);
-        r != kSuccess) {
-      return s.result(r, "find the key to export");
+    rc = s.result(stored_path(store, std::u16string(path), &id, &stored),
+                  "find the key to export");
+    if (rc == kSuccess) {
+      rc = s.result(Exporter(store, subkeys, &text).run(id, stored), "read the keys to export");
     }
-    return s.result(Exporter(store, subkeys, &text).run(id, stored), "read the keys to export");
-  });
+  }
   if (rc == kSuccess) *out = std::move(text);
   return rc;
 }

@@ -5,7 +5,14 @@
 // the device stores them: UTF-16 units with the terminator, so byte sizes
 // match the platform's; numbers as 32-bit little-endian values.
 //
-// Every call returns a platform result code.
+// Every call returns a platform result code, and is one transaction of its
+// own (transaction.h joins several): reads see one committed state and
+// never wait for a writer; a write takes the write lock first, and the last
+// writer of a value wins. A file another program holds makes a call wait at
+// most RZ_REGISTRY_BUSY_MS milliseconds (default 10000) and fail with
+// kStoreFailed; for as long again after such a wait the process's calls
+// fail at once (store_error.h says why). Files that are not the registry's
+// (store_schema.h) are refused unchanged.
 
 #include <cstdint>
 

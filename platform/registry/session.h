@@ -28,6 +28,9 @@ class Session {
 
   // kSuccess, or kStoreFailed when the registry file does not open.
   std::int32_t open_store();
+  // Which connection open_store() reached: another number for each one
+  // opened.
+  std::uint64_t generation() const;
   Database& db() { return *db_; }
   KeyStore store() { return KeyStore(*db_); }
   KeyHandles& handles();
@@ -47,7 +50,8 @@ class Session {
   std::optional<ReadTransaction> read_;  // ends before the lock is released
 };
 
-// Closes the connection and forgets every handle.
+// Closes the connection (one inherited from a parent process is left
+// alone), forgets every handle and any wait that ran out.
 void reset_state();
 // Message of the last store failure.
 std::string last_failure();

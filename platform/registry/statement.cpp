@@ -21,7 +21,7 @@ void Statement::bind(int i, std::span<const std::uint8_t> blob) {
 
 int Statement::step() {
   const int rc = sqlite3_step(stmt_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) *failure_ = sqlite3_errmsg(sqlite3_db_handle(stmt_));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) *failure_ = {rc, sqlite3_errmsg(sqlite3_db_handle(stmt_))};
   return rc;
 }
 

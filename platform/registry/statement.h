@@ -11,11 +11,17 @@
 
 namespace rz::reg::detail {
 
+// What the last failed step said: SQLite's code and text, kept before a
+// reset clears them.
+struct StepFailure {
+  int code = SQLITE_OK;
+  std::string text;
+};
+
 class Statement {
  public:
-  // failure receives SQLite's text whenever a step fails, before a reset
-  // clears it.
-  Statement(sqlite3_stmt* stmt, std::string* failure) : stmt_(stmt), failure_(failure) {}
+  // failure receives the code and text whenever a step fails.
+  Statement(sqlite3_stmt* stmt, StepFailure* failure) : stmt_(stmt), failure_(failure) {}
   ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -34,7 +40,7 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_;
-  std::string* failure_;
+  StepFailure* failure_;
 };
 
 // One use of a statement; resets it when the scope ends.

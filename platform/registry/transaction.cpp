@@ -2,7 +2,6 @@
 
 #include "platform/registry/registry.h"
 #include "platform/registry/session.h"
-#include "platform/registry/store_error.h"
 
 namespace rz::reg {
 
@@ -15,7 +14,5 @@ std::int32_t with_transaction(const std::function<std::int32_t()>& fn) {
   if (rc != kSuccess) return rc;
   return txn.commit() ? kSuccess : s.result(kStoreFailed, "commit a transaction");
 }
-
-std::string last_store_error() { return detail::last_failure(); }
 
 }  // namespace rz::reg

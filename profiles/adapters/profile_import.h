@@ -12,6 +12,7 @@ namespace rz::adapters {
 // already has stay in the driver key. With no free number left the import
 // stops: the store's profiles are never overwritten, and the remaining
 // driver-key profiles stay where they are. current's profile number is kept.
+// All of it is one registry transaction: when that fails, nothing moves.
 void ImportDriverKeyProfiles(AdapterEntry& current);
 
 }  // namespace rz::adapters

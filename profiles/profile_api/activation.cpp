@@ -1,8 +1,9 @@
 // Activating the current profile: its settings become the driver's
-// configuration in the driver parameter key, and the card is configured
-// with them through the library's own exported calls. The card steps are
-// traced like any call, but their results do not change the outcome: the
-// driver reads its key when it loads anyway.
+// configuration in the driver parameter key (one registry transaction, the
+// last activation wins), and the card is configured with them through the
+// library's own exported calls. The card steps are traced like any call, but
+// their results do not change the outcome: the driver reads its key when it
+// loads anyway. A key that cannot be written is the one failure reported.
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 #include "platform/text/wide_string.h"
 #include "profiles/keycodec/key_codec.h"
 #include "profiles/profile_api/profile_state.h"
-#include "profiles/settings_io.h"
+#include "profiles/profile_api/store_transaction.h"
 #include "rzapi.h"
 
 using rz::api::CallFrame;
@@ -53,9 +54,12 @@ void configure_card(recRezonInfo& rec) {
 extern "C" RZRESULT RZActiveProfileSet(std::uint32_t* Val) {
   const CallFrame frame("RZActiveProfileSet");
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
-  ProfileApiState& s = state();
-  SettingsStore(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
-  configure_card(s.rec);
+  // The card follows the driver key: when the key cannot be written, the
+  // card is left as it is too.
+  if (const StoreOutcome out = store_active_configuration(); out.code != RZ_SUCCESS) {
+    return frame.leave(out.code, out.check);
+  }
+  configure_card(state().rec);
   *Val = kNoProfile;
   return frame.leave(RZ_SUCCESS);
 }

@@ -30,10 +30,7 @@ void reset_current_record() {
   std::uint8_t record[rz::keycodec::kEncryptionRecordSize];
   rz::keycodec::default_key_record(record);
   std::memcpy(&s.rec.recEncryption, record, sizeof record);
-  mark_current_record_loaded();
 }
-
-void mark_current_record_loaded() { state().base = state().rec; }
 
 const char16_t* profile_name(std::uint32_t h) {
   if (h > kLastProfile) return u"";

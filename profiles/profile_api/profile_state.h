@@ -17,9 +17,6 @@ struct ProfileApiState {
   recRezonInfo rec;
   ProfileList list;  // list.current is the current profile number
   std::uint16_t enabled_copy;
-  // The current record as it was loaded (or reset): the fields of rec that
-  // differ from it are this process's changes, the rest follow the store.
-  recRezonInfo base;
   // The current number came from RZProfileIns and is not stored yet.
   bool inserted;
 };
@@ -39,9 +36,6 @@ inline bool ValidHandle(std::uint32_t h) { return h >= kFirstProfile && h <= kLa
 // keep the keys of whatever profile was loaded before (and a fresh record
 // none at all), and the next store would write those into the new profile.
 void reset_current_record();
-
-// The current record as loaded becomes the base of the next store.
-void mark_current_record_loaded();
 
 // The name of profile h. The current record's name wins over the slot: when h
 // is the current profile and its record carries a name, that name is copied

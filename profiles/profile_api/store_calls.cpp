@@ -153,7 +153,6 @@ extern "C" RZRESULT RZCurrentProfileGet(std::uint32_t Cur) {
                            rz::keycodec::crypt_code(),
                            reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
                            s.rec.szEncryption) != 0;
-  mark_current_record_loaded();
   if (!decoded) return frame.leave(RZ_DATA_NOT_AVAILABLE, kWepDecodeCheck);
   return frame.leave(RZ_SUCCESS);
 }
@@ -178,8 +177,7 @@ extern "C" RZRESULT RZActiveProfileGet(std::uint32_t* Val) {
   const CallFrame frame("RZActiveProfileGet");
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
   // The stored text is not decoded: the key record keeps what it held.
-  SettingsLoad(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), state().list.current,
-               state().rec);
+  load_active_configuration();
   *Val = kNoProfile;
   return frame.leave(RZ_SUCCESS);
 }

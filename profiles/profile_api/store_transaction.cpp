@@ -1,22 +1,17 @@
 #include "profiles/profile_api/store_transaction.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/registry/registry.h"
 #include "platform/registry/transaction.h"
 #include "platform/text/wide_string.h"
-#include "profiles/keycodec/key_codec.h"
 #include "profiles/profile_api/profile_state.h"
-#include "profiles/setting_merge.h"
 #include "profiles/settings_io.h"
 
 namespace rz::profiles::api {
 namespace {
 
 constexpr StoreOutcome kDone{RZ_SUCCESS, nullptr};
-constexpr StoreOutcome kDeletedMeanwhile{
-    RZ_DATA_NOT_WRITEABLE, "the profile was deleted by another program since it was loaded"};
 constexpr StoreOutcome kNoFreeNumber{RZ_DATA_NOT_WRITEABLE,
                                      "another program took the last free profile number"};
 constexpr StoreOutcome kStoreFailed{RZ_DATA_NOT_WRITEABLE,
@@ -38,10 +33,6 @@ StoreOutcome in_transaction(StoreOutcome (*fn)(ProfileApiState&, std::uint32_t),
   return out;
 }
 
-bool same_keys(const recRezonInfo& a, const recRezonInfo& b) {
-  return std::memcmp(&a.recEncryption, &b.recEncryption, sizeof a.recEncryption) == 0;
-}
-
 void copy_text(const TextField& from, TextField& to) {
   std::copy(std::begin(from), std::end(from), to);
 }
@@ -59,49 +50,35 @@ bool pending_name(const ProfileList& list, std::uint32_t m) {
 }
 
 // An inserted profile whose number is taken moves to the lowest one that is
-// free in the store and not claimed by a name of this process.
+// free in the store and not claimed by a name of this process. Its name
+// goes with it when slot n holds this process's name, not the other's.
 bool move_to_free_number(ProfileApiState& s, const TextField (&now)[kNameSlots]) {
   const std::uint32_t n = s.list.current;
+  const TextField none{};
   for (std::uint32_t m = kFirstProfile; m <= kLastProfile; ++m) {
     if (m == n || now[m][0] != 0 || pending_name(s.list, m)) continue;
-    copy_text(s.list.slots[n], s.list.slots[m]);
-    copy_text(s.list.stored[n], s.list.slots[n]);  // number n is the other program's
+    copy_text(pending_name(s.list, n) ? s.list.slots[n] : none, s.list.slots[m]);
+    copy_text(now[n], s.list.slots[n]);  // number n is the other program's
     s.list.current = m;
     return true;
   }
   return false;
 }
 
-// Settings this process did not change take what the store holds now; the
-// key record counts as changed only when the record itself differs (its
-// stored text is encoded afresh on every store).
-void merge_with_store(ProfileApiState& s) {
-  recRezonInfo fresh = s.rec;
-  SettingsLoad(kTableReader, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, fresh);
-  const bool keys_changed = !same_keys(s.rec, s.base);
-  if (!keys_changed) copy_text(s.base.szEncryption, s.rec.szEncryption);
-  SettingsMerge(kTableReader, SCOPE_PROFILE, s.base, fresh, s.rec);
-  if (!keys_changed) {
-    rz::keycodec::WEPDecode(rz::keycodec::crypt_code(),
-                            reinterpret_cast<std::uint8_t*>(&s.rec.recEncryption),
-                            s.rec.szEncryption);
-  }
-}
-
+// The record goes in whole, as this process loaded and changed it: for one
+// profile the last writer wins. Its name goes into the list with it, even
+// when another program deleted the profile meanwhile (the user saved it);
+// every other slot is merged with the store.
 StoreOutcome store(ProfileApiState& s, std::uint32_t) {
   TextField now[kNameSlots];
   ProfileNamesRead(base_key(), now);
   const std::uint32_t n = s.list.current;
-  if (ValidHandle(n)) {
-    const bool taken = now[n][0] != 0;
-    if (s.inserted && taken && !move_to_free_number(s, now)) return kNoFreeNumber;
-    if (!s.inserted && s.list.stored[n][0] != 0 && !taken) return kDeletedMeanwhile;
-    if (!s.inserted && taken) merge_with_store(s);
+  if (ValidHandle(n) && s.inserted && now[n][0] != 0 && !move_to_free_number(s, now)) {
+    return kNoFreeNumber;
   }
   SettingsStore(kTableReader, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
   mirror_name(s);
-  ProfileListMerge(driver_key(), base_key(), s.list, 0);
-  mark_current_record_loaded();
+  ProfileListMerge(driver_key(), base_key(), s.list, s.list.current);
   s.inserted = false;
   return kDone;
 }
@@ -117,14 +94,30 @@ StoreOutcome load(ProfileApiState& s, std::uint32_t) {
   return kDone;
 }
 
-}  // namespace
-
-void load_current_profile() {
-  // A load that cannot begin its transaction reads without one.
-  if (in_transaction(load, 0).code != RZ_SUCCESS) load(state(), 0);
+StoreOutcome activate(ProfileApiState& s, std::uint32_t) {
+  SettingsStore(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  return kDone;
 }
 
+StoreOutcome load_active(ProfileApiState& s, std::uint32_t) {
+  SettingsLoad(kTableReader, SCOPE_ACTIVE, driver_key(), base_key(), s.list.current, s.rec);
+  return kDone;
+}
+
+// A read that cannot begin its transaction reads without one.
+void read_at_once(StoreOutcome (*fn)(ProfileApiState&, std::uint32_t)) {
+  if (in_transaction(fn, 0).code != RZ_SUCCESS) fn(state(), 0);
+}
+
+}  // namespace
+
+void load_current_profile() { read_at_once(load); }
+
 StoreOutcome store_current_profile() { return in_transaction(store, 0); }
+
+StoreOutcome store_active_configuration() { return in_transaction(activate, 0); }
+
+void load_active_configuration() { read_at_once(load_active); }
 
 StoreOutcome delete_profile(std::uint32_t n) { return in_transaction(remove, n); }
 

@@ -65,14 +65,15 @@ TEST(ProfileNameListLoad, CurrentNumberFromConfigType) {
   }
 }
 
-TEST_F(ProfileNameList, MissingNamesKeepWhatMemoryHeld) {
+// A re-read shows the store as it is: a name that is gone empties its slot.
+TEST_F(ProfileNameList, MissingNamesEmptyTheirSlots) {
   RegistryProbe::set_text(kBase, u"Config04", u"Lab");
   rz::text::wcopy(list_.slots[0], kTextUnits, u"never used");
-  rz::text::wcopy(list_.slots[7], kTextUnits, u"Old");
+  rz::text::wcopy(list_.slots[7], kTextUnits, u"Deleted elsewhere");
   ProfileListLoad(kDriverKey, kProfileBaseKey, list_);
   EXPECT_EQ(list_.slots[0][0], 0);
   EXPECT_EQ(str(list_.slots[4]), u"Lab");
-  EXPECT_EQ(str(list_.slots[7]), u"Old");
+  EXPECT_EQ(list_.slots[7][0], 0);
 }
 
 TEST_F(ProfileNameList, StoreWritesNamesAndRemovesEmptySlots) {

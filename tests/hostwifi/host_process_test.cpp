@@ -54,8 +54,9 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
   } rows[] = {
       {"no such interface", {"--wifi", "rzno0"}, "rzcardd: no such interface: rzno0\n"},
       // Loopback is never wireless: without nl80211 (as on build machines)
-      // that is the reason given, else that it is not wireless.
-      {"not a wireless interface", {"--wifi", "lo"}, ""},
+      // that is the reason given, else that it is not wireless; and no
+      // supplicant serves it either.
+      {"not a wireless interface", {"--wifi", "lo", "--supplicant", root_.path().string()}, ""},
       {"recording missing",
        {"--replay", (root_ / "none.jsonl").string()},
        "rzcardd: cannot read " + (root_ / "none.jsonl").string() + "\n"},
@@ -72,10 +73,14 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
     if (!r.line.empty()) {
       EXPECT_EQ(f.err, r.line);
     } else {
-      EXPECT_TRUE(
-          f.err == "rzcardd: lo is not a wireless interface\n" ||
-          f.err ==
-              "rzcardd: nl80211 is not available on this machine (no wireless driver is loaded)\n")
+      const std::string supplicant = ", and no wpa_supplicant runs for lo: " +
+                                     (root_ / "lo").string() + " does not exist (start it with -i lo -C " +
+                                     root_.path().string() +
+                                     ", or name its folder with --supplicant DIR)\n";
+      EXPECT_TRUE(f.err == "rzcardd: lo is not a wireless interface" + supplicant ||
+                  f.err ==
+                      "rzcardd: nl80211 is not available on this machine (no wireless driver is "
+                      "loaded)" + supplicant)
           << f.err;
     }
     EXPECT_FALSE(std::filesystem::exists(root_ / "dev/UIL0"));
@@ -85,6 +90,8 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
 TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
   for (const auto& args :
        std::vector<std::vector<std::string>>{{"--record", "x.jsonl"},
+                                             {"--wifi", ""},
+                                             {"--supplicant", "/run/wpa_supplicant"},
                                              {"--wifi", "wlan0", "--replay", "x.jsonl"},
                                              {"--wifi", "wlan0", "--scenario", "x.json"},
                                              {"--replay", "x.jsonl", "--virtual-time"}}) {

@@ -112,7 +112,9 @@ constexpr rz::cli::Section kSections[] = {
      "driver). Every failure writes one line to standard error: a sentence first, then the "
      "library's code and check text."},
     {"Environment",
-     "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt"},
+     "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt\n"
+     "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
+     "(default 10000)"},
     {"Examples",
      "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
      "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"

@@ -1,5 +1,7 @@
 #include "tools/rzctl/profile_store.h"
 
+#include "platform/registry/registry.h"
+#include "platform/registry/store_error.h"
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/profile_fields.h"
@@ -41,7 +43,18 @@ std::string loaded_desired_network() {
   return narrow(text, size);
 }
 
+bool store_usable() {
+  const bool usable = rz::reg::probe_store() == rz::reg::kSuccess;
+  // The probe's connection is this program's own copy of the registry code;
+  // closed at once, so that the library's is the only one that stays open.
+  rz::reg::reset();
+  return usable;
+}
+
 int open_profiles(const Invocation& call) {
+  // The library's profile calls read a registry they cannot use as an empty
+  // one (defaults): the store says first whether it can be used.
+  if (!store_usable()) return refused(call, rz::reg::last_store_error());
   if (const RZRESULT rc = RZInitializeProfiles(); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZInitializeProfiles", rc));
   }

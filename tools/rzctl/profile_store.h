@@ -21,7 +21,13 @@ struct ProfileEntry {
   std::string name;  // 8-bit
 };
 
-// RZInitializeProfiles; refused (exit code) when it fails, else kExitOk.
+// Whether the registry can be read and written now (last_store_error() says
+// why not); leaves no connection of its own open.
+bool store_usable();
+
+// RZInitializeProfiles, once the registry has said it can be read and
+// written; refused (exit code, with the store's sentence) when either
+// fails, else kExitOk.
 int open_profiles(const Invocation& call);
 
 std::vector<ProfileEntry> list_profiles();

@@ -5,14 +5,20 @@
 // unless --with-keys; then each profile carries "encrypted", the stored
 // scrambled text of its key record, and nothing else of its keys.
 //
-// An import is all or nothing: the whole file is checked, every profile is
-// tried on the library's record without storing it, and only then are the
-// profiles stored.
+// An import is all or nothing and stores each profile once: the whole file
+// is checked, every profile is tried on the library's record without
+// storing it (then the library reads the list back from the store, which
+// forgets the trial), and only then are the profiles stored, one library
+// store each. When a store fails (another program took the last free
+// numbers meanwhile, the registry refused), the profiles stored before it
+// are deleted again.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/result.h"
 #include "rzapi.h"
@@ -114,32 +120,42 @@ rz::Result<Json> read_document(const std::string& file) {
 }
 
 // Fills the library's record from p: a fresh profile (RZProfileIns, which
-// changes the library's memory only). Nothing is stored.
-int fill_record(const Invocation& call, const Json& p, std::uint32_t* number) {
+// changes the library's memory only). Nothing is stored. Why it failed;
+// empty when it did not.
+std::string fill_record(const Json& p, std::uint32_t* number) {
   if (const RZRESULT rc = RZProfileIns(number); rc != RZ_SUCCESS) {
-    if (rc == RZ_DATA_NOT_WRITEABLE) return refused(call, "all 14 profiles are in use");
-    return refused(call, failed_call("RZProfileIns", rc));
+    if (rc == RZ_DATA_NOT_WRITEABLE) return "all 14 profiles are in use";
+    return failed_call("RZProfileIns", rc);
   }
   // The key record first: it also holds the encryption switch and the
   // active key, which the fields below then set to the same values.
   if (p.contains(kEncryptedKey)) {
     const auto text = device_text(p[kEncryptedKey].get<std::string>());
-    if (!text) return refused(call, "\"encrypted\" is not a stored key text");
+    if (!text) return "\"encrypted\" is not a stored key text";
     if (const RZRESULT rc = RZCurrentProfileEncryptedSet(text->c_str(),
                                                          static_cast<std::uint32_t>(text->size()));
         rc != RZ_SUCCESS) {
-      return refused(call, explained("the stored key text", last_failure(rc)));
+      return explained("the stored key text", last_failure(rc));
     }
   }
   for (const ProfileField& f : profile_fields()) {
     if (!p.contains(f.name)) continue;
     const RZRESULT rc = write_field(f, p[f.name]);
-    if (rc != RZ_SUCCESS) return refused(call, explained(f.name, last_failure(rc)));
+    if (rc != RZ_SUCCESS) return explained(f.name, last_failure(rc));
   }
-  return kExitOk;
+  return {};
 }
 
-// Every profile tried on the record, and room for all of them, before any is stored.
+Invocation profile_of_file(const Invocation& call, std::size_t index) {
+  Invocation inner = call;
+  inner.path = call.path + ": profile " + std::to_string(index) + " of the file";
+  return inner;
+}
+
+// Every profile tried on the record, and room for all of them, before any is
+// stored. The trial names profiles in the library's memory only; the
+// initialisation at the end reads the names back from the store, so that no
+// store of the import writes them.
 int try_all(const Invocation& call, const Json& profiles) {
   const std::size_t free = kLastProfileNumber - list_profiles().size();
   if (profiles.size() > free) {
@@ -148,11 +164,61 @@ int try_all(const Invocation& call, const Json& profiles) {
   }
   std::size_t index = 0;
   for (const Json& p : profiles) {
-    ++index;
     std::uint32_t number = 0;
-    Invocation inner = call;
-    inner.path = call.path + ": profile " + std::to_string(index) + " of the file";
-    if (const int rc = fill_record(inner, p, &number); rc != kExitOk) return rc;
+    ++index;
+    if (const std::string why = fill_record(p, &number); !why.empty()) {
+      return refused(profile_of_file(call, index), why);
+    }
+  }
+  return open_profiles(call);
+}
+
+// Takes the profiles an import stored out of the store again, and puts the
+// store's current profile back (RZProfileDel writes the current number with
+// the list). The initialisation first forgets the profile that failed, so
+// that no delete writes its name. The numbers that stayed.
+std::vector<std::uint32_t> take_out(const std::vector<std::uint32_t>& stored,
+                                    std::uint32_t current) {
+  if (RZInitializeProfiles() != RZ_SUCCESS) return stored;
+  if (current != 0) RZCurrentProfileGet(current);
+  std::vector<std::uint32_t> stayed;
+  for (auto n = stored.rbegin(); n != stored.rend(); ++n) {
+    if (RZProfileDel(*n) != RZ_SUCCESS) stayed.push_back(*n);
+  }
+  return stayed;
+}
+
+// "; nothing was imported", or which profiles of the import stayed.
+std::string what_stayed(const std::vector<std::uint32_t>& stayed) {
+  if (stayed.empty()) return "; nothing was imported";
+  std::string out = stayed.size() == 1 ? "; profile " : "; profiles ";
+  for (std::size_t i = 0; i < stayed.size(); ++i) {
+    out += (i == 0 ? "" : ", ") + std::to_string(stayed[i]);
+  }
+  return out + " of this import stayed in the store";
+}
+
+// Stores the tried profiles; on a failure, none stays.
+int store_all(const Invocation& call, const Json& profiles, Json* imported) {
+  std::uint32_t current = 0;
+  RZCurrentProfileNumberGet(&current);
+  std::vector<std::uint32_t> stored;
+  std::size_t index = 0;
+  for (const Json& p : profiles) {
+    std::uint32_t number = 0;
+    std::string why = fill_record(p, &number);
+    if (why.empty()) {
+      if (const RZRESULT rc = RZCurrentProfileSet(); rc != RZ_SUCCESS) {
+        why = failed_call("RZCurrentProfileSet", rc, "the profile");
+      }
+    }
+    ++index;
+    if (!why.empty()) {
+      return refused(profile_of_file(call, index), why + what_stayed(take_out(stored, current)));
+    }
+    RZCurrentProfileNumberGet(&number);  // the store may have moved it to a free number
+    stored.push_back(number);
+    imported->push_back({{"number", number}, {"name", p["name"]}});
   }
   return kExitOk;
 }
@@ -183,16 +249,15 @@ int run_profile_import(const Invocation& call) {
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
   if (const int rc = try_all(call, doc["profiles"]); rc != kExitOk) return rc;
   Json imported = Json::array();
-  for (const Json& p : doc["profiles"]) {
-    std::uint32_t number = 0;
-    if (const int rc = fill_record(call, p, &number); rc != kExitOk) return rc;
-    if (const int rc = store_profile(call); rc != kExitOk) return rc;
-    imported.push_back({{"number", number}, {"name", p["name"]}});
-    if (!call.flag("--json")) {
-      std::printf("%u %s\n", number, field_text(*find_profile_field("name"), p["name"]).c_str());
-    }
+  if (const int rc = store_all(call, doc["profiles"], &imported); rc != kExitOk) return rc;
+  if (call.flag("--json")) {
+    print_json(Json{{"imported", imported}});
+    return kExitOk;
   }
-  if (call.flag("--json")) print_json(Json{{"imported", imported}});
+  for (const Json& p : imported) {
+    std::printf("%u %s\n", p["number"].get<std::uint32_t>(),
+                field_text(*find_profile_field("name"), p["name"]).c_str());
+  }
   return kExitOk;
 }
 

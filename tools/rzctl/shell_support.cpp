@@ -20,8 +20,12 @@ std::vector<std::string> record_names() {
   return out;
 }
 
-// The store is read only when the device is there: completing creates nothing.
-bool store_readable() { return !missing_device(false) && RZInitializeProfiles() == RZ_SUCCESS; }
+// The store is read only when the device is there: completing creates
+// nothing; a store that cannot be used completes nothing, without a wait
+// per call.
+bool store_readable() {
+  return !missing_device(false) && store_usable() && RZInitializeProfiles() == RZ_SUCCESS;
+}
 
 std::vector<std::string> profile_numbers() {
   std::vector<std::string> out;

@@ -32,7 +32,10 @@ constexpr Option kOptions[] = {
 constexpr Section kSections[] = {
     {"Keys", "KEY is written as in the export, HKEY_LOCAL_MACHINE\\Comm\\..., or HKLM\\Comm\\..."},
     {"Exit status", "0 done, 1 refused or not found, 2 wrong usage."},
-    {"Environment", "RZ_ROOT\n  the device root; the registry is its registry.db"},
+    {"Environment",
+     "RZ_ROOT\n  the device root; the registry is its registry.db\n"
+     "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
+     "(default 10000)"},
     {"See also", "rzctl(1)"},
 };
 

@@ -2,8 +2,11 @@
 // virtual time: read-only answers, scans from the cached results, and the
 // interface going away and coming back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "emulator/control_client.h"
 #include "emulator/hostwifi/host_wifi_driver.h"
@@ -24,10 +27,10 @@ using rz::emu::testing::DeviceClient;
 // The driver served from this process on its own thread.
 class HostHarness {
  public:
-  explicit HostHarness(Recording recording) {
-    driver_ = std::make_unique<HostWifiDriver>(
-        std::make_unique<ReplaySource>(std::move(recording), "test.jsonl"),
-        EmulatedTime::make_virtual());
+  explicit HostHarness(Recording recording)
+      : HostHarness(std::make_unique<ReplaySource>(std::move(recording), "test.jsonl")) {}
+  explicit HostHarness(std::unique_ptr<HostSource> source) {
+    driver_ = std::make_unique<HostWifiDriver>(std::move(source), EmulatedTime::make_virtual());
     const Status started = driver_->start();
     EXPECT_TRUE(started) << started.message();
     server_ = std::make_unique<Server>(*driver_);
@@ -51,6 +54,54 @@ class HostHarness {
   std::unique_ptr<Server> server_;
   std::thread thread_;
 };
+
+// A source whose scans the test ends: what the kernel's scan events would
+// tell (no such events on machines without a wireless device). Shared with
+// the serving thread, so behind a lock.
+class ScanSource : public HostSource {
+ public:
+  explicit ScanSource(ScanStart start) : start_(start) {
+    link_ = link_of(home_recording().polls.front());
+    // A descriptor to show: the driver only asks whether there is one.
+    if (::pipe(wake_) != 0) ADD_FAILURE() << "no pipe";
+  }
+  ~ScanSource() override {
+    ::close(wake_[0]);
+    ::close(wake_[1]);
+  }
+  HostLink poll(std::uint64_t) override {
+    std::lock_guard lock(mutex_);
+    return link_;
+  }
+  std::optional<std::uint64_t> next_poll(std::uint64_t) const override { return std::nullopt; }
+  ScanStart trigger_scan() override { return start_; }
+  int event_fd() const override { return wake_[0]; }
+  bool scan_finished() override {
+    std::lock_guard lock(mutex_);
+    return std::exchange(ended_, false);
+  }
+  std::string describe() const override { return "wlan9"; }
+
+  // The scan ended with these networks in the cache.
+  void end_scan(std::size_t networks) {
+    std::lock_guard lock(mutex_);
+    link_.bsses.resize(networks, link_.bsses.front());
+    ended_ = true;
+  }
+
+ private:
+  const ScanStart start_;
+  std::mutex mutex_;
+  HostLink link_;
+  bool ended_ = false;
+  int wake_[2] = {-1, -1};
+};
+
+// Entries of the scan notice waiting in the mailbox; -1 for none.
+int scan_entries(DeviceClient& c) {
+  const auto r = c.get(rec::kMailbox, 1000);
+  return r.type == rec::kScanResults ? (r.length - 1) / 25 : -1;
+}
 
 class HostDriverTest : public ::testing::Test {
  protected:
@@ -97,6 +148,43 @@ TEST_F(HostDriverTest, ScanPostsTheCachedResultsFilteredByScanSsid) {
   const auto r = c->get(rec::kMailbox, 1000);
   EXPECT_EQ(r.type, rec::kScanResults);
   EXPECT_EQ(r.length, 1 + 2 * 25) << "the two HomeNet access points";
+}
+
+// The cache holds four networks; a scan that ends brings six. The notice
+// waits for the end the kernel reports, up to the card's wait; an end seen
+// before the scan was asked for is not its end.
+TEST_F(HostDriverTest, AScanNoticeCarriesTheResultsOfTheScanItAskedFor) {
+  struct Row {
+    const char* name;
+    ScanStart start;
+    bool ended_before;
+    std::optional<std::uint32_t> ends_at;  // ms after the scan action
+    std::uint32_t notice_at;
+    int entries;
+  } rows[] = {
+      {"the kernel reports the end", ScanStart::kStarted, false, 150, 150, 6},
+      {"no end within the wait: the cache", ScanStart::kStarted, false, std::nullopt,
+       kScanResultsWaitMs, 4},
+      {"an earlier scan's end does not count", ScanStart::kStarted, true, std::nullopt,
+       kScanResultsWaitMs, 4},
+      {"the scan refused: the cache at once", ScanStart::kRefused, false, std::nullopt,
+       kScanNoticeDelayMs, 4},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto owned = std::make_unique<ScanSource>(r.start);
+    ScanSource& source = *owned;
+    HostHarness h(std::move(owned));
+    auto c = connected_client();
+    if (r.ended_before) source.end_scan(4);
+    ASSERT_EQ(c->action(action::kScan), status::kSuccess);
+    const std::uint32_t first = r.ends_at.value_or(r.notice_at);
+    h.advance(first - 1);
+    EXPECT_EQ(scan_entries(*c), -1) << "too early";
+    if (r.ends_at) source.end_scan(6);
+    h.advance(r.notice_at - first + 1);
+    EXPECT_EQ(scan_entries(*c), r.entries);
+  }
 }
 
 TEST_F(HostDriverTest, LinkTestFramesAreAcceptedAndNeverAnswered) {

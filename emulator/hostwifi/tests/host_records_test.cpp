@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "emulator/hostwifi/host_wifi_driver.h"
 #include "emulator/hostwifi/nl80211_decode.h"
 #include "emulator/hostwifi/tests/nl80211_messages.h"
@@ -220,11 +222,56 @@ TEST(HostRecords, ShownConfigurationFollowsTheInterface) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    Card card(host_card_records(kHostMac));
-    show_interface_configuration(card, decoded(kUp, r.replies));
-    EXPECT_EQ(card.word(rec::kPortType), r.port_type);
-    EXPECT_EQ(*card.stored(rec::kDesiredSsid), text_words(r.desired));
-    EXPECT_EQ(card.word(rec::kEncryptionEnabled), r.encryption);
+    const RecordMap shown = interface_configuration(decoded(kUp, r.replies));
+    EXPECT_EQ(shown.at(rec::kPortType), Words{r.port_type});
+    EXPECT_EQ(shown.at(rec::kDesiredSsid), text_words(r.desired));
+    EXPECT_EQ(shown.at(rec::kEncryptionEnabled), Words{r.encryption});
+  }
+}
+
+// A wired interface has no nl80211 side: where a supplicant serves it, the
+// link is what the supplicant's STATUS says; where nl80211 knows the
+// interface, nl80211 has the last word.
+TEST(HostRecords, TheSupplicantSpeaksWhereNl80211IsSilent) {
+  const MacAddress pae = {0x01, 0x80, 0xc2, 0x00, 0x00, 0x03};
+  SupplicantView completed{"COMPLETED", "Office", pae, 0, false, true};
+  SupplicantView ibss{"COMPLETED", "Campfire", kApMac, 2462, true, true};
+  SupplicantView scanning{"SCANNING", "", std::nullopt, 0, false, false};
+  struct Row {
+    const char* name;
+    LinkFlags flags;
+    std::vector<Bytes> replies;
+    std::optional<SupplicantView> supplicant;
+    std::uint16_t port;
+    std::string ssid;
+    MacAddress bssid;
+    std::uint16_t channel;
+    std::uint16_t port_type;
+  } rows[] = {
+      {"wired, no supplicant: not a station", kUp, {}, std::nullopt, 1, "", {}, 0, 1},
+      {"wired, connection completed", kUp, {}, completed, 4, "Office", pae, 0, 1},
+      {"wired, searching", kUp, {}, scanning, 2, "", {}, 0, 1},
+      {"ad-hoc joined", kUp, {}, ibss, 3, "Campfire", kApMac, 11, 3},
+      {"down whatever the supplicant says", kDown, {}, completed, 1, "", {}, 0, 1},
+      {"nl80211 knows the interface: not associated",
+       kUp,
+       {interface_reply({})},
+       completed,
+       2,
+       "",
+       {},
+       0,
+       1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    HostLink link = decoded(r.flags, r.replies);
+    link.supplicant = r.supplicant;
+    EXPECT_EQ(record(link, rec::kPortStatus), Words{r.port});
+    EXPECT_EQ(record(link, rec::kCurrentSsid), ssid_words(r.ssid));
+    EXPECT_EQ(record(link, rec::kCurrentBssid), address_words(r.bssid));
+    EXPECT_EQ(record(link, rec::kCurrentChannel), Words{r.channel});
+    EXPECT_EQ(interface_configuration(link).at(rec::kPortType), Words{r.port_type});
   }
 }
 
@@ -302,6 +349,28 @@ TEST(Nl80211Decode, RefusesWhatIsNoWholeReplyItReads) {
     EXPECT_FALSE(decode_nl80211_bytes(rows[i].bytes, link));
   }
   EXPECT_TRUE(link.stations.empty());
+}
+
+// Only the end of a scan of this interface counts: the start of one, a scan
+// of another interface, and a dump's reply (same command, with a BSS) do not.
+TEST(Nl80211Decode, ScanEndIsTheKernelsEventForThisInterface) {
+  struct Row {
+    const char* name;
+    Bytes message;
+    bool end;
+  } rows[] = {
+      {"results in", scan_event(NL80211_CMD_NEW_SCAN_RESULTS, kIfindex), true},
+      {"aborted", scan_event(NL80211_CMD_SCAN_ABORTED, kIfindex), true},
+      {"started", scan_event(NL80211_CMD_TRIGGER_SCAN, kIfindex), false},
+      {"another interface", scan_event(NL80211_CMD_NEW_SCAN_RESULTS, kIfindex + 1), false},
+      {"a cached result of a dump", bss_reply(kHomeAp), false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::uint32_t> aligned((r.message.size() + 3) / 4);
+    std::memcpy(aligned.data(), r.message.data(), r.message.size());
+    EXPECT_EQ(is_scan_end(reinterpret_cast<nlmsghdr*>(aligned.data()), kIfindex), r.end);
+  }
 }
 
 TEST(Nl80211Decode, SsidElementIsReadWithinItsBounds) {

@@ -30,6 +30,20 @@ void put_mac(nl_msg* msg, int attr, const MacAddress& mac) { nla_put(msg, attr, 
 
 }  // namespace
 
+Bytes scan_event(std::uint8_t command, std::uint32_t ifindex) {
+  // An event of the "scan" group: no sequence number, no multi-part flag.
+  nl_msg* msg = nlmsg_alloc();
+  genlmsg_put(msg, 0, 0, kFamily, 0, 0, command, 1);
+  nla_put_u32(msg, NL80211_ATTR_WIPHY, 0);
+  nla_put_u32(msg, NL80211_ATTR_IFINDEX, ifindex);
+  nla_put_u64(msg, NL80211_ATTR_WDEV, 1);
+  nlattr* freqs = nla_nest_start(msg, NL80211_ATTR_SCAN_FREQUENCIES);
+  nla_put_u32(msg, 0, 2412);
+  nla_put_u32(msg, 1, 2437);
+  nla_nest_end(msg, freqs);
+  return finish(msg);
+}
+
 Bytes interface_reply(const InterfaceReply& r) {
   nl_msg* msg = start(NL80211_CMD_NEW_INTERFACE);
   nla_put_string(msg, NL80211_ATTR_IFNAME, "wlan0");

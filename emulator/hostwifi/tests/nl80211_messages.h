@@ -53,6 +53,9 @@ Bytes interface_reply(const InterfaceReply& r);
 Bytes station_reply(const StationReply& r);
 Bytes survey_reply(const SurveyReply& r);
 Bytes bss_reply(const BssReply& r);
+// An event of the kernel's "scan" multicast group (NEW_SCAN_RESULTS,
+// SCAN_ABORTED, TRIGGER_SCAN) for the interface with that index.
+Bytes scan_event(std::uint8_t command, std::uint32_t ifindex);
 
 inline constexpr MacAddress kHostMac = {0x02, 0x11, 0x22, 0x33, 0x44, 0x55};
 inline constexpr MacAddress kApMac = {0x02, 0xaa, 0xbb, 0xcc, 0x00, 0x01};

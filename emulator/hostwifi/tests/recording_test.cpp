@@ -36,6 +36,28 @@ TEST(Recording, ReadsBackWhatWasWritten) {
   }
 }
 
+// What was said to the supplicant is kept for people to read; a replay
+// passes over it.
+TEST(Recording, SupplicantLinesArePassedOver) {
+  rz::testing::TempDeviceRoot root;
+  const Recording home = home_recording();
+  {
+    RecordingWriter w;
+    ASSERT_TRUE(w.open(root / "r.jsonl", "wlan0"));
+    w.supplicant(0, "> LIST_NETWORKS");
+    w.poll(0, home.polls[0].flags);
+    for (const auto& r : home.polls[0].replies) w.reply(0, r);
+    w.supplicant(10, "> SET_NETWORK 0 ssid \xff \"quoted\"");
+    w.supplicant(20, "CTRL-EVENT-CONNECTED - Connection to 02:aa:bb:cc:00:01 completed");
+  }
+  EXPECT_NE(file_text(root / "r.jsonl").find(R"({"at_ms":10,"supplicant":"> SET_NETWORK 0 ssid )"),
+            std::string::npos);
+  const auto read = read_recording(root / "r.jsonl");
+  ASSERT_TRUE(read) << read.message();
+  ASSERT_EQ(read->polls.size(), 1u);
+  EXPECT_EQ(read->polls[0].replies, home.polls[0].replies);
+}
+
 TEST(Recording, TheShippedSampleIsTheBuildersOutput) {
   rz::testing::TempDeviceRoot root;
   const Status saved = write_recording(root / "r.jsonl", home_recording());

@@ -4,18 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/os/clock.h"
 #include "profiles/adapters/adapter_list.h"
 #include "profiles/adapters/adapter_profiles.h"
+#include "platform/registry/transaction.h"
+#include "platform/text/wide_string.h"
+#include "profiles/regaccess/reg_access.h"
 #include "profiles/registry_layout.h"
+#include "profiles/tests/export_reader.h"
 #include "profiles/tests/registry_probe.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::adapters {
 namespace {
 
+using rz::profiles::testing::ExportReader;
+using rz::profiles::testing::RegistryMoment;
 using rz::profiles::testing::RegistryProbe;
 
 const std::u16string kBase = rz::profiles::kProfileBaseKey;
@@ -129,6 +136,89 @@ TEST_F(ProfileImportTest, StoringTheCurrentProfileWritesEveryInstanceKey) {
   }
   EXPECT_FALSE(AdapterSelectProfile(c, 15));
   EXPECT_EQ(c.profile_number, 6u);
+}
+
+// The driver key's profiles P1..Pn back in place of the store's, in one
+// transaction (so the reader below never sees this step halfway).
+void put_back_into_driver_key(int profiles) {
+  ASSERT_EQ(rz::reg::with_transaction([&] {
+              for (int n = 1; n <= 14; ++n) {
+                rz::regaccess::reg_delete_tree(rz::reg::kLocalMachine,
+                                               (kBase + u"\\" + config(n)).c_str());
+                rz::regaccess::reg_delete_value(rz::reg::kLocalMachine, kBase.c_str(),
+                                                config(n).c_str());
+              }
+              for (int n = 1; n <= profiles; ++n) {
+                driver_key_profile(n, u"P" + rz::text::widen(std::to_string(n)),
+                                   static_cast<std::uint32_t>(n));
+              }
+              return rz::reg::kSuccess;
+            }),
+            rz::reg::kSuccess);
+}
+
+// How a moment shows profile Pn: in the driver key, in the store with its
+// settings and its list value, or otherwise (a problem, in words).
+std::string where(const RegistryMoment& m, int n) {
+  const std::string name = "\"P" + std::to_string(n) + "\"";
+  char channel[20];
+  std::snprintf(channel, sizeof channel, "dword:%08x", static_cast<unsigned>(n));
+  int in_driver_key = 0, in_store = 0;
+  std::string problem;
+  for (const auto& [key, values] : m) {
+    const auto found = values.find("ConfigName");
+    if (found == values.end() || found->second != name) continue;
+    if (key.rfind("Comm\\", 0) == 0) {
+      ++in_driver_key;
+      continue;
+    }
+    ++in_store;
+    const std::string number = key.substr(key.size() - 8);  // ConfigNN
+    const auto list = m.find("Software\\Wireless LAN\\Driver");
+    if (list == m.end() || !list->second.count(number) || list->second.at(number) != name)
+      problem += " not in the list";
+    if (!values.count("DesiredSSID") || values.at("DesiredSSID") != "\"P" + std::to_string(n) + "-net\"")
+      problem += " without its network";
+    if (!values.count("OwnChannel") || values.at("OwnChannel") != channel)
+      problem += " without its channel";
+  }
+  if (in_driver_key + in_store != 1) {
+    return std::to_string(in_driver_key) + " times in the driver key and " +
+           std::to_string(in_store) + " in the store";
+  }
+  return problem.empty() ? "whole" : "in the store" + problem;
+}
+
+// Another program reads the whole registry while the monitor imports: every
+// moment it sees has each profile once, in the driver key or whole in the
+// store, and no profile of the store that is none of them.
+TEST_F(ProfileImportTest, AReaderSeesTheImportWholeOrNotAtAll) {
+  constexpr int kProfiles = 10;
+  constexpr std::size_t kMoments = 12;
+  put_back_into_driver_key(kProfiles);
+  ExportReader reader("HKLM");
+  int rounds = 0;
+  while (reader.count() < kMoments) {
+    ExportReader::paced([] {
+      ASSERT_EQ(AdapterListLoad(kBase.c_str(), u"ZEB"), 1u);
+      AdapterListFree();
+    });
+    ExportReader::paced([] { put_back_into_driver_key(kProfiles); });
+    ++rounds;
+  }
+  std::size_t bad = 0;
+  for (const RegistryMoment& m : reader.stop()) {
+    std::string problems;
+    for (int n = 1; n <= kProfiles; ++n) {
+      if (const std::string w = where(m, n); w != "whole") problems += " P" + std::to_string(n) + ": " + w;
+    }
+    const auto list = m.find("Software\\Wireless LAN\\Driver");
+    for (const auto& [value, text] : list != m.end() ? list->second : std::map<std::string, std::string>{}) {
+      if (value.rfind("Config", 0) == 0 && text.rfind("\"P", 0) != 0) problems += " listed " + text;
+    }
+    if (!problems.empty() && ++bad == 1) ADD_FAILURE() << "a moment halfway:" << problems;
+  }
+  EXPECT_EQ(bad, 0u) << "in " << rounds << " imports";
 }
 
 }  // namespace

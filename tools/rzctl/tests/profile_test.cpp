@@ -5,6 +5,8 @@
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 
 namespace rzctl::testing {
 namespace {
@@ -13,14 +15,27 @@ using namespace rz::testing::scenario;
 
 constexpr const char* kKey = "harbr";
 
-// An export of 14 profiles: more than a store with its first profile can take.
-const std::string& fourteen_profiles() {
-  static const std::string text = [] {
-    Json profiles = Json::array();
-    for (int i = 1; i <= 14; ++i) profiles.push_back({{"name", "P" + std::to_string(i)}});
-    return Json{{"rzctl_profiles", 2}, {"profiles", profiles}}.dump();
-  }();
-  return text;
+// An export of n profiles named PREFIX1 to PREFIXn.
+std::string profiles_file(int n, const std::string& prefix = "P") {
+  Json profiles = Json::array();
+  for (int i = 1; i <= n; ++i) profiles.push_back({{"name", prefix + std::to_string(i)}});
+  return Json{{"rzctl_profiles", 2}, {"profiles", profiles}}.dump();
+}
+
+// Number -> name of the listed profiles.
+std::map<int, std::string> listed(RzctlTest& t) {
+  std::map<int, std::string> out;
+  const Json list = t.rzctl_json({"profile", "list", "--json"});
+  for (const Json& p : list["profiles"]) {
+    out[p["number"].get<int>()] = p["name"].get<std::string>();
+  }
+  return out;
+}
+
+// The lines of a registry export, as a set: the same content in any order.
+std::set<std::string> lines_of(const std::string& text) {
+  const auto lines = split_lines(text);
+  return {lines.begin(), lines.end()};
 }
 
 // Adds a profile for the encrypted network "Harbor"; its number.
@@ -240,6 +255,7 @@ TEST_F(RzctlProfileStore, ExportLeavesKeysOutUnlessAskedAndImportRestoresTheProf
 }
 
 TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
+  const std::string fourteen = profiles_file(14);
   struct Case {
     const char* text;
     const char* why;
@@ -259,7 +275,7 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
        "profile 2 of the file: channel must be 1 to 14"},
       {R"({"rzctl_profiles": 2, "profiles": [{"name": "A"}, {"name": "B", "active-key": 0}]})",
        "profile 2 of the file: a key number is 1 to 4"},
-      {fourteen_profiles().c_str(), "the file holds 14 profiles but only 13 of 14 are free"},
+      {fourteen.c_str(), "the file holds 14 profiles but only 13 of 14 are free"},
   };
   const Json before = rzctl_json({"profile", "list", "--json"});
   const std::string registry = registry_export();
@@ -273,6 +289,75 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
   }
   EXPECT_EQ(rzctl_json({"profile", "list", "--json"}), before);
   EXPECT_EQ(registry_export(), registry);
+}
+
+TEST_F(RzctlProfileStore, ImportStoresEveryProfileOfTheFileExactlyOnce) {
+  struct Case {
+    int added_before;  // profiles besides "Default" already in the store
+    int in_file;
+  };
+  const Case cases[] = {{0, 1}, {1, 7}, {1, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.in_file) + " into " + std::to_string(13 - c.added_before) +
+                 " free");
+    rz::testing::TempDeviceRoot fresh;
+    for (int i = 1; i <= c.added_before; ++i) {
+      ASSERT_EQ(rzctl({"profile", "add", "E" + std::to_string(i)}).code, 0);
+    }
+    const auto before = listed(*this);
+    const auto file = fresh / "import.json";
+    std::ofstream(file) << profiles_file(c.in_file, "F");
+    const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
+    ASSERT_EQ(imported["imported"].size(), std::size_t(c.in_file));
+
+    auto expected = before;
+    for (const Json& p : imported["imported"]) {
+      EXPECT_FALSE(before.count(p["number"].get<int>())) << p.dump();
+      expected[p["number"].get<int>()] = p["name"].get<std::string>();
+    }
+    EXPECT_EQ(listed(*this), expected);
+    EXPECT_EQ(expected.size(), before.size() + std::size_t(c.in_file));
+  }
+}
+
+// Another program fills the store between the import's first and second
+// profile: the import fails there and takes its first profile out again.
+TEST_F(RzctlProfileStore, AnImportThatFailsMidwayLeavesTheStoreAsItWas) {
+  ASSERT_EQ(rzctl({"profile", "add", "Lab"}).code, 0);
+  const std::string before = registry_export();
+  std::string fill = "REGEDIT4\n\n";  // profiles 4 to 14 of the other program
+  for (int n = 4; n <= 14; ++n) {
+    const std::string num = (n < 10 ? "0" : "") + std::to_string(n);
+    fill += "[HKEY_LOCAL_MACHINE\\Software\\Wireless LAN\\Driver]\n\"Config" + num + "\"=\"T" +
+            std::to_string(n) + "\"\n\n[HKEY_LOCAL_MACHINE\\Software\\Wireless LAN\\Driver\\Config" +
+            num + "]\n\"ConfigName\"=\"T" + std::to_string(n) + "\"\n\n";
+  }
+  const auto fill_file = root_ / "other.reg";
+  std::ofstream(fill_file) << fill;
+  const auto file = root_ / "import.json";
+  std::ofstream(file) << profiles_file(3, "F");
+
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const rz::testing::Env env = {
+      {"LD_PRELOAD", RZ_STORE_INTERPOSER},
+      {"RZ_TEST_STORE_NUMBER", "2"},
+      {"RZ_TEST_BEFORE_STORE",
+       "'" + rz::testing::built_program("rzreg") + "' import '" + fill_file.string() + "'"},
+      // The interposer comes before the sanitizer's runtime in a sanitized build.
+      {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  const RunResult r = rz::testing::run_program(command("rzctl", {"profile", "import", file.string()}),
+                                               std::chrono::seconds(10), env);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.err.find("profile 2 of the file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("another program took the last free profile number"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("nothing was imported"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+
+  // The store holds what it held and the other program's profiles, nothing of the import.
+  std::set<std::string> expected = lines_of(before);
+  expected.merge(lines_of(fill));
+  EXPECT_EQ(lines_of(registry_export()), expected);
 }
 
 TEST_F(RzctlProfileStore, ImportReadsKeyNumbersOfTheFirstFormatFromZero) {
