@@ -43,6 +43,14 @@ void mirror_name(ProfileApiState& s) {
   if (ValidHandle(n) && s.rec.szConfigName[0] != 0) copy_text(s.rec.szConfigName, s.list.slots[n]);
 }
 
+// The list and the profile's key name a profile alike whenever they are
+// written. A record loaded after another program deleted the profile's key
+// has no name of its own; it takes the one the profile is listed under.
+void name_record_as_listed(ProfileApiState& s) {
+  const std::uint32_t n = s.list.current;
+  if (ValidHandle(n) && s.rec.szConfigName[0] == 0) copy_text(s.list.slots[n], s.rec.szConfigName);
+}
+
 // A name this process gave slot m and has not stored yet (such as the
 // "Default" of a fresh store).
 bool pending_name(const ProfileList& list, std::uint32_t m) {
@@ -76,6 +84,7 @@ StoreOutcome store(ProfileApiState& s, std::uint32_t) {
   if (ValidHandle(n) && s.inserted && now[n][0] != 0 && !move_to_free_number(s, now)) {
     return kNoFreeNumber;
   }
+  name_record_as_listed(s);
   SettingsStore(kTableReader, SCOPE_PROFILE, driver_key(), base_key(), s.list.current, s.rec);
   mirror_name(s);
   ProfileListMerge(driver_key(), base_key(), s.list, s.list.current);

@@ -167,6 +167,23 @@ TEST_F(ProfileOtherWriters, AnExplicitSaveOfAProfileAnotherProgramDeletedStoresI
   EXPECT_EQ(RegistryProbe::number(profile_key(2), u"OwnChannel"), 3u);
 }
 
+// The editor's list was read before the other program's delete, the profile
+// loaded after it: the load finds no key, yet the save must name the profile
+// alike in the list and in its key.
+TEST_F(ProfileOtherWriters, ASaveOfAProfileLoadedAfterItsDeleteNamesItAlikeInBothPlaces) {
+  ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
+  ASSERT_EQ(StoreNew(u"Listed"), 2u);
+  ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
+  Other({"profile", "delete", "2"});
+  ASSERT_EQ(RZCurrentProfileGet(2), RZ_SUCCESS);
+  ASSERT_EQ(RZCurrentProfileChannelSet(4), RZ_SUCCESS);
+
+  EXPECT_EQ(RZCurrentProfileSet(), RZ_SUCCESS) << last_check();
+  EXPECT_EQ(RegistryProbe::text(kBaseKey, u"Config02"), u"Listed");
+  EXPECT_EQ(RegistryProbe::text(profile_key(2), u"ConfigName"), u"Listed");
+  EXPECT_EQ(RegistryProbe::number(profile_key(2), u"OwnChannel"), 4u);
+}
+
 TEST_F(ProfileOtherWriters, AStoreThatFindsNoFreeNumberIsRefusedAndWritesNothing) {
   ASSERT_EQ(RZInitializeProfiles(), RZ_SUCCESS);
   std::uint32_t h = 0;

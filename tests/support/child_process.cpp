@@ -36,8 +36,16 @@ std::string read_all(const std::string& path) {
 
 int decode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status); }
 
-// This process's environment with extra set on top.
-std::vector<std::string> child_environment(const Env& extra) {
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> environment_with(const Env& extra) {
   std::vector<std::string> out;
   for (char** e = environ; e && *e; ++e) {
     const char* eq = std::strchr(*e, '=');
@@ -47,15 +55,6 @@ std::vector<std::string> child_environment(const Env& extra) {
   for (const auto& [name, value] : extra) out.push_back(name + "=" + value);
   return out;
 }
-
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-}  // namespace
 
 std::string built_program(std::string_view name) { return std::string(RZ_BIN_DIR) + "/" + std::string(name); }
 
@@ -80,7 +79,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const Env& extra,
   ::posix_spawn_file_actions_addopen(&fa, 1, out_path_.c_str(), O_WRONLY | O_TRUNC, 0);
   ::posix_spawn_file_actions_addopen(&fa, 2, err_path_.c_str(), O_WRONLY | O_TRUNC, 0);
   std::vector<std::string> args = argv;
-  std::vector<std::string> env = child_environment(extra);
+  std::vector<std::string> env = environment_with(extra);
   std::vector<char*> arg_ptrs = pointers(args);
   std::vector<char*> env_ptrs = pointers(env);
   status_.reset();

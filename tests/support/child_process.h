@@ -21,6 +21,8 @@ std::vector<std::string> command(std::string_view program, const std::vector<std
 
 // Set on top of this process's environment for the child alone.
 using Env = std::map<std::string, std::string>;
+// This process's environment with extra set on top, as "NAME=VALUE" texts.
+std::vector<std::string> environment_with(const Env& extra);
 
 class ChildProcess {
  public:

@@ -40,7 +40,7 @@ constexpr Sentence kSentences[] = {
     {RZ_INVALID_PARAMETER, "*", "the library refused {what}"},
     {RZ_FUNCTION_NOT_SUPPORTED, "*", "the card or its driver does not support {what}"},
     {RZ_FUNCTION_NOT_AVAILABLE, "*", "{what} is not available in the card's present mode"},
-    {RZ_DATA_NOT_AVAILABLE, "*", "the card has no {what} to report now"},
+    {RZ_DATA_NOT_AVAILABLE, "*", "{what} is not available from the card now"},
     {RZ_DATA_NOT_WRITEABLE, "*", "{what} cannot be written"},
     {RZ_INPUT_BUFFER_INSUFFICIENT, "*", "{what} did not fit the buffer rzctl offered"},
     {RZ_NO_MEMORY, "*", "the library ran out of memory"},
