@@ -1,13 +1,15 @@
-// rzctl trace on|off|show: the library's trace log. The library writes it
-// exactly while the file "rzlog.txt" exists in the device root (found the
+// rzctl trace on|off|show|clear: the library's trace log. The library writes
+// it exactly while the file "rzlog.txt" exists in the device root (found the
 // way the platform maps a bare file name), so switching it is making or
-// removing that file.
+// removing that file, and emptying it keeps tracing on.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -48,6 +50,22 @@ int run_trace_off(const Invocation& call) {
   return kExitOk;
 }
 
+// The log grows by every traced call: clearing it cuts the file to nothing
+// and keeps it, with its mode, so the library goes on tracing into it (an
+// append after the cut starts at the top). A log that is not there is not
+// made: that would switch tracing on.
+int run_trace_clear(const Invocation& call) {
+  const fs::path p = log_path();
+  const int fd = ::open(p.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ENOENT) {
+    std::printf("tracing is off (%s does not exist)\n", terminal_text(p.string()).c_str());
+    return kExitOk;
+  }
+  if (fd < 0) return refused(call, "cannot empty " + terminal_text(p.string()) + ": " + std::strerror(errno));
+  ::close(fd);
+  return kExitOk;
+}
+
 int run_trace_show(const Invocation& call) {
   std::uint32_t n = kDefaultLines;
   if (const std::string* v = call.value("--lines")) {
@@ -82,6 +100,8 @@ constexpr Command kTraceCommands[] = {
      .run = run_trace_off},
     {.name = "show", .help = "shows the end of the trace log", .options = kShowOptions,
      .run = run_trace_show},
+    {.name = "clear", .help = "empties the trace log and keeps it, so tracing stays on",
+     .run = run_trace_clear},
 };
 
 }  // namespace

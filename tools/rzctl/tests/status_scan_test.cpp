@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
@@ -54,6 +55,36 @@ TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
   EXPECT_EQ(text.code, 0);
   EXPECT_NE(text.out.find(kLobby.name), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
+}
+
+// The card's count of link-test frames sent (the tallies record, 32 bits
+// each, this one the 26th); -1 when it cannot be read.
+long test_frames_sent() {
+  const RunResult r = rz::testing::EmulatorProcess::ctl({"record", "Tallies"});
+  std::vector<std::string> words;
+  std::istringstream in(r.out.substr(std::min(r.out.size(), r.out.find(':') + 1)));
+  for (std::string w; in >> w;) words.push_back(w);
+  if (r.code != 0 || words.size() < 52) return -1;
+  return std::stol(words[51], nullptr, 16) << 16 | std::stol(words[50], nullptr, 16);
+}
+
+TEST_F(RzctlStatus, WithoutTheAccessPointsNameNoStationIsAsked) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const long sent = test_frames_sent();
+  ASSERT_GE(sent, 0);
+  const Json full = rzctl_json({"status", "--json"});
+  EXPECT_EQ(test_frames_sent(), sent + 1) << "the name is asked with one test frame";
+  const Json s = rzctl_json({"status", "--no-ap-name", "--json"});
+  EXPECT_EQ(test_frames_sent(), sent + 1);
+  EXPECT_TRUE(s["ap_name"].is_null());
+  for (const char* member : {"driver", "card", "port", "network", "bssid", "channel", "encryption"}) {
+    EXPECT_EQ(s[member], full[member]) << member;
+  }
+  const RunResult text = rzctl({"status", "--no-ap-name"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("Access point:   " + std::string(kLobby.dashes) + "\n"), std::string::npos)
+      << text.out;
+  EXPECT_EQ(test_frames_sent(), sent + 1);
 }
 
 TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
