@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/bench_root.h"
+#include "bench/program_run.h"
 #include "tests/support/child_process.h"
 #include "tools/rzctl/log_tail.h"
 
@@ -42,8 +43,7 @@ void BM_RzctlTraceShow(benchmark::State& state) {
   const std::filesystem::path log = write_log(static_cast<std::size_t>(state.range(0)));
   const auto argv = rz::testing::command("rzctl", {"trace", "show", "--lines", "20"});
   for (auto _ : state) {
-    const rz::testing::RunResult r = rz::testing::run_program(argv);
-    if (r.code != 0) return state.SkipWithError(("rzctl trace show: " + r.err).c_str());
+    if (rz::bench::run_to_end(argv) != 0) return state.SkipWithError("rzctl trace show failed");
   }
   std::filesystem::remove(log);
 }
