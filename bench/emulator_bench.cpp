@@ -1,14 +1,18 @@
-// Scenario loading as the file grows to the size in the benchmark's name:
-// access points (each a station object over several lines, as scenario
-// files are written) and timeline events (each adding a station). Every
-// value's line is known from one pass over the text, so the cost per access
-// point stays the same at 10 and at 5,000.
+// The emulator as its radio environment grows to the size in the
+// benchmark's name. Scenario loading: access points (each a station object
+// over several lines, as scenario files are written) and timeline events
+// (each adding a station); every value's line is known from one pass over
+// the text, so the cost per access point stays the same at 10 and at 5,000.
+// A scan's result: every station heard is looked at once and the 32
+// strongest kept, so it grows with the stations in range, by little.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "emulator/radio.h"
+#include "emulator/scan_result.h"
 #include "emulator/scenario_loader.h"
 
 namespace rz::emu {
@@ -65,6 +69,21 @@ void BM_ScenarioLoadTimeline(benchmark::State& state) {
 }
 BENCHMARK(BM_ScenarioLoadTimeline)->ArgName("events")->Arg(10)->Arg(1000)->Arg(5000)
     ->Unit(benchmark::kMillisecond);
+
+void BM_ScanResult(benchmark::State& state) {
+  Result<Scenario> s = parse_scenario(scenario(static_cast<int>(state.range(0)), 0), "hall.json");
+  if (!s) return state.SkipWithError(s.message().c_str());
+  const Radio radio(std::move(s->stations));
+  // At the start of their level curves every station is heard.
+  std::size_t words = 0;
+  for (auto _ : state) {
+    words = build_scan_result(radio, 0, 0x07FF, "").data.size();
+    benchmark::DoNotOptimize(words);
+  }
+  state.counters["entries"] = static_cast<double>(words * 2 / kScanEntryBytes);
+}
+BENCHMARK(BM_ScanResult)->ArgName("stations")->Arg(10)->Arg(100)->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rz::emu
