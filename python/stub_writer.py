@@ -34,13 +34,14 @@ def connection() -> AbstractContextManager[None]:
 
 class Struct(ctypes.Structure):
     """A layout of the header; ``as_dict()`` gives its fields as Python data."""
-    def __init__(self, **fields: Any) -> None: ...
+    def __init__(self, *args: Any, **fields: Any) -> None: ...
     def as_dict(self) -> dict[str, Any]: ...
 
 class TypedBuffer(Struct):
     """A buffer that begins with TS: a new one has TS.Type and TS.Size set."""
     KIND: ClassVar[int]
     TS: RZTypeSize
+    def __init__(self, **fields: Any) -> None: ...
 
 class Ltv:
     """A driver record for RZGenericGet and RZGenericSet."""
@@ -62,10 +63,6 @@ class RzError(Exception):
     detail: str | None
     def __init__(self, function: str, code: int, check: str | None = None,
                  detail: str | None = None) -> None: ...
-
-class Raw:
-    """The library's functions with their C argument and result types (ctypes)."""
-    def __getattr__(self, name: str) -> Any: ...
 
 raw: Raw
 '''
@@ -117,6 +114,9 @@ def text(table, families):
     for name, fields in table["STRUCTS"]:
         typed = (name + "Type") in table["BUFFER_KINDS"] and fields and fields[0][0] == "TS"
         lines += _struct(name, fields, typed) + [""]
+    lines += ["class Raw:", '    """The library\'s functions with their C argument and result types '
+              '(ctypes)."""']
+    lines += [f"    {entry['name']}: Any" for entry in table["FUNCTIONS"]] + [""]
     for entry in table["FUNCTIONS"]:
         lines += _function(entry) + [""]
     return "\n".join(lines)

@@ -15,7 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   valgrind
   man-db zsh
-  python3 python3-pytest
+  python3 python3-pytest python3-venv python3-pip python3-mypy
   imagemagick
   qemu-system-x86 busybox-static hostapd iw kmod xz-utils
 )

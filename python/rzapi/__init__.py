@@ -45,11 +45,12 @@ globals().update(_CONSTANTS)
 globals().update(_BUFFER_CLASSES)
 globals().update(_ERROR_CLASSES)
 
+Raw = _wrappers.Raw
 raw = _wrappers.prototypes(_library, _TABLE["FUNCTIONS"])
 EXPORTS = tuple(f["name"] for f in _TABLE["FUNCTIONS"])
 globals().update({f["name"]: _wrappers.wrapper(raw, f) for f in _TABLE["FUNCTIONS"]})
 
-__all__ = (["Code", "BufferKind", "RzError", "Struct", "TypedBuffer", "Ltv", "raw",
+__all__ = (["Code", "BufferKind", "RzError", "Struct", "TypedBuffer", "Ltv", "Raw", "raw",
             "library_path", "connection", "EXPORTS", "__version__"]
            + [c.name for c in Code] + [k.name for k in BufferKind] + list(_CONSTANTS)
            + list(_BUFFER_CLASSES) + list(_ERROR_CLASSES) + list(EXPORTS))

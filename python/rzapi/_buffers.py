@@ -38,7 +38,7 @@ def _plain(value):
 class Struct(ctypes.Structure):
     """A layout of the header; ``as_dict()`` gives its fields as Python data."""
 
-    _integers = {}  # field name -> C type, for the range check
+    _integers: dict[str, str] = {}  # field name -> C type, for the range check
 
     def __setattr__(self, name, value):
         c_type = self._integers.get(name)
@@ -57,7 +57,7 @@ class Struct(ctypes.Structure):
 class TypedBuffer(Struct):
     """A buffer that begins with TS: a new one has TS.Type and TS.Size set."""
 
-    KIND = None
+    KIND: int
 
     def __init__(self, **fields):
         super().__init__(**fields)

@@ -12,11 +12,13 @@ SONAME = "librzapi.so." + TABLE["VERSION"].split(".")[0]
 def _own_prefix():
     """The library of the module's own build tree or installed prefix, if any."""
     try:
-        from . import _location
-    except ModuleNotFoundError:
+        from ._location import LIBRARY
+    except ModuleNotFoundError as missing:
+        if missing.name != __package__ + "._location":
+            raise
         return None
     here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.normpath(os.path.join(here, _location.LIBRARY))
+    path = os.path.normpath(os.path.join(here, LIBRARY))
     return path if os.path.exists(path) else None
 
 

@@ -7,9 +7,10 @@ tree has none: there it is read from those two files when imported.
 
 import importlib.util
 import os
+from typing import Any
 
 
-def _from_source_tree():
+def _from_source_tree() -> dict[str, Any]:
     here = os.path.dirname(os.path.abspath(__file__))
     python_dir = os.path.dirname(here)
     top = os.path.dirname(python_dir)
@@ -23,9 +24,11 @@ def _from_source_tree():
             "the module (pip install ./python, or the Debian package python3-rzapi) or use "
             "a build tree's (PYTHONPATH=build/python)")
     spec = importlib.util.spec_from_file_location("_rzapi_header_table", reader)
+    assert spec is not None and spec.loader is not None
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
-    return module.read(export_list, header)
+    table: dict[str, Any] = module.read(export_list, header)
+    return table
 
 
 try:

@@ -18,21 +18,24 @@ class Raw:
     """The library's functions with their C argument and result types (ctypes)."""
 
 
+Raw.__module__ = __package__  # shown, and typed in the stub, as rzapi.Raw
+
+
 def _c_type(type_name, pointer):
     t = TYPES[type_name]
     return ctypes.POINTER(t) if pointer else t
 
 
 def prototypes(library, functions):
-    raw = Raw()
+    """The library's functions as attributes of Raw (one library per process)."""
     for entry in functions:
         f = getattr(library, entry["name"])
         f.restype = TYPES[entry["result"]]
         params = entry["params"]
         if not any(p[0] == "..." for p in params):
             f.argtypes = [_c_type(t, pointer) for t, pointer, _const, _name in params]
-        setattr(raw, entry["name"], f)
-    return raw
+        setattr(Raw, entry["name"], f)
+    return Raw()
 
 
 _ANNOTATION_NAMES = {"int": int, "str": str, "bytes": bytes, "Ltv": Ltv, "tuple": tuple, **CLASSES}

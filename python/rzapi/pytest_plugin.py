@@ -17,8 +17,8 @@ import shutil
 import signal
 import subprocess
 import time
+from collections.abc import Iterator
 from pathlib import Path
-from typing import Iterator, Optional
 
 import pytest
 
@@ -36,7 +36,7 @@ class Card:
 
     SEARCH_MS = 1000  # the default scenario's card has joined "RZNET" by then
 
-    def __init__(self, root: Path, scenario: Optional[str] = None) -> None:
+    def __init__(self, root: Path, scenario: str | None = None) -> None:
         self.root = root
         self.program = _rzcardd()
         args = [self.program, "--daemon", "--quiet", "--virtual-time"]
@@ -60,7 +60,7 @@ class Card:
         """Moves the card's time forward."""
         self.ctl("advance", ms)
 
-    def stop(self) -> Optional[int]:
+    def stop(self) -> int | None:
         """Asks the emulator to quit; returns its process id (None if it had gone)."""
         pid_file = self.root / "run" / "rzcardd.pid"
         pid = int(pid_file.read_text().split()[0]) if pid_file.exists() else None
