@@ -13,6 +13,7 @@
 #include "api/scan_store.h"
 #include "api/stale_notices.h"
 #include "driver/ltv.h"
+#include "driver/requests.h"
 
 namespace rz::api {
 namespace {
@@ -31,7 +32,8 @@ RZRESULT link_test(std::uint32_t num) {
   const LinkTestFrame frame = build_link_test_frame(destination, own);
   drop_stale_notices();
   return map_channel_result("uil_send_diag_msg",
-                            uil_send_diag_msg(frame.data(), frame.size(), kLinkTestMessageType));
+                            rz::driver::adapter_send_diag(held_adapter(), frame.data(), frame.size(),
+                                                          kLinkTestMessageType));
 }
 
 // The answer comes from the air: take only name bytes that the answer

@@ -1,7 +1,8 @@
 #pragma once
 // The one rule that turns a driver channel result into an RZ_* code. Every
-// uil_* operation of the library goes through it, so each traces its result
-// and each failure lands in the general error string.
+// channel operation of the library (traced by its uil_* name) goes through
+// it, so each traces its result and each failure lands in the general error
+// string.
 
 #include <cstdint>
 

@@ -3,8 +3,9 @@
 #include "api/channel_result.h"
 #include "api/library_connection.h"
 #include "api/library_reset.h"
-#include "driver/record_types.h"
+#include "driver/requests.h"
 #include "driver/uil_codes.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 namespace {
@@ -32,11 +33,11 @@ TemporaryConnection::~TemporaryConnection() {
 
 // The configuration records from 0xFC00 up to the first of the records
 // that take effect without the apply action.
-constexpr std::uint16_t kFirstApplied = rz::driver::rec::kPortType;
-constexpr std::uint16_t kFirstNotApplied = rz::driver::rec::kGroupAddresses;
+constexpr std::uint16_t kFirstApplied = rz::wire::rec::kPortType;
+constexpr std::uint16_t kFirstNotApplied = rz::wire::rec::kGroupAddresses;
 
 bool needs_apply(std::uint16_t type) {
-  namespace rec = rz::driver::rec;
+  namespace rec = rz::wire::rec;
   if (type >= kFirstApplied && type < kFirstNotApplied) return type != rec::kDesiredSsid;
   return type == rec::kApMode || type == rec::kRadioEnable;
 }
@@ -45,7 +46,8 @@ RZRESULT generic_read(rz::driver::Ltv* record) {
   if (record == nullptr) return RZ_DATA_NOT_AVAILABLE;
   const TemporaryConnection connection;
   if (!connection.usable()) return RZ_DATA_NOT_AVAILABLE;
-  const RZRESULT read = map_channel_result("uil_get_info", uil_get_info(record));
+  const RZRESULT read =
+      map_channel_result("uil_get_info", rz::driver::adapter_get(held_adapter(), record));
   return read == RZ_SUCCESS && record->length != 0 ? RZ_SUCCESS : RZ_DATA_NOT_AVAILABLE;
 }
 
@@ -54,10 +56,11 @@ RZRESULT generic_write(rz::driver::Ltv* record) {
   const TemporaryConnection connection;
   if (!connection.usable()) return RZ_DATA_NOT_WRITEABLE;
   const std::uint16_t type = record->type;  // the reply refreshes the record
-  bool ok = map_channel_result("uil_put_info", uil_put_info(record)) == RZ_SUCCESS;
+  const std::int32_t put = rz::driver::adapter_put(held_adapter(), record);
+  bool ok = map_channel_result("uil_put_info", put) == RZ_SUCCESS;
   if (needs_apply(type)) {
-    ok = map_channel_result("uil_action", uil_action(rz::driver::UIL_ACT_APPLY)) == RZ_SUCCESS &&
-         ok;
+    const std::int32_t applied = rz::driver::adapter_action(held_adapter(), rz::driver::UIL_ACT_APPLY);
+    ok = map_channel_result("uil_action", applied) == RZ_SUCCESS && ok;
   }
   return ok ? RZ_SUCCESS : RZ_DATA_NOT_WRITEABLE;
 }

@@ -40,14 +40,16 @@ class TemporaryConnection {
 // them is followed at once by the apply action 128.
 bool needs_apply(std::uint16_t type);
 
-// uil_get_info with a temporary connection if needed. RZ_SUCCESS only when
-// the read succeeded and the record came back with a nonzero length, else
-// RZ_DATA_NOT_AVAILABLE (the general error string keeps the channel code).
+// A record read (traced as uil_get_info) with a temporary connection if
+// needed. RZ_SUCCESS only when the read succeeded and the record came back
+// with a nonzero length, else RZ_DATA_NOT_AVAILABLE (the general error
+// string keeps the channel code).
 RZRESULT generic_read(rz::driver::Ltv* record);
 
-// uil_put_info with a temporary connection if needed, then action 128 when
-// the type needs applying (whether the put succeeded or not). RZ_SUCCESS,
-// RZ_INVALID_PARAMETER without a record, or RZ_DATA_NOT_WRITEABLE.
+// A record write (traced as uil_put_info) with a temporary connection if
+// needed, then action 128 when the type needs applying (whether the put
+// succeeded or not). RZ_SUCCESS, RZ_INVALID_PARAMETER without a record, or
+// RZ_DATA_NOT_WRITEABLE.
 RZRESULT generic_write(rz::driver::Ltv* record);
 
 }  // namespace rz::api

@@ -9,6 +9,7 @@
 #include "api/export_table.h"
 #include "api/library_connection.h"
 #include "driver/os_type.h"
+#include "driver/requests.h"
 #include "driver/uil_codes.h"
 #include "rzapi.h"
 
@@ -45,7 +46,9 @@ namespace {
 RZRESULT apply_on_connection() {
   const rz::api::TemporaryConnection connection;
   if (!connection.usable()) return RZ_GENERAL_ERROR;
-  return map_channel_result("uil_action", rz::api::uil_action(rz::driver::UIL_ACT_APPLY));
+  const std::int32_t applied =
+      rz::driver::adapter_action(rz::api::held_adapter(), rz::driver::UIL_ACT_APPLY);
+  return map_channel_result("uil_action", applied);
 }
 }  // namespace
 
@@ -74,7 +77,8 @@ RZ_API_ORDINAL(RZGenericSet)
 extern "C" RZRESULT RZGenericAction(std::uint32_t Code) {
   const CallFrame frame("RZGenericAction");
   if (!library_connected()) return frame.leave(RZ_NOT_CONNECTED, "!Connected");
-  return frame.leave(map_channel_result("uil_action", rz::api::uil_action(Code)));
+  const std::int32_t result = rz::driver::adapter_action(rz::api::held_adapter(), Code);
+  return frame.leave(map_channel_result("uil_action", result));
 }
 RZ_API_ORDINAL(RZGenericAction)
 
@@ -83,6 +87,7 @@ extern "C" RZRESULT RZGenericSendDiagMsg(const std::uint8_t* Val, std::uint32_t 
   if (Val == nullptr) return frame.leave(RZ_INVALID_PARAMETER, "Val == NULL");
   if (!library_connected()) return frame.leave(RZ_NOT_CONNECTED, "!Connected");
   return frame.leave(
-      map_channel_result("uil_send_diag_msg", rz::api::uil_send_diag_msg(Val, Len, 0)));
+      map_channel_result("uil_send_diag_msg",
+                         rz::driver::adapter_send_diag(rz::api::held_adapter(), Val, Len, 0)));
 }
 RZ_API_ORDINAL(RZGenericSendDiagMsg)

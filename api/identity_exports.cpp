@@ -7,10 +7,10 @@
 #include "api/compatibility_range.h"
 #include "api/export_table.h"
 #include "api/typed_buffer.h"
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
-namespace rec = rz::driver::rec;  // the rows name their records
+namespace rec = rz::wire::rec;  // the rows name their records
 
 namespace rz::api {
 namespace {

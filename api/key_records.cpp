@@ -12,13 +12,13 @@
 #include "api/export_table.h"
 #include "api/typed_buffer.h"
 #include "driver/ltv.h"
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 namespace {
 
-constexpr std::uint16_t kDefaultKeysRecord = rz::driver::rec::kDefaultKeys;
+constexpr std::uint16_t kDefaultKeysRecord = rz::wire::rec::kDefaultKeys;
 constexpr std::size_t kSlotBytes = 16;
 using DefaultKeysRecord = rz::driver::LtvBuffer<MAX_NUM_KEYS * kSlotBytes / 2>;
 static_assert(sizeof(DefaultKeysRecord) == 4 + 64, "a default keys record of length 33");

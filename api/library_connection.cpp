@@ -2,7 +2,6 @@
 
 #include "driver/adapter_context.h"
 #include "driver/instance_walk.h"
-#include "driver/requests.h"
 #include "driver/uil_codes.h"
 
 namespace rz::api {
@@ -54,24 +53,6 @@ std::int32_t uil_disconnect() {
   return rz::driver::UIL_SUCCESS;
 }
 
-std::int32_t uil_action(std::uint32_t code) {
-  if (g_connection.context == nullptr) return rz::driver::UIL_FAILURE;
-  return rz::driver::adapter_action(g_connection.context, code);
-}
-
-std::int32_t uil_get_info(rz::driver::Ltv* record) {
-  if (g_connection.context == nullptr) return rz::driver::UIL_FAILURE;
-  return rz::driver::adapter_get(g_connection.context, record);
-}
-
-std::int32_t uil_put_info(rz::driver::Ltv* record) {
-  if (g_connection.context == nullptr) return rz::driver::UIL_FAILURE;
-  return rz::driver::adapter_put(g_connection.context, record);
-}
-
-std::int32_t uil_send_diag_msg(const void* data, std::uint32_t length, std::uint16_t type) {
-  if (g_connection.context == nullptr) return rz::driver::UIL_FAILURE;
-  return rz::driver::adapter_send_diag(g_connection.context, data, length, type);
-}
+AdapterContext* held_adapter() { return g_connection.context; }
 
 }  // namespace rz::api

@@ -1,13 +1,14 @@
 #pragma once
-// The library's one process-wide driver connection and the six operations
-// through which every exported function reaches the driver. Each returns 0
-// or a UIL_* code (or a status the driver passed through); callers turn it
-// into an RZ_* code with map_channel_result(). Unlocked: library calls come
-// from one thread at a time.
+// The library's one process-wide driver connection: its open and close, and
+// the connection itself for the channel's requests (driver/requests.h),
+// which exported functions make on it directly. Each returns 0 or a UIL_*
+// code (or a status the driver passed through); callers turn it into an
+// RZ_* code with map_channel_result(). Unlocked: library calls come from one
+// thread at a time.
 
 #include <cstdint>
 
-#include "driver/ltv.h"
+#include "driver/adapter_context.h"
 
 namespace rz::api {
 
@@ -20,10 +21,8 @@ std::int32_t uil_connect(const char16_t* oem_code);
 // Final disconnect and release of the connection; 0 also without one.
 std::int32_t uil_disconnect();
 
-// The channel requests on the held connection; UIL_FAILURE 255 without one.
-std::int32_t uil_action(std::uint32_t code);
-std::int32_t uil_get_info(rz::driver::Ltv* record);
-std::int32_t uil_put_info(rz::driver::Ltv* record);
-std::int32_t uil_send_diag_msg(const void* data, std::uint32_t length, std::uint16_t type);
+// The held connection, or nullptr without one. The channel's requests take
+// it as it is: each answers UIL_FAILURE 255 for no connection.
+rz::driver::AdapterContext* held_adapter();
 
 }  // namespace rz::api

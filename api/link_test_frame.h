@@ -16,13 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/record_types.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 
 inline constexpr std::size_t kLinkTestFrameBytes = 78;
 inline constexpr std::uint16_t kLinkTestMessageType = 0;
-inline constexpr std::uint16_t kLinkTestAnswer = rz::driver::rec::kLinkTestAnswer;
+inline constexpr std::uint16_t kLinkTestAnswer = rz::wire::rec::kLinkTestAnswer;
 inline constexpr std::uint16_t kLinkTestAnswerLength = 64;  // the record read for the answer
 inline constexpr std::size_t kAnswerNameOffset = 72;        // in the answer's data bytes
 inline constexpr std::size_t kAnswerNameBytes = 32;

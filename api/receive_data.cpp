@@ -3,6 +3,7 @@
 #include "api/call_frame.h"
 #include "api/channel_result.h"
 #include "api/library_connection.h"
+#include "driver/requests.h"
 #include "platform/os/clock.h"
 
 namespace rz::api {
@@ -17,7 +18,7 @@ RZRESULT receive_data(rz::driver::Ltv* ltv, std::uint16_t length, std::uint16_t 
     ltv->length = length;
     ltv->type = type;
     rz::os::sleep_ms(kMailboxWaitMs);
-    if (map_channel_result("uil_get_info", uil_get_info(ltv)) != RZ_SUCCESS) {
+    if (map_channel_result("uil_get_info", rz::driver::adapter_get(held_adapter(), ltv)) != RZ_SUCCESS) {
       return frame.leave(RZ_DATA_NOT_AVAILABLE);
     }
     if (ltv->type == expected) return frame.leave(RZ_SUCCESS);

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "driver/ltv.h"
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 
-inline constexpr std::uint16_t kMailboxRecord = rz::driver::rec::kMailbox;
+inline constexpr std::uint16_t kMailboxRecord = rz::wire::rec::kMailbox;
 inline constexpr std::uint32_t kMailboxWaitMs = 500;
 // Notifications of other kinds read and dropped before giving up.
 inline constexpr int kMaxDroppedNotifications = 17;

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "driver/ltv.h"
-#include "driver/request_block.h"
+#include "wire/request_block.h"
 
 namespace rz::api {
 

@@ -5,9 +5,9 @@
 
 #include "api/export_table.h"
 #include "api/scalar_records.h"
-#include "driver/record_types.h"
+#include "wire/record_types.h"
 
-namespace rec = rz::driver::rec;  // the rows name their records
+namespace rec = rz::wire::rec;  // the rows name their records
 
 using rz::api::Scalar;
 using rz::api::scalar_member;

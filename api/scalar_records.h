@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "api/export_table.h"
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 
-namespace rec = rz::driver::rec;
+namespace rec = rz::wire::rec;
 
 enum class ScalarRead : std::uint8_t {
   kPlain,

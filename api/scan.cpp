@@ -12,6 +12,7 @@
 #include "api/scan_connection.h"
 #include "api/scan_store.h"
 #include "api/stale_notices.h"
+#include "driver/requests.h"
 #include "driver/uil_codes.h"
 #include "rzapi.h"
 
@@ -33,7 +34,8 @@ StepResult scan_on_connection(std::uint32_t* Num, const RZCHAR* ssid, std::uint3
     return {RZ_DATA_NOT_WRITEABLE, "RZScanSSIDSet (ssid, sz) != RZ_SUCCESS"};
   }
   drop_stale_notices();
-  if (map_channel_result("uil_action", uil_action(rz::driver::UIL_ACT_SCAN)) != RZ_SUCCESS) {
+  const std::int32_t started = rz::driver::adapter_action(held_adapter(), rz::driver::UIL_ACT_SCAN);
+  if (map_channel_result("uil_action", started) != RZ_SUCCESS) {
     return {RZ_NOT_CONNECTED, "UILAction (UIL_ACT_SCAN) != RZ_SUCCESS"};
   }
   // No entries of an earlier scan stay readable while this one waits or

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "driver/ltv.h"
-#include "driver/record_types.h"
+#include "wire/record_types.h"
 
 namespace rz::api {
 
-inline constexpr std::uint16_t kScanResultsNotification = rz::driver::rec::kScanResults;
+inline constexpr std::uint16_t kScanResultsNotification = rz::wire::rec::kScanResults;
 inline constexpr std::uint32_t kMaxScanEntries = 32;
 inline constexpr std::size_t kBssidBytes = 6;
 inline constexpr std::size_t kSsidBytes = 32;

@@ -3,6 +3,7 @@
 #include "api/library_connection.h"
 #include "api/receive_data.h"
 #include "api/scan_store.h"
+#include "driver/requests.h"
 #include "driver/uil_codes.h"
 
 namespace rz::api {
@@ -14,7 +15,7 @@ void drop_stale_notices() {
   for (int n = 0; n < kMaxStaleNotices; ++n) {
     record.head.length = kScanRecordLength;
     record.head.type = kMailboxRecord;
-    if (uil_get_info(&record.head) != rz::driver::UIL_SUCCESS) return;
+    if (rz::driver::adapter_get(held_adapter(), &record.head) != rz::driver::UIL_SUCCESS) return;
     if (record.head.type == kMailboxRecord) return;
   }
 }

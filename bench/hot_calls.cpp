@@ -7,13 +7,13 @@
 #include "bench/hot_paths.h"
 #include "driver/adapter_context.h"
 #include "driver/ltv.h"
-#include "driver/request_block.h"
 #include "driver/requests.h"
 #include "platform/device/device.h"
 #include "platform/os/device_root.h"
 #include "platform/registry/registry.h"
 #include "profiles/regaccess/reg_access.h"
 #include "rzapi.h"
+#include "wire/request_block.h"
 
 #define RZ_HOT extern "C" [[gnu::noinline]]
 

@@ -2,17 +2,11 @@
 // sinks, the site monitor's merge of one scan result (32 stations heard
 // before), and a full repaint of a 240x320 screen.
 
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "bench/hot_paths.h"
-#include "monitor/model/item_base.h"
-#include "monitor/model/scan_entry.h"
+#include "bench/model_fixtures.h"
 #include "monitor/model/scan_table.h"
-#include "monitor/model/status_bus.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/sample/sample_dialog.h"
@@ -26,38 +20,7 @@ namespace {
 
 using namespace rz::model;
 
-class TickItem final : public ItemBase<StatusItem> {
- public:
-  TickItem() : ItemBase(kTickFast) {}
-};
-
-class CountingSink final : public Object<ItemSink> {
- public:
-  HResult OnItem(StatusItem*) override {
-    ++count;
-    return S_OK;
-  }
-  std::uint64_t count = 0;
-};
-
-using Entry = std::array<std::uint8_t, kScanEntrySize>;
-
-// Station i of network i % 8, as the driver delivers it.
-Entry make_entry(int station) {
-  Entry e{};
-  e[0] = static_cast<std::uint8_t>(1 + station % 11);
-  e[2] = 54;
-  e[4] = static_cast<std::uint8_t>(90 + station % 20);
-  const std::uint8_t bssid[6] = {0x02, 0x52, 0x5a, 0x10, 0, static_cast<std::uint8_t>(station)};
-  std::memcpy(e.data() + 6, bssid, 6);
-  e[12] = 100;
-  e[14] = 1;
-  char ssid[33];
-  const int n = std::snprintf(ssid, sizeof ssid, "Network number %d", station % 8);
-  e[16] = static_cast<std::uint8_t>(n);
-  std::memcpy(e.data() + 18, ssid, static_cast<std::size_t>(n));
-  return e;
-}
+using Entry = rz::bench::ScanEntryBytes;
 
 }  // namespace
 
@@ -85,21 +48,13 @@ RZ_HOT void rz_hot_full_repaint(rz::ui::Hwnd dialog, int n) {
 namespace rz::bench {
 
 void run_bus_publish(int n) {
-  Ref<StatusBus> bus = StatusBus::Create({});
-  bus->Start();
-  std::array<Ref<CountingSink>, 10> sinks;
-  for (auto& s : sinks) {
-    s = Ref<CountingSink>(new CountingSink());
-    bus->Subscribe(s.get(), kTickFast);
-  }
-  Ref<TickItem> item(new TickItem());
-  rz_hot_bus_publish(bus.get(), item.get(), n);
-  bus->Stop();
+  TenSinkBus ten;
+  rz_hot_bus_publish(ten.bus.get(), ten.item.get(), n);
 }
 
 void run_site_monitor_merge(int n) {
   std::vector<Entry> result;
-  for (int i = 0; i < 32; ++i) result.push_back(make_entry(i));
+  for (int i = 0; i < 32; ++i) result.push_back(scan_entry(i, i % 8));
   Ref<ScanTableItem> table(new ScanTableItem());
   rz_hot_site_monitor_merge(table.get(), &result, n);
 }

@@ -5,13 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "monitor/model/scan_entry.h"
+#include "bench/model_fixtures.h"
 #include "monitor/model/scan_table.h"
 
 namespace rz::model {
@@ -19,30 +15,10 @@ namespace {
 
 constexpr int kEntriesPerResult = 20;
 
-using Entry = std::array<std::uint8_t, kScanEntrySize>;
-
-void put16(Entry& e, std::size_t at, int v) {
-  e[at] = static_cast<std::uint8_t>(v);
-  e[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
+using Entry = rz::bench::ScanEntryBytes;
 
 // Station n, the one access point of a network of its own.
-Entry new_network(int n) {
-  Entry e{};
-  put16(e, 0, 1 + n % 11);   // channel
-  put16(e, 2, 54);           // noise
-  put16(e, 4, 90 + n % 20);  // signal
-  const std::uint8_t bssid[6] = {0x02, 0x52, 0x5a, 0x10, static_cast<std::uint8_t>(n >> 8),
-                                 static_cast<std::uint8_t>(n)};
-  std::memcpy(e.data() + 6, bssid, sizeof bssid);
-  put16(e, 12, 100);  // beacon interval
-  put16(e, 14, 1);    // infrastructure
-  char ssid[33];
-  const int length = std::snprintf(ssid, sizeof ssid, "Network number %d", n);
-  put16(e, 16, length);
-  std::memcpy(e.data() + 18, ssid, static_cast<std::size_t>(length));
-  return e;
-}
+Entry new_network(int n) { return rz::bench::scan_entry(n, n); }
 
 // Arg: the networks the table holds at the end; every result brings
 // kEntriesPerResult of them.

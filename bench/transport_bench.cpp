@@ -15,8 +15,8 @@
 
 #include "bench/calls_bench.h"
 #include "bench/calls_fixture.h"
-#include "driver/request_block.h"
 #include "platform/device/device.h"
+#include "wire/request_block.h"
 
 namespace rz::bench {
 namespace {

@@ -1,18 +1,18 @@
-# Which headers a target sees: its own and those of what it links, nothing
-# else (the source root is no include folder). rz_library, rz_executable and
-# rz_test call rz_own_headers; a target made with add_library calls it itself.
+# Which headers are a target's own, for rz_layering_test (tests/structure):
+# every target compiles with the source root as its include folder, and the
+# test checks that each file includes only headers of its own target and of
+# what that target links, and only from the layers cmake/Layers.cmake allows.
+# rz_library, rz_executable and rz_test call rz_own_headers; a target made
+# with add_library calls it itself.
 
 # rz_own_headers(TARGET [FOLDERS ...] [HEADERS ...] [INCLUDE_ROOT DIR])
 # A target's own headers are the .h, .def and .inc files of its FOLDERS (not
 # their sub-folders) and its single HEADERS or, by default, of the folders
-# its sources live in (the current folder for a target without sources).
-# They are linked into build/include/<target>/ under their paths from the
-# source root, and that folder is the target's include directory: PUBLIC for
-# a library, PRIVATE for a program. So a file sees its own target's headers
-# and those of what the target links, nothing else. An INCLUDE_ROOT is a
-# folder whose headers are included by their bare names (rzapi.h,
-# rz_version.h). build/rz_targets.txt lists the targets, their headers and
-# their links for rz_target_links_test (tests/structure).
+# its sources live in (the current folder for a target without sources),
+# named by their paths from the source root. An INCLUDE_ROOT is a folder
+# whose headers are included by their bare names (rzapi.h, rz_version.h); it
+# is an include folder of the target and of what links it.
+# build/rz_targets.txt lists the targets, their headers and their links.
 function(rz_own_headers target)
   cmake_parse_arguments(A "" "INCLUDE_ROOT" "FOLDERS;HEADERS" ${ARGN})
   get_filename_component(root ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.. ABSOLUTE)
@@ -45,9 +45,6 @@ function(rz_own_headers target)
     endif()
   endif()
   list(REMOVE_DUPLICATES folders)
-  set(tree ${CMAKE_BINARY_DIR}/include/${target})
-  file(REMOVE_RECURSE ${tree})
-  file(MAKE_DIRECTORY ${tree})
   set(headers)
   set(files)
   foreach(folder IN LISTS folders)
@@ -60,12 +57,11 @@ function(rz_own_headers target)
   endforeach()
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name ${root} ${file})
-    get_filename_component(dir ${tree}/${name} DIRECTORY)
-    file(MAKE_DIRECTORY ${dir})
-    file(CREATE_LINK ${file} ${tree}/${name} SYMBOLIC)
     list(APPEND headers "${name}=${file}")
   endforeach()
-  target_include_directories(${target} ${visibility} $<BUILD_INTERFACE:${tree}>)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} PRIVATE ${root})
+  endif()
   if(A_INCLUDE_ROOT)
     get_filename_component(dir ${A_INCLUDE_ROOT} ABSOLUTE)
     file(GLOB files CONFIGURE_DEPENDS ${dir}/*.h)
@@ -79,9 +75,10 @@ function(rz_own_headers target)
   set_property(GLOBAL APPEND PROPERTY RZ_TARGETS ${target})
 endfunction()
 
-# rz_compile_against(TARGET DEP...): TARGET's own files take the headers of
-# DEP and of DEP's public links without linking them (the program that loads
-# TARGET, or whoever links TARGET, supplies the code).
+# rz_compile_against(TARGET DEP...): TARGET's own files include the headers
+# of DEP and of DEP's public links without linking them (the program that
+# loads TARGET, or whoever links TARGET, supplies the code): TARGET takes
+# their include folders, and rz_layering_test counts them as linked.
 function(rz_compile_against target)
   set(pending ${ARGN})
   set(seen)
@@ -104,7 +101,7 @@ function(rz_compile_against target)
 endfunction()
 
 # build/rz_targets.txt, written once every target is declared: per target its
-# type, its sources, its own headers (name=file), its direct links to other
+# type, its source folder, its sources, its own headers (name=file), its direct links to other
 # rz targets ("dep NAME public|private [whole|code]": linked whole, or listed
 # in the target's RZ_CODE_DEPS, for its code rather than its headers) and the
 # rz targets it compiles against.
@@ -114,7 +111,7 @@ function(rz_write_target_manifest)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
     get_target_property(dir ${t} SOURCE_DIR)
-    string(APPEND out "target ${t} ${type}\n")
+    string(APPEND out "target ${t} ${type}\ndir ${dir}\n")
     get_target_property(s ${t} SOURCES)
     get_target_property(is ${t} INTERFACE_SOURCES)
     foreach(src IN LISTS s is)

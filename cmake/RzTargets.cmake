@@ -14,7 +14,7 @@ if(RZ_SANITIZE)
 endif()
 
 # Each target's own headers and include folder, and the list of targets for
-# rz_target_links_test.
+# rz_layering_test.
 include(${CMAKE_CURRENT_LIST_DIR}/RzHeaders.cmake)
 
 # rz_library(NAME [STATIC|SHARED|INTERFACE] [SRCS ...] [FOLDERS ...] [HEADERS ...]

@@ -1,5 +1,5 @@
 #include "driver/adapter_context.h"
-#include "driver/exchange.h"
+#include "driver/device_calls.h"
 #include "driver/uil_codes.h"
 
 namespace rz::driver {

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "driver/adapter_context.h"
-#include "driver/exchange.h"
+#include "driver/device_calls.h"
 #include "driver/uil_codes.h"
 
 namespace rz::driver {

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "driver/request_block.h"
 #include "platform/device/device.h"
+#include "wire/request_block.h"
 
 namespace rz::driver {
 

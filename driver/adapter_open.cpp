@@ -1,8 +1,8 @@
 #include <new>
 
 #include "driver/adapter_context.h"
+#include "driver/device_calls.h"
 #include "driver/driver_check.h"
-#include "driver/exchange.h"
 #include "driver/uil_codes.h"
 #include "platform/os/clock.h"
 #include "platform/text/wide_string.h"

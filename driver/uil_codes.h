@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "wire/request_block.h"
+
 namespace rz::driver {
 
 inline constexpr std::int32_t UIL_SUCCESS = 0;
@@ -29,7 +31,7 @@ namespace rz::driver {
 
 // Action codes the channel passes to the driver (adapter_action); any other
 // code is refused before anything is sent.
-inline constexpr std::uint32_t UIL_ACT_SCAN = 6;     // result arrives as notification 0xF101
-inline constexpr std::uint32_t UIL_ACT_APPLY = 128;  // applies the configuration written before it
+inline constexpr std::uint32_t UIL_ACT_SCAN = rz::wire::action::kScan;
+inline constexpr std::uint32_t UIL_ACT_APPLY = rz::wire::action::kApply;
 
 }  // namespace rz::driver

@@ -40,10 +40,10 @@ constexpr WordDefault kWordDefaults[] = {
     {rec::kApMode, 0},
     {rec::kRadioEnable, 1},
     {rec::kAckTimeout, 100},
-    {rec::kBeaconIntervalCfg, 100},
+    {rec::kBeaconInterval, 100},
     {rec::kMaxLoadTime, 100},
     {rec::kTempType, 1},
-    {rec::kProtocolRspTime, 100},
+    {rec::kProtocolResponseTime, 100},
     {rec::kShortRetryLimit, 7},
     {rec::kLongRetryLimit, 4},
     {rec::kMaxTransmitLifetime, 512},
@@ -51,8 +51,8 @@ constexpr WordDefault kWordDefaults[] = {
     {rec::kCfPollable, 0},
     {rec::kPhyType, 2},
     {rec::kCcaMode, 2},
-    {rec::kClkCtl, 0},
-    {rec::kMemCtl, 0},
+    {rec::kClockControl, 0},
+    {rec::kMemoryControl, 0},
 };
 
 // One tuple chain: device, version strings, manufacturer id, function
@@ -94,22 +94,22 @@ std::string firmware_file_name(const Identity& station) {
 }
 
 void add_information(RecordMap& r, const CardSetup& card) {
-  r[rec::kOwnMac] = address_words(card.mac);
-  r[rec::kOwnMacAlt] = address_words(card.mac);
+  r[rec::kOwnMacAddress] = address_words(card.mac);
+  r[rec::kOwnMacAdr] = address_words(card.mac);
   r[rec::kWdsAddress] = address_words({});
   r[rec::kPrimaryIdentity] = identity_words(card.primary);
   r[rec::kNicIdentity] = identity_words(card.nic);
   r[rec::kStationIdentity] = identity_words(card.station);
   r[rec::kDriverIdentity] = identity_words(card.driver);
   r[rec::kCardProfile] = {static_cast<std::uint16_t>(card.vendor << 8), card.features, card.rates};
-  r[rec::kSupportedRates] = {4, 0x8482, 0x160B, 0, 0};  // 1 and 2 basic, 5.5, 11
-  r[rec::kDownload] = {0x0001, 0x0000, 0x1000};
-  r[rec::kAuthAlgorithms] = {1, 2};  // open system, shared key
-  r[rec::kPrivacyImplemented] = {static_cast<std::uint16_t>(card.features & 1)};
+  r[rec::kSupportedDataRates] = {4, 0x8482, 0x160B, 0, 0};  // 1 and 2 basic, 5.5, 11
+  r[rec::kDownloadBuffer] = {0x0001, 0x0000, 0x1000};
+  r[rec::kAuthenticationAlgorithms] = {1, 2};  // open system, shared key
+  r[rec::kPrivacyOptionImplemented] = {static_cast<std::uint16_t>(card.features & 1)};
   r[rec::kChannelList] = {card.channel_list};
   r[rec::kRegulatoryDomains] =
       text_words(std::string(card.regulatory_domains.begin(), card.regulatory_domains.end()));
-  r[rec::kSerialNumber] = fixed_bytes(serial_for(card), 12);
+  r[rec::kNicSerialNumber] = fixed_bytes(serial_for(card), 12);
   r[rec::kCis] = words_from_bytes(cis_bytes(card.cis_size));
   std::vector<std::uint8_t> sp(512);
   for (std::size_t i = 0; i < sp.size(); ++i) sp[i] = static_cast<std::uint8_t>(i);
@@ -125,7 +125,7 @@ void add_configuration(RecordMap& r) {
   r[rec::kScanSsid] = text_words("");
   r[rec::kGroupAddresses] = {};
   r[rec::kDefaultKeys] = Words(32, 0);
-  r[rec::kEncryptionText] = {};
+  r[rec::kStoredKeyText] = {};
 }
 
 }  // namespace

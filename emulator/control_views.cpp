@@ -77,7 +77,7 @@ std::string link_text(Emulator& e) {
            (link.bssid() ? format_mac(*link.bssid()) : std::string("none")) + " channel " +
            std::to_string(link.channel()) + "\n";
   }
-  const auto q = e.driver().live(rec::kCommsQuality, e.now());
+  const auto q = e.driver().live(rec::kCommunicationsQuality, e.now());
   if (q && q->size() == 3) {
     std::snprintf(buf, sizeof buf, "quality: %u (signal %u, noise %u)\n", (*q)[0], (*q)[1],
                   (*q)[2]);

@@ -67,7 +67,7 @@ LinkConfig DriverModel::link_config() const {
   c.encryption = card_.word(rec::kEncryptionEnabled) != 0;
   c.create_ibss = card_.word(rec::kCreateIbss) != 0;
   c.radio_on = card_.word(rec::kRadioEnable, 1) != 0;
-  const Words* mac = card_.stored(rec::kOwnMac);
+  const Words* mac = card_.stored(rec::kOwnMacAddress);
   c.own_mac = mac ? address_from_words(*mac) : scenario_.card.mac;
   c.channel_list = card_.word(rec::kChannelList, 0x3FFF);
   c.search_ms = scenario_.driver.search_ms;
@@ -86,7 +86,7 @@ void DriverModel::apply(std::uint64_t now) {
 }
 
 void DriverModel::after_write(std::uint16_t type) {
-  if (type == rec::kEncryptionText) apply_stored_key_text(card_);
+  if (type == rec::kStoredKeyText) apply_stored_key_text(card_);
 }
 
 std::uint16_t DriverModel::action(std::uint16_t code, std::uint64_t now) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/request_block.h"
 #include "emulator/association.h"
 #include "emulator/card.h"
 #include "emulator/driver_settings.h"
@@ -20,6 +19,7 @@
 #include "emulator/scenario.h"
 #include "emulator/sessions.h"
 #include "emulator/tallies.h"
+#include "wire/request_block.h"
 
 namespace rz::emu {
 

@@ -38,7 +38,7 @@ constexpr Row kRows[] = {
     {u"MicroWaveRobustness", true, rec::kMicrowaveRobustness, 0, 1, 0, Use::kWord},
     {u"CreateIBSS", true, rec::kCreateIbss, 0, 1, 0, Use::kWord},
     {u"ConfigName", false, 0, 0, 0, 0, Use::kNone},
-    {u"NetworkAddress", false, rec::kOwnMac, 0, 0, 0, Use::kAddress},
+    {u"NetworkAddress", false, rec::kOwnMacAddress, 0, 0, 0, Use::kAddress},
     {u"IoBaseAddress", true, 0, 0x100, 0xFFC0, 0x400, Use::kIoBase},
     {u"InterruptNumber", true, 0, 3, 15, 10, Use::kInterrupt},
     {u"Configured", true, 0, 0, 1, 0, Use::kNone},
@@ -93,7 +93,7 @@ void apply_row(Card& card, DriverInfo& info, const MacAddress& factory_mac, cons
     case Use::kAddress: {
       const auto mac = parse_mac(rz::text::narrow(*text));
       const bool usable = mac && !is_group_address(*mac);
-      card.set(rec::kOwnMac, address_words(usable ? *mac : factory_mac));
+      card.set(rec::kOwnMacAddress, address_words(usable ? *mac : factory_mac));
       break;
     }
     case Use::kIoBase:

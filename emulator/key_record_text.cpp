@@ -6,7 +6,7 @@
 
 #include "emulator/card.h"
 #include "emulator/record_types.h"
-#include "profiles/keycodec/key_codec.h"
+#include "wire/keycodec/key_codec.h"
 
 namespace rz::emu {
 namespace {
@@ -55,7 +55,7 @@ void apply_key_record(Card& card, const keycodec::EncryptionRecord& record) {
 }
 
 bool apply_stored_key_text(Card& card) {
-  const Words* text = card.stored(rec::kEncryptionText);
+  const Words* text = card.stored(rec::kStoredKeyText);
   if (!text) return false;
   const auto keys = decode_key_text(bytes_from_words(*text));
   if (!keys) return false;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "profiles/keycodec/key_record.h"
+#include "wire/keycodec/key_record.h"
 
 namespace rz::emu {
 

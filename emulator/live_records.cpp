@@ -54,7 +54,7 @@ std::uint16_t tx_rate(const LiveView& v) {
 
 std::uint16_t beacon_interval(const LiveView& v) {
   if (const Station* ap = v.link.access_point(v.radio)) return ap->beacon_interval;
-  return v.link.port_status() == kPortPeerToPeer ? v.card.word(rec::kBeaconIntervalCfg, 100) : 0;
+  return v.link.port_status() == kPortPeerToPeer ? v.card.word(rec::kBeaconInterval, 100) : 0;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ std::optional<Words> live_record(std::uint16_t type, const LiveView& v) {
       return current_ssid(v);
     case rec::kCurrentBssid:
       return current_bssid(v);
-    case rec::kCommsQuality:
+    case rec::kCommunicationsQuality:
       return quality(v);
     case rec::kCurrentTxRate:
       return Words{tx_rate(v)};

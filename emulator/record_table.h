@@ -1,8 +1,8 @@
 #pragma once
-// The card's record types: one row per type with its length bounds, who may
-// write it, where its contents come from and how a write is checked. The
-// card model, the default contents and the control interface all walk this
-// table; nothing else lists record types.
+// The card's record types: one row per record of the wire's table
+// (wire/record_types.def) with its length bounds, who may write it, where its
+// contents come from and how a write is checked. The card model, the default
+// contents and the control interface all walk these rows.
 
 #include <cstdint>
 #include <span>

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <span>
 
-#include "driver/request_block.h"
 #include "emulator/record_service.h"
 #include "emulator/sessions.h"
+#include "wire/request_block.h"
 
 namespace rz::emu {
 

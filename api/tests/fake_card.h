@@ -10,9 +10,9 @@
 #include <ostream>
 #include <vector>
 
-#include "driver/record_types.h"
-#include "driver/request_block.h"
 #include "driver/tests/fake_driver.h"
+#include "wire/record_types.h"
+#include "wire/request_block.h"
 
 namespace rz::api::testing {
 
@@ -26,7 +26,8 @@ void PrintTo(const Exchange& e, std::ostream* os);
 
 inline constexpr Exchange kConnect{rz::wire::kCmdConnect, 0};
 inline constexpr Exchange kDisconnect{rz::wire::kCmdDisconnect, 0};
-inline constexpr Exchange kSupplierRangeRead{rz::wire::kCmdGetRecord, rz::driver::rec::kDriverSupRange};
+inline constexpr Exchange kSupplierRangeRead{rz::wire::kCmdGetRecord,
+                                             rz::wire::rec::kDriverSupRange};
 inline constexpr Exchange kApply{rz::wire::kCmdAction, 128};
 inline constexpr Exchange get(std::uint16_t type) { return {rz::wire::kCmdGetRecord, type}; }
 inline constexpr Exchange put(std::uint16_t type) { return {rz::wire::kCmdPutRecord, type}; }

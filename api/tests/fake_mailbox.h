@@ -10,14 +10,14 @@
 #include <optional>
 #include <vector>
 
-#include "driver/record_types.h"
 #include "api/tests/fake_card.h"
+#include "wire/record_types.h"
 
 namespace rz::api::testing {
 
-inline constexpr std::uint16_t kMailbox = rz::driver::rec::kMailbox;
-inline constexpr std::uint16_t kScanResults = rz::driver::rec::kScanResults;
-inline constexpr std::uint16_t kLinkTestAnswer = rz::driver::rec::kLinkTestAnswer;
+inline constexpr std::uint16_t kMailbox = rz::wire::rec::kMailbox;
+inline constexpr std::uint16_t kScanResults = rz::wire::rec::kScanResults;
+inline constexpr std::uint16_t kLinkTestAnswer = rz::wire::rec::kLinkTestAnswer;
 inline constexpr Exchange kMailboxRead{rz::wire::kCmdGetRecord, kMailbox};
 inline constexpr Exchange kScanAction{rz::wire::kCmdAction, 6};
 inline constexpr Exchange kDiagMessage{rz::wire::kCmdSendDiag, 0};

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/record_types.h"
 #include "platform/device/device.h"
+#include "wire/record_types.h"
 
 namespace rz::driver::testing {
 namespace {
@@ -63,7 +63,7 @@ bool FakeDriver::default_reply(rz::wire::RequestBlock& block) const {
       block.handle = kConnectionHandle;
       break;
     case rz::wire::kCmdGetRecord:
-      if (block.type == rz::driver::rec::kDriverSupRange) {
+      if (block.type == rz::wire::rec::kDriverSupRange) {
         const std::uint16_t words[5] = {1, 2, range_variant, range_bottom, range_top};
         block.length = 6;
         std::memcpy(block.data, words, sizeof words);

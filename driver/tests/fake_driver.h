@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "driver/request_block.h"
+#include "wire/request_block.h"
 
 namespace rz::driver::testing {
 

@@ -63,7 +63,7 @@ TEST_F(AssociationTest, SearchesThenJoinsTheStrongestMatchingAccessPoint) {
   EXPECT_EQ(l.bssid, kA1) << "Beta is stronger but needs encryption";
   EXPECT_EQ(l.ssid, "Alpha");
   EXPECT_EQ(l.channel, 1);
-  EXPECT_EQ(card_->get(rec::kCommsQuality, 4).data, (Words{60, 110, 50}));
+  EXPECT_EQ(card_->get(rec::kCommunicationsQuality, 4).data, (Words{60, 110, 50}));
   EXPECT_EQ(card_->get(rec::kCurrentTxRate, 2).data, Words{8});
 }
 
@@ -82,7 +82,7 @@ TEST_F(AssociationTest, RoamsWhenItsAccessPointFadesAndFallsOutOfRangeWhenAllVan
   emu_.ok({"level", "02:00:00:00:00:01", "40", "50"});
   emu_.advance(100);
   EXPECT_EQ(link().port, kPortOutOfRange);
-  EXPECT_EQ(card_->get(rec::kCommsQuality, 4).data, (Words{0, 0, 0}));
+  EXPECT_EQ(card_->get(rec::kCommunicationsQuality, 4).data, (Words{0, 0, 0}));
   emu_.advance(1000);
   EXPECT_EQ(link().port, kPortOutOfRange) << "A1 is below its noise";
   emu_.ok({"level", "02:00:00:00:00:01", "100", "50"});
@@ -139,7 +139,7 @@ std::vector<Words> quality_every_quarter_second(int steps) {
   std::vector<Words> seen;
   for (int i = 0; i < steps; ++i) {
     emu.advance(250);
-    seen.push_back(card->get(rec::kCommsQuality, 4).data);
+    seen.push_back(card->get(rec::kCommunicationsQuality, 4).data);
   }
   return seen;
 }

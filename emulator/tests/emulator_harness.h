@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "driver/request_block.h"
 #include "emulator/control_protocol.h"
 #include "emulator/record_words.h"
 #include "platform/device/device.h"
+#include "wire/request_block.h"
 
 namespace rz::emu {
 

@@ -7,9 +7,9 @@
 #include "emulator/record_types.h"
 #include "emulator/tests/emulator_harness.h"
 #include "emulator/uil_status.h"
-#include "profiles/keycodec/key_codec.h"
-#include "profiles/keycodec/key_record.h"
 #include "tests/support/temp_device_root.h"
+#include "wire/keycodec/key_codec.h"
+#include "wire/keycodec/key_record.h"
 
 namespace rz::emu {
 namespace {
@@ -87,10 +87,10 @@ TEST_F(RecordsTest, WritesAreCheckedAgainstTheRecordsLayout) {
       {"word record with two words", rec::kOwnChannel, {1, 2}, status::kLength},
       {"word record without a word", rec::kOwnChannel, {}, status::kLength},
       {"group address as own address",
-       rec::kOwnMac,
+       rec::kOwnMacAddress,
        {0x5201, 0x005A, 0x0100},
        status::kCommandRefused},
-      {"group address, other record", rec::kOwnMacAlt, {0x5201, 0x005A, 0x0100}, status::kSuccess},
+      {"group address, other record", rec::kOwnMacAdr, {0x5201, 0x005A, 0x0100}, status::kSuccess},
       {"text longer than 32", rec::kDesiredSsid, Words(17, 0x4141), status::kCommandRefused},
       {"text length beyond its bytes", rec::kDesiredSsid, {8, 0x4141}, status::kCommandRefused},
       {"short text", rec::kDesiredSsid, {2, 0x4141}, status::kSuccess},
@@ -102,7 +102,7 @@ TEST_F(RecordsTest, WritesAreCheckedAgainstTheRecordsLayout) {
        }(),
        status::kCommandRefused},
       {"group addresses beyond 192 bytes", rec::kGroupAddresses, Words(97, 0), status::kLength},
-      {"key text that is no key record", rec::kEncryptionText, Words(51, 0x2626),
+      {"key text that is no key record", rec::kStoredKeyText, Words(51, 0x2626),
        status::kCommandRefused},
   };
   for (const Case& c : cases) {
@@ -150,14 +150,14 @@ TEST_F(RecordsTest, AnActivatedProfilesKeyTextSetsKeysAndEncryption) {
   std::vector<std::uint8_t> bytes;
   for (char16_t c : text) bytes.push_back(static_cast<std::uint8_t>(c));
   bytes.resize(102);
-  ASSERT_EQ(card_->put(rec::kEncryptionText, words_from_bytes(bytes)), status::kSuccess);
+  ASSERT_EQ(card_->put(rec::kStoredKeyText, words_from_bytes(bytes)), status::kSuccess);
 
   EXPECT_EQ(card_->get(rec::kEncryptionEnabled, 2).data, Words{1});
   EXPECT_EQ(card_->get(rec::kTxKeyId, 2).data, Words{2});
   const auto keys = card_->get(rec::kDefaultKeys, 33);
   EXPECT_EQ(keys.data[16], 5) << "key 2 has 5 bytes";
   EXPECT_EQ(keys.data[17], 0);
-  const auto text_back = card_->get(rec::kEncryptionText, 60);
+  const auto text_back = card_->get(rec::kStoredKeyText, 60);
   EXPECT_EQ(text_back.length, 52);
   EXPECT_EQ(text_back.data, Words(51, 0)) << "the key text is not readable either";
 }
@@ -205,9 +205,9 @@ TEST_F(RecordsTest, CardInformationHasTheLayoutsTheLibraryReads) {
     std::uint16_t length;
   };
   constexpr Case kCases[] = {
-      {rec::kCardProfile, 4},    {rec::kSupportedRates, 6}, {rec::kDownload, 4},
-      {rec::kTallies, 57},       {rec::kCommsQuality, 4},   {rec::kScaleThresholds, 7},
-      {rec::kAuthAlgorithms, 3}, {rec::kSerialNumber, 7},   {rec::kCis, 201},
+      {rec::kCardProfile, 4},    {rec::kSupportedDataRates, 6}, {rec::kDownloadBuffer, 4},
+      {rec::kTallies, 57},       {rec::kCommunicationsQuality, 4},   {rec::kScaleThresholds, 7},
+      {rec::kAuthenticationAlgorithms, 3}, {rec::kNicSerialNumber, 7},   {rec::kCis, 201},
       {rec::kReadSp, 257},       {rec::kFileName, 16},      {rec::kRegulatoryDomains, 18},
       {rec::kCurrentSsid, 18},   {rec::kCurrentBssid, 4}};
   for (const Case& c : kCases) {
@@ -216,7 +216,7 @@ TEST_F(RecordsTest, CardInformationHasTheLayoutsTheLibraryReads) {
     EXPECT_EQ(r.status, status::kSuccess);
     EXPECT_EQ(r.length, c.length);
   }
-  EXPECT_EQ(card_->get(rec::kSupportedRates, 6).data, (Words{4, 0x8482, 0x160B, 0, 0}));
+  EXPECT_EQ(card_->get(rec::kSupportedDataRates, 6).data, (Words{4, 0x8482, 0x160B, 0, 0}));
   EXPECT_EQ(card_->get(rec::kCardProfile, 4).data, (Words{0x0100, 3, 0x2A}));
 }
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
-#include "driver/request_block.h"
 #include "platform/device/device.h"
+#include "wire/request_block.h"
 
 namespace rz::fuzz {
 namespace {

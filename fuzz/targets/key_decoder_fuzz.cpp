@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "profiles/keycodec/key_codec.h"
+#include "wire/keycodec/key_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace kc = rz::keycodec;

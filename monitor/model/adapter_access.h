@@ -6,16 +6,17 @@
 #include <cstdint>
 
 #include "driver/ltv.h"
-#include "driver/record_types.h"
 #include "monitor/model/unknown.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 // Records of the notification mailbox.
-inline constexpr std::uint16_t kMailboxRecord = rz::driver::rec::kMailbox;      // read: oldest notification, or 0x0820 when empty
-inline constexpr std::uint16_t kTestAnswerRecord = rz::driver::rec::kLinkTestAnswer;   // answer to a test frame
-inline constexpr std::uint16_t kAnyTypeRecord = rz::driver::rec::kAnyType;      // read: accepted whatever type comes back
-inline constexpr std::uint16_t kScanResultRecord = rz::driver::rec::kScanResults;   // scan results
+// Read: the oldest notification, or an empty 0x0820 record when none is queued.
+inline constexpr std::uint16_t kMailboxRecord = rz::wire::rec::kMailbox;
+inline constexpr std::uint16_t kTestAnswerRecord = rz::wire::rec::kLinkTestAnswer;
+inline constexpr std::uint16_t kAnyTypeRecord = 0x0823;  // read: accepted whatever type comes back
+inline constexpr std::uint16_t kScanResultRecord = rz::wire::rec::kScanResults;
 
 class AdapterAccess : public Unknown {
  public:

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "driver/record_types.h"
 #include "monitor/model/record_bytes.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 namespace {
 
-constexpr std::uint16_t kRadioStatus = rz::driver::rec::kRadioStatus;
-constexpr std::uint16_t kPortStatus = rz::driver::rec::kPortStatus;
-constexpr std::uint16_t kCurrentChannel = rz::driver::rec::kCurrentChannel;
-constexpr std::uint16_t kEncryptionEnabled = rz::driver::rec::kEncryptionEnabled;
+constexpr std::uint16_t kRadioStatus = rz::wire::rec::kRadioStatus;
+constexpr std::uint16_t kPortStatus = rz::wire::rec::kPortStatus;
+constexpr std::uint16_t kCurrentChannel = rz::wire::rec::kCurrentChannel;
+constexpr std::uint16_t kEncryptionEnabled = rz::wire::rec::kEncryptionEnabled;
 
 // Radio status flags (data word 10).
 constexpr std::uint16_t kFlagsIncompatible = 0x3000;
@@ -100,11 +100,11 @@ void AdapterStatusProvider::UpdateAdapterInfo(AdapterAccess* agent) {
     std::uint8_t* copy;
     std::uint32_t size;
   } reads[] = {
-      {rz::driver::rec::kDriverIdentity, info.driver_id_, sizeof info.driver_id_},
-      {rz::driver::rec::kPrimaryIdentity, info.primary_id_, sizeof info.primary_id_},
-      {rz::driver::rec::kStationIdentity, info.station_id_, sizeof info.station_id_},
-      {rz::driver::rec::kOwnMacAddress, info.own_address_, sizeof info.own_address_},
-      {rz::driver::rec::kCardProfile, info.card_profile_, sizeof info.card_profile_},
+      {rz::wire::rec::kDriverIdentity, info.driver_id_, sizeof info.driver_id_},
+      {rz::wire::rec::kPrimaryIdentity, info.primary_id_, sizeof info.primary_id_},
+      {rz::wire::rec::kStationIdentity, info.station_id_, sizeof info.station_id_},
+      {rz::wire::rec::kOwnMacAddress, info.own_address_, sizeof info.own_address_},
+      {rz::wire::rec::kCardProfile, info.card_profile_, sizeof info.card_profile_},
   };
   for (const auto& read : reads)
     if (agent->GetRecord(read.type, read.copy, read.size) != S_OK) std::memset(read.copy, 0, read.size);

@@ -6,16 +6,25 @@
 // station, counters all 0.
 //
 // Rates are counted in four classes: 1, 2, 5.5 and 11 Mbit/s (the counting
-// rules: link_count/link_test_count.h).
+// rules: api/link_test_count.h).
 
 #include <cstddef>
 #include <cstdint>
 
+#include "api/link_test_count.h"
 #include "monitor/model/item_base.h"
-#include "monitor/model/link_count/link_test_count.h"
 #include "monitor/model/test_frame.h"
 
 namespace rz::model {
+
+// The counting rules' types, part of this item's interface.
+using rz::api::kRate1;
+using rz::api::kRate11;
+using rz::api::kRate2;
+using rz::api::kRate5_5;
+using rz::api::kRateClasses;
+using rz::api::LinkTestCounters;
+using rz::api::RateClass;
 
 class LinkTestResult : public StatusItem {
  public:

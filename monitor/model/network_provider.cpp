@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "driver/record_types.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/port_info.h"
 #include "monitor/model/record_bytes.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 namespace {
-constexpr std::uint16_t kCurrentBssidRecord = rz::driver::rec::kCurrentBssid;
-constexpr std::uint16_t kCurrentSsidRecord = rz::driver::rec::kCurrentSsid;
+constexpr std::uint16_t kCurrentBssidRecord = rz::wire::rec::kCurrentBssid;
+constexpr std::uint16_t kCurrentSsidRecord = rz::wire::rec::kCurrentSsid;
 constexpr std::size_t kSsidLengthOffset = 4;
 constexpr std::size_t kSsidOffset = 6;
 constexpr std::size_t kSsidBytes = 32;

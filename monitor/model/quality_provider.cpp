@@ -1,14 +1,14 @@
 #include "monitor/model/quality_provider.h"
 
-#include "driver/record_types.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/port_info.h"
 #include "monitor/model/record_bytes.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 namespace {
-constexpr std::uint16_t kQualityRecord = rz::driver::rec::kCommunicationsQuality;
+constexpr std::uint16_t kQualityRecord = rz::wire::rec::kCommunicationsQuality;
 
 std::int32_t signed_word(const std::uint8_t* record, std::size_t size, std::size_t n) {
   return static_cast<std::int16_t>(data_word(record, size, n));

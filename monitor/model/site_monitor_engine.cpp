@@ -1,19 +1,19 @@
 #include "monitor/model/site_monitor_engine.h"
 
 #include "driver/ltv.h"
-#include "driver/record_types.h"
 #include "monitor/model/driver_notice.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/record_bytes.h"
 #include "monitor/model/stale_notices.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 namespace {
 
-constexpr std::uint16_t kStaSupplierRange = rz::driver::rec::kStationSupRange;
-constexpr std::uint16_t kDesiredSsid = rz::driver::rec::kDesiredSsid;
-constexpr std::uint16_t kScanSsid = rz::driver::rec::kScanSsid;
+constexpr std::uint16_t kStaSupplierRange = rz::wire::rec::kStationSupRange;
+constexpr std::uint16_t kDesiredSsid = rz::wire::rec::kDesiredSsid;
+constexpr std::uint16_t kScanSsid = rz::wire::rec::kScanSsid;
 // Station firmware whose supported range reaches this takes the scan SSID.
 constexpr std::uint16_t kScanSsidFromTop = 11;
 constexpr std::uint16_t kActionScan = 6;

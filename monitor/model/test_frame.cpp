@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "driver/record_types.h"
 #include "monitor/model/record_bytes.h"
+#include "wire/record_types.h"
 
 namespace rz::model {
 
 namespace {
-constexpr std::uint16_t kOwnAddressRecord = rz::driver::rec::kOwnMacAddress;
+constexpr std::uint16_t kOwnAddressRecord = rz::wire::rec::kOwnMacAddress;
 constexpr std::uint16_t kFrameMessageType = 0;
 }  // namespace
 

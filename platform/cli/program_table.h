@@ -1,11 +1,15 @@
 #pragma once
 // A program's command line as data: its options, its commands (a command may
-// hold commands of its own) and the sections of its manual. The help text,
-// the manual page and the shell completions are all drawn from this one
-// description, so they cannot drift apart.
+// hold commands of its own) and the sections of its manual. The help texts,
+// the manual page, the shell completions and, for a program that parses
+// with run_command_line (command_line.h), the parsing are all drawn from
+// this one description, so they cannot drift apart.
 
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace rz::cli {
 
@@ -14,6 +18,7 @@ namespace rz::cli {
 //   "file"         file names
 //   "words:a b c"  a fixed list
 //   "dynamic:KIND" the words `PROGRAM --complete KIND` prints, one a line
+//                  (the program's CompletionSource named KIND)
 using CompletionRule = std::string_view;
 
 struct Option {
@@ -22,15 +27,35 @@ struct Option {
   std::string_view value;       // the value's placeholder ("N"), empty for a flag
   std::string_view help;
   CompletionRule complete = {};  // for the value
+  // A value that may be left out, then this one applies: "--wait" alone,
+  // "--wait=5", or "--wait 5" when the next word is a whole number.
+  std::string_view default_value = {};
 };
 
+// A command line as run_command_line parsed it (command_line.h).
+struct Call;
+// Runs a parsed command; returns the program's exit code.
+using RunFn = int (*)(const Call&);
+
 struct Command {
-  std::string_view name;
-  std::string_view operands;  // for the usage line: "N NAME"
-  std::string_view help;
+  std::string_view name = {};
+  std::string_view operands = {};  // for the usage line: "N NAME"
+  std::string_view help = {};
   std::span<const Option> options = {};
   std::span<const Command> commands = {};  // a family of commands
   CompletionRule complete = {};            // for the operands
+  // For run_command_line: how many operands the command takes, what runs it,
+  // and text its --help shows after the options (built when asked).
+  std::size_t min_operands = 0;
+  std::size_t max_operands = 0;
+  RunFn run = nullptr;
+  std::string (*more_help)() = nullptr;
+};
+
+// The words of a "dynamic:NAME" completion rule.
+struct CompletionSource {
+  std::string_view name;
+  std::vector<std::string> (*words)();
 };
 
 struct Section {
@@ -46,6 +71,7 @@ struct Program {
   std::span<const Option> options = {};
   std::span<const Command> commands = {};
   std::span<const Section> sections = {};
+  std::span<const CompletionSource> sources = {};
 };
 
 // The options every program answers (handle_common_options).

@@ -1,10 +1,12 @@
 // Every program answers --version, --man and --completion from its command
-// table: the manual renders without warnings, and the commands bash offers
-// at the top level are the ones --help lists.
+// table: the manual renders without warnings, the commands bash offers at
+// the top level are the ones --help lists, and each word list the scripts
+// ask the program for (PROGRAM --complete KIND) is one it has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +68,32 @@ TEST(ProgramDocs, BashOffersTheCommandsTheHelpLists) {
     const std::set<std::string> listed = words(help.out);
     EXPECT_FALSE(offered.empty());
     for (const std::string& w : offered) EXPECT_TRUE(listed.count(w)) << w << " is offered but not in --help";
+  }
+}
+
+TEST(ProgramDocs, EveryWordListTheScriptsAskForAnswers) {
+  const std::regex dynamic_rule("dynamic:([a-z_]+)");
+  for (const char* name : kPrograms) {
+    SCOPED_TRACE(name);
+    const auto script =
+        std::filesystem::path(RZ_SHARE_DIR) / "bash-completion/completions" / std::string(name);
+    std::ifstream in(script);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> kinds;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), dynamic_rule);
+         it != std::sregex_iterator(); ++it) {
+      kinds.insert((*it)[1].str());
+    }
+    // No device: the words of the store are none, and nothing is created.
+    const std::string root = (std::filesystem::temp_directory_path() / "rz-no-such-device").string();
+    for (const std::string& kind : kinds) {
+      SCOPED_TRACE(kind);
+      const auto r = run_program({program(name), "--complete", kind}, std::chrono::seconds(20),
+                                 {{"RZ_ROOT", root}});
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(r.err, "");
+      EXPECT_FALSE(std::filesystem::exists(root));
+    }
   }
 }
 

@@ -1,158 +1,169 @@
-// Includes run one way, down the layers. A file may include its own layer and
-// the layers below it; the emulator plays the other side of the wire and shares
-// only the platform, the stored-key codec and the request block layout.
+// Includes and links run one way, down the layers of cmake/Layers.cmake (the
+// build writes the table to rz_layers.txt): a file may use its own layer and
+// the layers its layer names; tests, benchmarks and fuzz targets beside the
+// layers may use every layer, and no layer uses them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "tests/structure/layer_table.h"
+#include "tests/structure/manifest.h"
+
+namespace rz::structure {
+namespace {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-struct Layer {
-  std::string_view folder;  // prefix of a path relative to the source root
-  int rank;
-};
-
-// Longest prefix wins, so sub-folders that sit lower than their parent come
-// first in meaning, not in order.
-constexpr Layer kLayers[] = {
-    {"platform/", 0},
-    {"profiles/regaccess/", 1},
-    {"profiles/keycodec/", 1},
-    {"driver/", 2},
-    {"api/", 3},
-    {"profiles/", 4},
-    {"setup/", 4},
-    {"emulator/", 4},
-    {"monitor/model/", 5},
-    {"monitor/ui/", 6},
-    {"tools/", 7},
-    {"tests/support/", 0},  // test helpers, reachable from every test
-    {"tests/", 8},
-    {"bench/", 8},
-    {"fuzz/", 8},
-};
-
-// Folders whose own code may reach only the listed prefixes (beside itself).
-struct Restriction {
-  std::string_view folder;
-  std::vector<std::string_view> allowed;
-};
-
-const std::vector<Restriction>& restrictions() {
-  static const std::vector<Restriction> table = {
-      {"setup/", {"setup/", "platform/"}},
-      {"emulator/",
-       {"emulator/", "platform/", "profiles/keycodec/", "driver/request_block.h"}},
-  };
-  return table;
+LayerTable read_layers() {
+  std::ifstream in(RZ_LAYER_TABLE);
+  EXPECT_TRUE(in) << "cannot read " << RZ_LAYER_TABLE;
+  return LayerTable::read(in);
 }
 
-const Layer* layer_of(std::string_view path) {
-  const Layer* best = nullptr;
-  for (const Layer& l : kLayers) {
-    if (path.starts_with(l.folder) && (!best || l.folder.size() > best->folder.size())) best = &l;
-  }
-  return best;
+Manifest read_targets() {
+  std::ifstream in(RZ_TARGET_MANIFEST);
+  EXPECT_TRUE(in) << "cannot read " << RZ_TARGET_MANIFEST;
+  return read_manifest(in);
 }
 
-bool is_test_file(std::string_view path) {
-  return path.find("/tests/") != std::string_view::npos || path.starts_with("tests/") ||
-         path.starts_with("bench/") || path.starts_with("fuzz/");
+bool is_code(const fs::path& file) {
+  static const std::vector<std::string> kExtensions = {".cpp", ".h", ".c", ".def", ".inc", ".in"};
+  const std::string ext = file.extension().string();
+  return std::find(kExtensions.begin(), kExtensions.end(), ext) != kExtensions.end();
 }
 
-struct Include {
-  std::string file;
-  int line;
-  std::string target;
-};
-
-std::vector<Include> project_includes(const fs::path& root) {
-  static const std::regex include_re(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  std::vector<Include> out;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string ext = entry.path().extension().string();
-    if (ext != ".cpp" && ext != ".h" && ext != ".c" && ext != ".def" && ext != ".in") continue;
-    const std::string rel = fs::relative(entry.path(), root).generic_string();
-    if (rel.starts_with("build") || rel.starts_with(".")) continue;
-    std::ifstream in(entry.path());
-    std::string text;
-    int n = 0;
-    while (std::getline(in, text)) {
-      ++n;
-      std::smatch m;
-      if (std::regex_search(text, m, include_re)) out.push_back({rel, n, m[1].str()});
+// The code files of the tree, paths from the source root (build trees and
+// hidden folders left out).
+std::vector<std::string> tree_files() {
+  std::vector<std::string> out;
+  const fs::path root(RZ_SOURCE_DIR);
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string rel = fs::relative(it->path(), root).generic_string();
+    if (it->is_directory() && (rel.starts_with("build") || rel.starts_with("."))) {
+      it.disable_recursion_pending();
+    } else if (it->is_regular_file() && is_code(it->path())) {
+      out.push_back(rel);
     }
   }
   return out;
 }
 
-// Returns why the include is refused, or empty when it is fine.
-std::string violation(const Include& inc) {
-  const Layer* from = layer_of(inc.file);
-  const Layer* to = layer_of(inc.target);
-  if (!from || !to) return {};  // a file-local include or a folder outside the layers
-  const bool test_file = is_test_file(inc.file);
-  if (!test_file && (inc.target.find("/tests/") != std::string::npos ||
-                     inc.target.starts_with("tests/")))
-    return "code outside tests includes test support";
-  if (!test_file) {
-    for (const Restriction& r : restrictions()) {
-      if (!inc.file.starts_with(r.folder)) continue;
-      const bool ok = std::any_of(r.allowed.begin(), r.allowed.end(),
-                                  [&](std::string_view a) { return inc.target.starts_with(a); });
-      if (!ok) return std::string(r.folder) + " may not include " + inc.target;
-    }
-  }
-  if (inc.target.starts_with("emulator/") && !inc.file.starts_with("emulator/") && !test_file)
-    return "only the emulator and tests include the emulator";
-  if (to->rank > from->rank)
-    return std::string(from->folder) + " includes from the layer above it, " +
-           std::string(to->folder);
+// Where an include leads, as a path from the source root: a target's header
+// by its name, else a file of the tree by its path; empty for a system or
+// file-local header. owned tells whether a target holds it.
+struct Found {
+  std::string path;
+  bool owned = false;
+};
+
+Found find_header(const Manifest& m, const std::string& name) {
+  const auto it = m.header_files.find(name);
+  if (it != m.header_files.end()) return {from_root(it->second), true};
+  if (fs::is_regular_file(fs::path(RZ_SOURCE_DIR) / name)) return {name, false};
   return {};
 }
 
-TEST(Layering, ViolationsAreRecognised) {
+// Where a target's code lives: its first source, else its first header,
+// else the folder that declares it.
+std::string place_of(const Target& t) {
+  if (!t.sources.empty()) return from_root(t.sources.front());
+  if (!t.headers.empty()) return from_root(t.headers.front());
+  return from_root(t.dir) + "/";
+}
+
+TEST(Layering, RefusalsFollowTheTable) {
+  std::istringstream text(
+      "layer platform\nfolder platform\n"
+      "layer wire\nuses platform\nfolder wire\nfolder profiles/keycodec\n"
+      "layer driver\nuses wire\nuses platform\nfolder driver\n"
+      "layer profiles\nuses driver\nuses wire\nuses platform\nfolder profiles\n"
+      "layer setup\nuses platform\nfolder setup\n"
+      "beside tests\nbeside */tests\n");
+  const LayerTable table = LayerTable::read(text);
   const struct {
-    Include inc;
-    bool refused;
+    const char* from;
+    const char* to;
+    const char* refusal;
   } cases[] = {
-      {{"driver/channel.cpp", 1, "platform/device/device.h"}, false},
-      {{"driver/channel.cpp", 1, "api/codes.h"}, true},
-      {{"profiles/regaccess/reg_access.cpp", 1, "driver/request_block.h"}, true},
-      {{"profiles/profile_api/x.cpp", 1, "api/codes.h"}, false},
-      {{"monitor/model/x.cpp", 1, "monitor/ui/page.h"}, true},
-      {{"setup/hooks.cpp", 1, "driver/request_block.h"}, true},
-      {{"emulator/card.cpp", 1, "driver/request_block.h"}, false},
-      {{"emulator/card.cpp", 1, "driver/channel.h"}, true},
-      {{"api/x.cpp", 1, "tests/support/temp_device_root.h"}, true},
-      {{"api/tests/x.cpp", 1, "tests/support/temp_device_root.h"}, false},
-      {{"tools/rzctl/x.cpp", 1, "emulator/card.h"}, true},
+      {"driver/channel.cpp", "platform/device/device.h", ""},
+      {"driver/channel.cpp", "driver/ltv.h", ""},
+      {"platform/os/os.cpp", "driver/ltv.h",
+       "layer platform/ may not use layer driver/ (platform/ may use no other layer)"},
+      {"driver/channel.cpp", "profiles/setting_table.h",
+       "layer driver/ may not use layer profiles/ (driver/ may use wire/, platform/)"},
+      // The longest folder decides: profiles/keycodec sits in the wire layer.
+      {"driver/channel.cpp", "profiles/keycodec/key_codec.h", ""},
+      {"profiles/keycodec/key_codec.h", "profiles/setting_table.h",
+       "layer wire/ may not use layer profiles/ (wire/ may use platform/)"},
+      // A layer uses only the layers it names, not every layer below it.
+      {"setup/hooks.cpp", "wire/request_block.h",
+       "layer setup/ may not use layer wire/ (setup/ may use platform/)"},
+      {"setup/hooks.cpp", "tests/support/child_process.h",
+       "layer setup/ may not use the tests beside the layers"},
+      {"driver/tests/x_test.cpp", "profiles/setting_table.h", ""},
+      {"tests/reliability/x.cpp", "setup/hooks.h", ""},
+      {"scenarios/x.cpp", "driver/ltv.h", ""},
+      {"driver/channel.cpp", "cmake/rz_version.h", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.inc.file + " -> " + c.inc.target);
-    EXPECT_EQ(!violation(c.inc).empty(), c.refused);
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    EXPECT_EQ(table.refusal(c.from, c.to), c.refusal);
   }
 }
 
-TEST(Layering, NoIncludeRunsUpTheLayers) {
-  std::vector<std::string> found;
-  for (const Include& inc : project_includes(RZ_SOURCE_DIR)) {
-    const std::string why = violation(inc);
-    if (!why.empty())
-      found.push_back(inc.file + ":" + std::to_string(inc.line) + ": " + inc.target + " (" + why + ")");
+// The files of this build's targets, paths from the source root.
+std::set<std::string> built_files(const Manifest& m) {
+  std::set<std::string> out;
+  for (const auto& [name, target] : m.targets) {
+    for (const std::string& f : target.sources) out.insert(from_root(f));
+    for (const std::string& f : target.headers) out.insert(from_root(f));
   }
+  return out;
+}
+
+// Every file of the tree, built here or not (the fuzz targets need clang);
+// a file this build compiles includes only targets' headers.
+TEST(Layering, NoIncludeRunsUpTheLayers) {
+  const LayerTable layers = read_layers();
+  const Manifest targets = read_targets();
+  ASSERT_FALSE(layers.layers().empty());
+  const std::set<std::string> built = built_files(targets);
   std::string all;
-  for (const auto& f : found) all += f + "\n";
-  EXPECT_TRUE(found.empty()) << all;
+  for (const std::string& file : tree_files()) {
+    for (const IncludeLine& inc : includes_of_file(std::string(RZ_SOURCE_DIR) + "/" + file)) {
+      const Found header = find_header(targets, inc.name);
+      if (header.path.empty()) continue;
+      const std::string where = file + ":" + std::to_string(inc.line) + ": includes " + inc.name;
+      if (!header.owned && built.contains(file)) all += where + ", which is no target's header\n";
+      const std::string why = layers.refusal(file, header.path);
+      if (!why.empty()) all += where + ": " + why + "\n";
+    }
+  }
+  EXPECT_TRUE(all.empty()) << all;
+}
+
+TEST(Layering, NoLinkRunsUpTheLayers) {
+  const LayerTable layers = read_layers();
+  const Manifest targets = read_targets();
+  ASSERT_FALSE(targets.targets.empty());
+  std::string all;
+  for (const auto& [name, target] : targets.targets) {
+    for (const Dep& d : target.deps) {
+      const auto dep = targets.targets.find(d.name);
+      if (dep == targets.targets.end()) continue;
+      const std::string why = layers.refusal(place_of(target), place_of(dep->second));
+      if (!why.empty()) all += name + " links " + d.name + ": " + why + "\n";
+    }
+  }
+  EXPECT_TRUE(all.empty()) << all;
 }
 
 }  // namespace
+}  // namespace rz::structure

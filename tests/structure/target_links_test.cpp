@@ -6,91 +6,31 @@
 // include, only what it links publicly. Each direct link must give the target
 // at least one header it includes (a library linked whole or marked as linked
 // for its code, and one without headers, are linked for their code only).
+// Every target compiles with the source root as its include folder, so this
+// test, not the compiler, is what refuses an include of a library the
+// target does not link. The links form no circle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/structure/manifest.h"
+
+namespace rz::structure {
 namespace {
-
-struct Dep {
-  std::string name;
-  bool is_public = false;
-  bool for_code = false;  // linked whole or for its code, not its headers
-};
-
-struct Target {
-  bool is_library = false;
-  bool is_archive = false;  // static or header-only: its headers reach its users
-  std::vector<std::string> sources;  // files
-  std::vector<std::string> headers;  // files
-  std::vector<Dep> deps;
-};
-
-struct Manifest {
-  std::map<std::string, Target> targets;
-  std::map<std::string, std::set<std::string>> owners;  // header name -> targets
-  std::map<std::string, std::string> header_files;      // header name -> file
-};
-
-Manifest read_manifest(std::istream& in) {
-  Manifest m;
-  Target* current = nullptr;
-  std::string current_name;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line);
-    std::string kind;
-    words >> kind;
-    if (kind == "target") {
-      std::string type;
-      words >> current_name >> type;
-      current = &m.targets[current_name];
-      current->is_library = type != "EXECUTABLE";
-      current->is_archive = type == "STATIC_LIBRARY" || type == "INTERFACE_LIBRARY";
-    } else if (!current) {
-      continue;
-    } else if (kind == "source") {
-      std::string file;
-      words >> file;
-      current->sources.push_back(file);
-    } else if (kind == "header") {
-      std::string entry;
-      words >> entry;
-      const auto eq = entry.find('=');
-      const std::string name = entry.substr(0, eq);
-      m.owners[name].insert(current_name);
-      m.header_files[name] = entry.substr(eq + 1);
-      current->headers.push_back(entry.substr(eq + 1));
-    } else if (kind == "dep") {
-      Dep d;
-      std::string how, extra;
-      words >> d.name >> how >> extra;
-      d.is_public = how == "public";
-      d.for_code = extra == "whole" || extra == "code";
-      current->deps.push_back(d);
-    }
-  }
-  return m;
-}
 
 // The project includes ("...") of one file.
 using IncludeReader = std::function<std::vector<std::string>(const std::string& file)>;
 
-std::vector<std::string> includes_of_file(const std::string& file) {
-  static const std::regex include_re(R"re(^\s*#\s*include\s*"([^"]+)")re");
+std::vector<std::string> include_names(const std::string& file) {
   std::vector<std::string> out;
-  std::ifstream in(file);
-  std::string text;
-  std::smatch m;
-  while (std::getline(in, text))
-    if (std::regex_search(text, m, include_re)) out.push_back(m[1].str());
+  for (const IncludeLine& inc : includes_of_file(file)) out.push_back(inc.name);
   return out;
 }
 
@@ -102,11 +42,6 @@ void add_interface(const Manifest& m, const std::string& name, std::set<std::str
   if (it == m.targets.end()) return;
   for (const Dep& d : it->second.deps)
     if (d.is_public) add_interface(m, d.name, seen);
-}
-
-std::string shown(const std::string& file) {
-  const std::string root = std::string(RZ_SOURCE_DIR) + "/";
-  return file.starts_with(root) ? file.substr(root.size()) : file;
 }
 
 std::string owners_text(const std::set<std::string>& owners) {
@@ -150,7 +85,7 @@ std::vector<std::string> problems(const Manifest& m, const IncludeReader& includ
           exports = exports || exported.contains(o);
         }
         if (owner->second.contains(name)) pending.push_back(m.header_files.at(header));
-        const std::string what = name + ": " + shown(file) + " includes " + header + " of " +
+        const std::string what = name + ": " + from_root(file) + " includes " + header + " of " +
                                  owners_text(owner->second) + ", which " + name;
         if (!seen)
           out.push_back(what + " does not link");
@@ -211,14 +146,61 @@ TEST(TargetLinks, ProblemsAreRecognised) {
   }
 }
 
+// A circle of links, "a -> b -> a", or empty.
+std::string circle(const Manifest& m) {
+  std::map<std::string, int> state;  // 1 on the path walked, 2 done
+  std::vector<std::string> path;
+  std::function<std::string(const std::string&)> walk = [&](const std::string& name) {
+    state[name] = 1;
+    path.push_back(name);
+    const auto it = m.targets.find(name);
+    if (it != m.targets.end()) {
+      for (const Dep& d : it->second.deps) {
+        if (state[d.name] == 1) {
+          std::string out;
+          auto from = std::find(path.begin(), path.end(), d.name);
+          for (; from != path.end(); ++from) out += *from + " -> ";
+          return out + d.name;
+        }
+        if (state[d.name] == 0) {
+          const std::string found = walk(d.name);
+          if (!found.empty()) return found;
+        }
+      }
+    }
+    path.pop_back();
+    state[name] = 2;
+    return std::string();
+  };
+  for (const auto& [name, target] : m.targets) {
+    if (state[name] != 0) continue;
+    const std::string found = walk(name);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+TEST(TargetLinks, CirclesAreFound) {
+  std::istringstream text(
+      "target a STATIC_LIBRARY\ndep b public\n"
+      "target b STATIC_LIBRARY\ndep c private\n"
+      "target c STATIC_LIBRARY\ndep a private\n"
+      "target d EXECUTABLE\ndep a private\n");
+  EXPECT_EQ(circle(read_manifest(text)), "a -> b -> c -> a");
+  std::istringstream line("target a STATIC_LIBRARY\ndep b public\ntarget b STATIC_LIBRARY\n");
+  EXPECT_EQ(circle(read_manifest(line)), "");
+}
+
 TEST(TargetLinks, EveryTargetLinksWhatItIncludes) {
   std::ifstream in(RZ_TARGET_MANIFEST);
   ASSERT_TRUE(in) << "cannot read " << RZ_TARGET_MANIFEST;
   const Manifest m = read_manifest(in);
   ASSERT_FALSE(m.targets.empty());
   std::string all;
-  for (const auto& p : problems(m, includes_of_file)) all += p + "\n";
+  for (const auto& p : problems(m, include_names)) all += p + "\n";
   EXPECT_TRUE(all.empty()) << all;
+  EXPECT_EQ(circle(m), "");
 }
 
 }  // namespace
+}  // namespace rz::structure

@@ -9,8 +9,8 @@
 #include <map>
 #include <thread>
 
+#include "api/link_test_count.h"
 #include "api/signal_level.h"
-#include "monitor/model/link_count/link_test_count.h"
 #include "rzapi.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/iso_time.h"
@@ -26,7 +26,7 @@
 namespace rzctl {
 namespace {
 
-using rz::model::LinkTestCounters;
+using rz::api::LinkTestCounters;
 
 constexpr std::uint32_t kDefaultCount = 20;
 constexpr std::uint32_t kDefaultIntervalMs = 250;
@@ -35,7 +35,7 @@ constexpr std::uint32_t kMaxIntervalMs = 60000;
 constexpr auto kPoll = std::chrono::milliseconds(5);
 // Answers may trail the last frame a little.
 constexpr auto kLastAnswerWait = std::chrono::milliseconds(200);
-constexpr const char* kRateNames[rz::model::kRateClasses] = {"1", "2", "5.5", "11"};
+constexpr const char* kRateNames[rz::api::kRateClasses] = {"1", "2", "5.5", "11"};
 constexpr const char* kCsvHeader =
     "kind,time,from,name,local_signal_dbm,local_noise_dbm,local_snr_db,local_rate_mbit,"
     "partner_signal_dbm,partner_noise_dbm,partner_snr_db,partner_rate_mbit,sent,received,lost";
@@ -51,7 +51,7 @@ struct End {
 };
 
 End end_of(std::uint8_t signal, std::uint8_t noise, std::uint8_t rate_code) {
-  const int rate = rz::model::rate_class(rate_code);
+  const int rate = rz::api::rate_class(rate_code);
   return {rz::api::level_to_dbm(signal), rz::api::level_to_dbm(noise),
           rate >= 0 ? kRateNames[rate] : nullptr};
 }
@@ -88,11 +88,11 @@ class LinkTest {
 
   // One frame, by the shared rule for whom it goes to.
   void send(const Mac& own) {
-    const Mac& to = rz::model::partner_frame_next(counters_) ? partner_ : kBroadcastAddress;
+    const Mac& to = rz::api::partner_frame_next(counters_) ? partner_ : kBroadcastAddress;
     const bool to_partner = &to == &partner_;
     if (!run_.send(to, own)) return;
     ++counters_.sent;
-    if (to_partner && rz::model::answers_missing(counters_)) report_missing();
+    if (to_partner && rz::api::answers_missing(counters_)) report_missing();
   }
 
   // One record from the mailbox, counted when it answers a frame of this run.
@@ -105,7 +105,7 @@ class LinkTest {
 
   void summary() const {
     Json send_rates = Json::object(), receive_rates = Json::object();
-    for (std::size_t r = 0; r < rz::model::kRateClasses; ++r) {
+    for (std::size_t r = 0; r < rz::api::kRateClasses; ++r) {
       send_rates[kRateNames[r]] = counters_.local_rate[r];
       receive_rates[kRateNames[r]] = counters_.partner_rate[r];
     }
@@ -123,7 +123,7 @@ class LinkTest {
             {"partner_name", it == names_.end() ? Json(nullptr) : Json(air_json_text(it->second))},
             {"sent", counters_.sent},
             {"received", counters_.received},
-            {"lost", rz::model::lost_frames(counters_)},
+            {"lost", rz::api::lost_frames(counters_)},
             {"send_rates", send_rates},
             {"receive_rates", receive_rates},
             {"partners", partners},
@@ -133,7 +133,7 @@ class LinkTest {
         std::printf("summary,%s,%s,,,,,,,,,,%u,%u,%u\n",
                     iso_time_text(std::chrono::system_clock::now()).c_str(),
                     mac_text(partner_.data()).c_str(), counters_.sent, counters_.received,
-                    rz::model::lost_frames(counters_));
+                    rz::api::lost_frames(counters_));
         break;
       case Mode::kText:
         print_text_summary(it == names_.end() ? nullptr : &it->second);
@@ -146,7 +146,7 @@ class LinkTest {
   void take(const TestAnswer& a) {
     names_[a.from] = a.name;
     if (a.from != partner_ || !a.has_levels) return;
-    rz::model::count_partner_answer(&counters_, a.local_rate, a.partner_rate);
+    rz::api::count_partner_answer(&counters_, a.local_rate, a.partner_rate);
     report_answer(a);
   }
 
@@ -164,13 +164,13 @@ class LinkTest {
                         {"partner", end_json(there)},
                         {"sent", counters_.sent},
                         {"received", counters_.received},
-                        {"lost", rz::model::lost_frames(counters_)}});
+                        {"lost", rz::api::lost_frames(counters_)}});
         break;
       case Mode::kCsv:
         std::printf("answer,%s,%s,%s,%s,%s,%u,%u,%u\n", time.c_str(),
                     mac_text(a.from.data()).c_str(), csv_field(terminal_text(a.name)).c_str(),
                     csv_end(here).c_str(), csv_end(there).c_str(), counters_.sent,
-                    counters_.received, rz::model::lost_frames(counters_));
+                    counters_.received, rz::api::lost_frames(counters_));
         break;
       case Mode::kText:
         std::printf("%s %u/%u  here %s, there %s\n", time.c_str(), counters_.received,
@@ -189,12 +189,12 @@ class LinkTest {
                         {"from", mac_text(partner_.data())},
                         {"sent", counters_.sent},
                         {"received", counters_.received},
-                        {"lost", rz::model::lost_frames(counters_)}});
+                        {"lost", rz::api::lost_frames(counters_)}});
         break;
       case Mode::kCsv:
         std::printf("missing,%s,%s,,,,,,,,,,%u,%u,%u\n", time.c_str(),
                     mac_text(partner_.data()).c_str(), counters_.sent, counters_.received,
-                    rz::model::lost_frames(counters_));
+                    rz::api::lost_frames(counters_));
         break;
       case Mode::kText:
         std::printf("%s answers from the partner are missing (%u of %u sent answered)\n",
@@ -209,10 +209,10 @@ class LinkTest {
     if (partner_name) partner += " (" + terminal_text(*partner_name) + ")";
     std::printf("\nPartner   %s\n", partner.c_str());
     std::printf("Frames    sent %u, received %u, lost %u\n", counters_.sent, counters_.received,
-                rz::model::lost_frames(counters_));
+                rz::api::lost_frames(counters_));
     std::printf("Rates     %6s %6s %6s %6s  Mbit/s\n", kRateNames[0], kRateNames[1], kRateNames[2],
                 kRateNames[3]);
-    const auto row = [](const char* label, const std::uint32_t(&counts)[rz::model::kRateClasses]) {
+    const auto row = [](const char* label, const std::uint32_t(&counts)[rz::api::kRateClasses]) {
       std::printf("  %-7s %6u %6u %6u %6u\n", label, counts[0], counts[1], counts[2], counts[3]);
     };
     row("Send", counters_.local_rate);
@@ -242,7 +242,7 @@ void collect(LinkTest& test, std::chrono::steady_clock::time_point until) {
 }  // namespace
 
 int run_linktest(const Invocation& call) {
-  if (call.json() && call.flag("--csv")) return usage_error(call, "give one of --csv and --json");
+  if (call.flag("--json") && call.flag("--csv")) return usage_error(call, "give one of --csv and --json");
   std::optional<std::uint32_t> count = kDefaultCount, interval = kDefaultIntervalMs;
   if (const std::string* v = call.value("--count")) {
     count = parse_count(*v, 1, UINT32_MAX);
@@ -275,7 +275,7 @@ int run_linktest(const Invocation& call) {
   const std::optional<Mac> own = own_address();
   if (!own) return refused(call, "the card's own address cannot be read");
 
-  const Mode mode = call.json() ? Mode::kJson : call.flag("--csv") ? Mode::kCsv : Mode::kText;
+  const Mode mode = call.flag("--json") ? Mode::kJson : call.flag("--csv") ? Mode::kCsv : Mode::kText;
   catch_stop_signals();
   LinkTest test(mode, *partner);
   test.begin();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cli/renderers.h"
+#include "platform/cli/command_line.h"
 #include "platform/os/key_holder.h"
 #include "tools/rzctl/cli.h"
 #include "tools/rzctl/commands.h"
@@ -19,71 +19,119 @@ namespace {
 
 constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
 constexpr Option kScan[] = {
-    {"--names", nullptr, "ask every access point for its name (link-test frame)"},
-    {"--ssid", "NAME", "only this network"},
-    {"--channel", "N", "only this channel (1 to 14)"},
-    {"--min-signal", "DBM", "only entries at least this strong (-150 to 0)"},
-    {"--sort", "KEY", "order by signal (strongest first), channel or name (the default)"},
-    {"--watch", nullptr, "scan again and again, the table refreshed in place (Ctrl-C stops)"},
-    {"--interval", "MS", "with --watch: time between scans (2000)"},
-    {"--count", "N", "with --watch: stop after N scans"},
+    {"--names", "", "", "ask every access point for its name (link-test frame)"},
+    {"--ssid", "", "NAME", "only this network", kCompleteNetworks},
+    {"--channel", "", "N", "only this channel (1 to 14)", "words:1 2 3 4 5 6 7 8 9 10 11 12 13 14"},
+    {"--min-signal", "", "DBM", "only entries at least this strong (-150 to 0)"},
+    {"--sort", "", "KEY", "order by signal (strongest first), channel or name (the default)",
+     "words:signal channel name"},
+    {"--watch", "", "", "scan again and again, the table refreshed in place (Ctrl-C stops)"},
+    {"--interval", "", "MS", "with --watch: time between scans (2000)"},
+    {"--count", "", "N", "with --watch: stop after N scans"},
     kJsonOption,
     kTerseOption,
     kFieldsOption,
 };
 constexpr Option kSet[] = {
-    {"--apply", nullptr, "then apply the configuration (for records written without it)"},
-    {"--wait", "SECONDS", "with --apply: wait until the card has joined the network (20 s)",
+    {"--apply", "", "", "then apply the configuration (for records written without it)"},
+    {"--wait", "", "SECONDS", "with --apply: wait until the card has joined the network (20 s)", {},
      kDefaultWaitSeconds},
 };
 constexpr Option kLinkTest[] = {
-    {"--count", "N", "frames to send (20); every fourth goes to the partner, the others to all"},
-    {"--interval", "MS", "time between frames (250)"},
-    {"--json", nullptr, "one JSON line per answer and a summary line"},
-    {"--csv", nullptr, "one CSV line per answer and a summary line"},
+    {"--count", "", "N", "frames to send (20); every fourth goes to the partner, the others to all"},
+    {"--interval", "", "MS", "time between frames (250)"},
+    {"--json", "", "", "one JSON line per answer and a summary line"},
+    {"--csv", "", "", "one CSV line per answer and a summary line"},
 };
 constexpr Option kSurvey[] = {
-    {"--seconds", "N", "how long to survey (30)"},
-    {"--interval", "MS", "time between scans (1000)"},
-    {"--out", "FILE", "the samples as FILE.csv or FILE.json"},
-    {"--plot", "FILE", "a picture of the signal per access point over time, FILE.png"},
-    {"--json", nullptr, "print the survey as JSON instead of the summary"},
+    {"--seconds", "", "N", "how long to survey (30)"},
+    {"--interval", "", "MS", "time between scans (1000)"},
+    {"--out", "", "FILE", "the samples as FILE.csv or FILE.json", kCompleteFile},
+    {"--plot", "", "FILE", "a picture of the signal per access point over time, FILE.png",
+     kCompleteFile},
+    {"--json", "", "", "print the survey as JSON instead of the summary"},
 };
 constexpr Option kConnect[] = {
-    {"--force", nullptr, "activate the profile even when the checks refuse"},
-    {"--wait", "SECONDS", "how long to wait for the card to join (20 s)", kDefaultWaitSeconds},
+    {"--force", "", "", "activate the profile even when the checks refuse"},
+    {"--wait", "", "SECONDS", "how long to wait for the card to join (20 s)", {},
+     kDefaultWaitSeconds},
 };
 constexpr Option kWatch[] = {
-    {"--interval", "MS", "time between samples (2000)"},
-    {"--count", "N", "stop after N samples"},
-    {"--csv", nullptr, "one CSV line per sample and event"},
-    {"--json", nullptr, "one JSON line per sample and event"},
+    {"--interval", "", "MS", "time between samples (2000)"},
+    {"--count", "", "N", "stop after N samples"},
+    {"--csv", "", "", "one CSV line per sample and event"},
+    {"--json", "", "", "one JSON line per sample and event"},
 };
 
 const Command kCommands[] = {
-    {"status", "", "driver readiness and compatibility, card identity and the radio link", kReading,
-     0, 0, run_status, {}, nullptr, Access::kReadsCard},
-    {"scan", "", "networks and access points in range, the current access point marked", kScan, 0,
-     0, run_scan, {}, nullptr, Access::kReadsCard},
-    {"get", "NAME", "reads one record of the card by its name", kReading, 1, 1, run_get, {},
-     record_names_help, Access::kReadsCard},
-    {"set", "NAME VALUE", "writes one record of the card; a refused value shows the check", kSet,
-     2, 2, run_set, {}, record_names_help, Access::kChanges},
-    {"connect", "NETWORK",
-     "activates the profile for NETWORK and waits until the card has joined it", kConnect, 1, 1,
-     run_connect, {}, nullptr, Access::kChanges},
-    {"profile", "", "the configuration profiles", {}, 0, 0, nullptr, profile_commands(), nullptr},
-    {"compat", "", "the compatibility verdict with each mismatch named", kReading, 0, 0, run_compat,
-     {}, nullptr, Access::kReadsCard},
-    {"watch", "", "a live view of the link with a signal history", kWatch, 0, 0, run_watch, {},
-     nullptr, Access::kReadsCard},
-    {"linktest", "[PARTNER]",
-     "measures the link to PARTNER (the access point in use): frames, rates, levels at both ends",
-     kLinkTest, 0, 1, run_linktest, {}, nullptr, Access::kReadsCard},
-    {"survey", "",
-     "a timed site survey: every access point's signal, noise and channel over time, and a plot",
-     kSurvey, 0, 0, run_survey, {}, nullptr, Access::kReadsCard},
-    {"trace", "", "the library's trace log", {}, 0, 0, nullptr, trace_commands(), nullptr},
+    {.name = "status",
+     .help = "driver readiness and compatibility, card identity and the radio link",
+     .options = kReading, .run = reads_card<run_status>},
+    {.name = "scan",
+     .help = "networks and access points in range, the current access point marked",
+     .options = kScan, .run = reads_card<run_scan>},
+    {.name = "get", .operands = "NAME", .help = "reads one record of the card by its name",
+     .options = kReading, .complete = kCompleteRecords, .min_operands = 1, .max_operands = 1,
+     .run = reads_card<run_get>, .more_help = record_names_help},
+    {.name = "set", .operands = "NAME VALUE",
+     .help = "writes one record of the card; a refused value shows the check", .options = kSet,
+     .complete = kCompleteRecords, .min_operands = 2, .max_operands = 2,
+     .run = changes<run_set>, .more_help = record_names_help},
+    {.name = "connect", .operands = "NETWORK",
+     .help = "activates the profile for NETWORK and waits until the card has joined it",
+     .options = kConnect, .complete = kCompleteNetworks, .min_operands = 1, .max_operands = 1,
+     .run = changes<run_connect>},
+    {.name = "profile", .help = "the configuration profiles", .commands = profile_commands()},
+    {.name = "compat", .help = "the compatibility verdict with each mismatch named",
+     .options = kReading, .run = reads_card<run_compat>},
+    {.name = "watch", .help = "a live view of the link with a signal history", .options = kWatch,
+     .run = reads_card<run_watch>},
+    {.name = "linktest", .operands = "[PARTNER]",
+     .help = "measures the link to PARTNER (the access point in use): frames, rates, levels at "
+             "both ends",
+     .options = kLinkTest, .max_operands = 1, .run = reads_card<run_linktest>},
+    {.name = "survey",
+     .help = "a timed site survey: every access point's signal, noise and channel over time, and "
+             "a plot",
+     .options = kSurvey, .run = reads_card<run_survey>},
+    {.name = "trace", .help = "the library's trace log", .commands = trace_commands()},
+};
+
+constexpr Option kTopOptions[] = {
+    {"--help", "", "", "show the help of rzctl or of a command (rzctl COMMAND --help)"},
+    {"--json", "", "", "a reading command prints JSON (also: rzctl --json COMMAND)"},
+    rz::cli::kVersionOption,
+    rz::cli::kManOption,
+    rz::cli::kCompletionOption,
+};
+
+constexpr rz::cli::Section kSections[] = {
+    {"Exit status",
+     "0 success; 1 a request the library or the card refused; 2 bad usage; after --wait, 3 the "
+     "card was still searching when the time ran out and 4 the card cannot connect (radio off, no "
+     "driver). Every failure writes one line to standard error: a sentence first, then the "
+     "library's code and check text."},
+    {"Environment",
+     "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt\n"
+     "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
+     "(default 10000)"},
+    {"Examples",
+     "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
+     "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"
+     "  rzctl status --terse --fields network,channel"},
+    {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},
+};
+
+const rz::cli::Program kProgram{
+    "rzctl",
+    "read and write the wireless LAN card's records and profiles",
+    "[--json] COMMAND [OPTION...] [ARG...]",
+    "A command line over the card's API library: the link's status, scans, single records, the "
+    "configuration profiles, link tests and site surveys, for people and for scripts.",
+    kTopOptions,
+    kCommands,
+    kSections,
+    completion_sources(),
 };
 
 }  // namespace
@@ -95,11 +143,5 @@ int main(int argc, char** argv) {
   // root itself is checked where a command first needs it.
   rz::os::disable_core_dumps();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 2 && args[0] == "--complete") return rzctl::print_completion_words(args[1]);
-  int exit_code = 0;
-  if (args.size() <= 2 && !args.empty() && (args[0] == "--man" || args[0] == "--completion") &&
-      rz::cli::handle_common_options(rzctl::program_description(rzctl::kCommands), argc, argv, &exit_code)) {
-    return exit_code;
-  }
-  return rzctl::run_command_line(rzctl::kCommands, args);
+  return rz::cli::run_command_line(rzctl::kProgram, args);
 }

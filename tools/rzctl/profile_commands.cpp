@@ -16,50 +16,63 @@
 #include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
 #include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/shell_support.h"
 #include "tools/rzctl/values.h"
 
 namespace rzctl {
 namespace {
 
-constexpr Option kJson[] = {{"--json", nullptr, "print JSON"}};
+constexpr Option kJson[] = {{"--json", "", "", "print JSON"}};
 constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
-constexpr Option kKeyForm[] = {{"--ascii", nullptr, "the key is its own characters (5 or 13)"},
-                               {"--hex", nullptr, "the key is hexadecimal digits (10 or 26)"}};
+constexpr Option kKeyForm[] = {{"--ascii", "", "", "the key is its own characters (5 or 13)"},
+                               {"--hex", "", "", "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {
-    {"--force", nullptr, "activate even when the checks refuse"},
-    {"--wait", "SECONDS", "then wait until the card has joined the network (20 s)", kDefaultWaitSeconds},
+    {"--force", "", "", "activate even when the checks refuse"},
+    {"--wait", "", "SECONDS", "then wait until the card has joined the network (20 s)", {},
+     kDefaultWaitSeconds},
 };
 constexpr Option kExport[] = {
-    {"--with-keys", nullptr,
+    {"--with-keys", "", "",
      "include the keys in their stored scrambled form; anyone who has the device's key code "
      "can turn that form back into the keys, so guard the file as you would the keys"},
-    {"--json", nullptr, "accepted for scripts: the export is JSON anyway"}};
+    {"--json", "", "", "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }
 
 constexpr Command kProfileCommands[] = {
-    {"list", "",
-     "lists the profiles; * marks the current one (last edited), (active) the one the driver runs",
-     kReading, 0, 0, run_profile_list, {}, nullptr, Access::kReads},
-    {"show", "N", "shows profile N (keys by length only)", kReading, 1, 1, run_profile_show, {},
-     fields_help, Access::kReads},
-    {"add", "NAME", "adds a profile with default settings", kJson, 1, 1, run_profile_add, {},
-     nullptr, Access::kChanges},
-    {"rename", "N NAME", "renames profile N", {}, 2, 2, run_profile_rename, {}, nullptr,
-     Access::kChanges},
-    {"delete", "N", "deletes profile N", {}, 1, 1, run_profile_delete, {}, nullptr,
-     Access::kChanges},
-    {"set", "N FIELD VALUE", "changes one field of profile N", {}, 3, 3, run_profile_set, {},
-     fields_help, Access::kChanges},
-    {"key", "N K", "sets key K (1 to 4) of profile N, typed without echo or from standard input",
-     kKeyForm, 2, 2, run_profile_key, {}, nullptr, Access::kChanges},
-    {"activate", "N",
-     "checks profile N against the card and driver, then makes it the driver's configuration",
-     kActivate, 1, 1, run_profile_activate, {}, nullptr, Access::kChanges},
-    {"export", "[N]", "writes profile N (or all) as JSON; keys left out unless --with-keys",
-     kExport, 0, 1, run_profile_export, {}, nullptr, Access::kReads},
-    {"import", "FILE", "adds the profiles of an exported FILE (- for standard input), all or none",
-     kJson, 1, 1, run_profile_import, {}, nullptr, Access::kChanges},
+    {.name = "list",
+     .help = "lists the profiles; * marks the current one (last edited), (active) the one the "
+             "driver runs",
+     .options = kReading, .run = reads<run_profile_list>},
+    {.name = "show", .operands = "N", .help = "shows profile N (keys by length only)",
+     .options = kReading, .complete = kCompleteProfiles, .min_operands = 1, .max_operands = 1,
+     .run = reads<run_profile_show>, .more_help = fields_help},
+    {.name = "add", .operands = "NAME", .help = "adds a profile with default settings",
+     .options = kJson, .min_operands = 1, .max_operands = 1, .run = changes<run_profile_add>},
+    {.name = "rename", .operands = "N NAME", .help = "renames profile N",
+     .complete = kCompleteProfiles, .min_operands = 2, .max_operands = 2,
+     .run = changes<run_profile_rename>},
+    {.name = "delete", .operands = "N", .help = "deletes profile N", .complete = kCompleteProfiles,
+     .min_operands = 1, .max_operands = 1, .run = changes<run_profile_delete>},
+    {.name = "set", .operands = "N FIELD VALUE", .help = "changes one field of profile N",
+     .complete = kCompleteProfiles, .min_operands = 3, .max_operands = 3,
+     .run = changes<run_profile_set>, .more_help = fields_help},
+    {.name = "key", .operands = "N K",
+     .help = "sets key K (1 to 4) of profile N, typed without echo or from standard input",
+     .options = kKeyForm, .complete = kCompleteProfiles, .min_operands = 2, .max_operands = 2,
+     .run = changes<run_profile_key>},
+    {.name = "activate", .operands = "N",
+     .help = "checks profile N against the card and driver, then makes it the driver's "
+             "configuration",
+     .options = kActivate, .complete = kCompleteProfiles, .min_operands = 1, .max_operands = 1,
+     .run = changes<run_profile_activate>},
+    {.name = "export", .operands = "[N]",
+     .help = "writes profile N (or all) as JSON; keys left out unless --with-keys",
+     .options = kExport, .max_operands = 1, .run = reads<run_profile_export>},
+    {.name = "import", .operands = "FILE",
+     .help = "adds the profiles of an exported FILE (- for standard input), all or none",
+     .options = kJson, .complete = kCompleteFile, .min_operands = 1, .max_operands = 1,
+     .run = changes<run_profile_import>},
 };
 
 void print_fields(const Json& fields) {
@@ -165,7 +178,7 @@ int run_profile_add(const Invocation& call) {
   }
   if (const int rc = store_profile(call); rc != kExitOk) return rc;
   number = current_profile_number();  // another program may have taken the inserted number
-  if (call.json()) {
+  if (call.flag("--json")) {
     print_json(Json{{"number", number}, {"name", json_text(narrow(name->data(), name->size()))}});
   } else {
     std::printf("%u\n", number);

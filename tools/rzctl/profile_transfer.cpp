@@ -250,7 +250,7 @@ int run_profile_import(const Invocation& call) {
   if (const int rc = try_all(call, doc["profiles"]); rc != kExitOk) return rc;
   Json imported = Json::array();
   if (const int rc = store_all(call, doc["profiles"], &imported); rc != kExitOk) return rc;
-  if (call.json()) {
+  if (call.flag("--json")) {
     print_json(Json{{"imported", imported}});
     return kExitOk;
   }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
 namespace rzctl {
 namespace {
 
-constexpr std::uint16_t kRadioStatusRecord = rz::driver::rec::kRadioStatus;
+constexpr std::uint16_t kRadioStatusRecord = rz::wire::rec::kRadioStatus;
 constexpr std::uint16_t kRadioStatusLength = 15;  // 14 data words
 constexpr std::size_t kFlagsWord = 10;
 constexpr std::size_t kNameBytes = 8;

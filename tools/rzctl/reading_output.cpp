@@ -135,10 +135,10 @@ void print_table(const std::vector<Row>& rows, const std::vector<std::string>& f
 std::optional<int> print_reading(const Invocation& call, Json doc, const char* rows) {
   const bool terse = call.flag("--terse");
   const std::string* fields_option = call.value("--fields");
-  if (call.json() && (terse || fields_option)) {
+  if (call.flag("--json") && (terse || fields_option)) {
     return usage_error(call, "give --json, or --terse and --fields");
   }
-  if (call.json()) {
+  if (call.flag("--json")) {
     doc[kSchemaKey] = kSchemaVersion;
     print_json(doc);
     return kExitOk;

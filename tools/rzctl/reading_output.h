@@ -23,11 +23,11 @@ namespace rzctl {
 // field changes meaning or goes (adding a field keeps it).
 inline constexpr int kSchemaVersion = 2;
 
-inline constexpr Option kJsonOption = {"--json", nullptr,
+inline constexpr Option kJsonOption = {"--json", "", "",
                                        "print JSON (its schema: docs/user-guide.md)"};
-inline constexpr Option kTerseOption = {"--terse", nullptr,
+inline constexpr Option kTerseOption = {"--terse", "", "",
                                         "values only, ':' between fields, one line per row"};
-inline constexpr Option kFieldsOption = {"--fields", "A,B,...",
+inline constexpr Option kFieldsOption = {"--fields", "", "A,B,...",
                                          "only these fields, in this order (names as in --json)"};
 
 // Prints doc as the options ask: JSON, terse or chosen fields. rows names the

@@ -224,7 +224,7 @@ int run_scan(const Invocation& call) {
   if (!watch && (call.value("--interval") || count)) {
     return usage_error(call, "--interval and --count go with --watch");
   }
-  if (watch && (call.json() || call.flag("--terse") || call.value("--fields"))) {
+  if (watch && (call.flag("--json") || call.flag("--terse") || call.value("--fields"))) {
     return usage_error(call, "--watch draws a table; give --json, --terse or --fields without it");
   }
   Session session;

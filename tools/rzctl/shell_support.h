@@ -1,21 +1,21 @@
 #pragma once
-// What the shell needs of rzctl: the command table as a program description
-// (for --man and --completion), and the words `--complete KIND` offers.
+// What the shell needs of rzctl beyond its tables: the completion rules its
+// rows name and the sources of their words (`rzctl --complete KIND`).
 
 #include <span>
-#include <string_view>
 
 #include "platform/cli/program_table.h"
-#include "tools/rzctl/cli.h"
 
 namespace rzctl {
 
-// The description of rzctl drawn from its command table; lives as long as
-// the program.
-const rz::cli::Program& program_description(std::span<const Command> table);
+inline constexpr rz::cli::CompletionRule kCompleteFile = "file";
+inline constexpr rz::cli::CompletionRule kCompleteRecords = "dynamic:records";
+inline constexpr rz::cli::CompletionRule kCompleteProfiles = "dynamic:profiles";
+inline constexpr rz::cli::CompletionRule kCompleteNetworks = "dynamic:networks";
 
-// Prints the completion words of KIND ("records", "profiles", "networks"),
-// one a line; nothing when the device cannot be read. Creates nothing.
-int print_completion_words(std::string_view kind);
+// The words of the dynamic rules above: record names, profile numbers, the
+// profiles' networks (nothing when the device cannot be read; creates
+// nothing).
+std::span<const rz::cli::CompletionSource> completion_sources();
 
 }  // namespace rzctl

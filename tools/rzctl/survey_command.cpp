@@ -241,7 +241,7 @@ int run_survey(const Invocation& call) {
       return refused(call, terminal_text(drawn.message()));
     }
   }
-  if (call.json()) {
+  if (call.flag("--json")) {
     print_json(survey_json(survey));
   } else {
     print_summary(survey);

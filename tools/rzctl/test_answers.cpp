@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "driver/record_types.h"
 #include "rzapi.h"
+#include "wire/record_types.h"
 
 namespace rzctl {
 namespace {
@@ -23,8 +23,8 @@ constexpr std::size_t kFrameHeaderOffset = 12;
 constexpr std::size_t kFrameTag = 23;
 
 // The answer record, offsets from the record's start (length word at 0).
-constexpr std::uint16_t kMailbox = rz::driver::rec::kMailbox;
-constexpr std::uint16_t kAnswer = rz::driver::rec::kLinkTestAnswer;
+constexpr std::uint16_t kMailbox = rz::wire::rec::kMailbox;
+constexpr std::uint16_t kAnswer = rz::wire::rec::kLinkTestAnswer;
 constexpr std::uint16_t kAnswerWords = 64;     // the length offered for a read
 constexpr std::uint16_t kShortestAnswer = 53;  // reaches the name's last byte
 constexpr std::uint16_t kWholeAnswer = 64;     // holds the whole answer frame

@@ -70,7 +70,7 @@ int run_trace_show(const Invocation& call) {
   const fs::path p = log_path();
   const bool on = fs::exists(p);
   const std::vector<std::string> lines = on ? tail(p, n) : std::vector<std::string>{};
-  if (call.json()) {
+  if (call.flag("--json")) {
     // The log is stored as UTF-8; the writer replaces whatever is not.
     print_json(Json{{"enabled", on}, {"file", p.string()}, {"lines", lines}});
     return kExitOk;
@@ -83,16 +83,17 @@ int run_trace_show(const Invocation& call) {
   return kExitOk;
 }
 
-constexpr Option kShowOptions[] = {{"--lines", "N", "the last N lines (20)"},
-                                   {"--json", nullptr, "print JSON"}};
+constexpr Option kShowOptions[] = {{"--lines", "", "N", "the last N lines (20)"},
+                                   {"--json", "", "", "print JSON"}};
 
+// The trace switch is a file of the device root: none of them checks the device.
 constexpr Command kTraceCommands[] = {
-    {"on", "", "switches the library's trace log on (creates rzlog.txt)", {}, 0, 0, run_trace_on,
-     {}, nullptr},
-    {"off", "", "switches it off (removes rzlog.txt and its lines)", {}, 0, 0, run_trace_off, {},
-     nullptr},
-    {"show", "", "shows the end of the trace log", kShowOptions, 0, 0, run_trace_show, {},
-     nullptr},
+    {.name = "on", .help = "switches the library's trace log on (creates rzlog.txt)",
+     .run = run_trace_on},
+    {.name = "off", .help = "switches it off (removes rzlog.txt and its lines)",
+     .run = run_trace_off},
+    {.name = "show", .help = "shows the end of the trace log", .options = kShowOptions,
+     .run = run_trace_show},
 };
 
 }  // namespace

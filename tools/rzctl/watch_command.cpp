@@ -220,7 +220,7 @@ class Watch {
 }  // namespace
 
 int run_watch(const Invocation& call) {
-  if (call.flag("--csv") && call.json()) return usage_error(call, "give one of --csv and --json");
+  if (call.flag("--csv") && call.flag("--json")) return usage_error(call, "give one of --csv and --json");
   std::optional<std::uint32_t> count, interval = kDefaultIntervalMs;
   if (const std::string* v = call.value("--count")) {
     count = parse_count(*v, 1, UINT32_MAX);
@@ -230,7 +230,7 @@ int run_watch(const Invocation& call) {
     interval = parse_count(*v, 10, 3600 * 1000);
     if (!interval) return usage_error(call, "--interval needs milliseconds (10 or more): " + *v);
   }
-  Mode mode = call.json() ? Mode::kJson
+  Mode mode = call.flag("--json") ? Mode::kJson
               : call.flag("--csv") ? Mode::kCsv
               : ::isatty(STDOUT_FILENO) ? Mode::kLive
                                       : Mode::kLines;

@@ -7,27 +7,21 @@
 #include <vector>
 
 #include "monitor/model/ap_name_provider.h"
-#include "monitor/model/tests/answer_records.h"
+#include "monitor/model/tests/answering_fixture.h"
 #include "monitor/model/tests/test_objects.h"
 #include "monitor/model/ticker.h"
 
 namespace rz::model {
 namespace {
 
-using testing::Answer;
 using testing::AnswerRecord;
-using testing::MakeNotice;
+using testing::kApAddress;
+using testing::kOtherAddress;
 using testing::RecordingSink;
-using testing::ScriptedBus;
 
-constexpr std::uint8_t kOwn[6] = {0x00, 0x60, 0x1D, 0x00, 0x00, 0x01};
-constexpr std::uint8_t kAp[6] = {0x00, 0x60, 0x1d, 0xaa, 0x0b, 0x01};
-constexpr std::uint8_t kOther[6] = {0x00, 0x60, 0x1d, 0xbb, 0x0b, 0x02};
-
-class ApNameTest : public ::testing::Test {
+class ApNameTest : public testing::AnsweringTest {
  protected:
   void SetUp() override {
-    env.agent->own_address(kOwn);
     env.bus->AddProvider(ticker.get());
     env.bus->Subscribe(page.get(), kApName);
     env.bus->AddProvider(provider.get());
@@ -38,14 +32,6 @@ class ApNameTest : public ::testing::Test {
     std::memcpy(source->record + 4, ap, 6);
     bssid->Set(state);
     env.bus->Publish(bssid.get());
-  }
-  void Answers(const Answer& a) {
-    Ref<DriverNoticeItem> n = MakeNotice(AnswerRecord(a));
-    env.bus->Publish(n.get());
-  }
-  void Answers(std::vector<std::uint8_t> record) {
-    Ref<DriverNoticeItem> n = MakeNotice(record);
-    env.bus->Publish(n.get());
   }
   // The last published name and its state.
   std::u16string Shown(ItemState* state = nullptr) {
@@ -62,7 +48,6 @@ class ApNameTest : public ::testing::Test {
     return flag;
   }
 
-  ScriptedBus env;
   Ref<Ticker> ticker = Ticker::Create(kTickFast, kTickFastMs, [](TimerTarget*) { return nullptr; });
   Ref<RecordingSink> page{new RecordingSink("page", nullptr)};
   Ref<ApNameProvider> provider = ApNameProvider::Create();
@@ -71,7 +56,7 @@ class ApNameTest : public ::testing::Test {
 };
 
 TEST_F(ApNameTest, WithoutAnswerShowsTheAddressAndGivesUpAtTheTenthStep) {
-  Connected(kAp);
+  Connected(kApAddress);
   EXPECT_EQ(env.agent->frames.size(), 1u);  // at once
   const std::size_t kFramesAfterTick[] = {2, 3, 3, 4, 4, 5, 5, 5, 5, 5, 5};
   for (int tick = 1; tick <= 11; ++tick) {
@@ -86,14 +71,14 @@ TEST_F(ApNameTest, WithoutAnswerShowsTheAddressAndGivesUpAtTheTenthStep) {
     }
   }
   EXPECT_EQ(Ticking(), 0);
-  for (const auto& f : env.agent->frames) EXPECT_EQ(std::memcmp(f.data(), kAp, 6), 0);
+  for (const auto& f : env.agent->frames) EXPECT_EQ(std::memcmp(f.data(), kApAddress, 6), 0);
 }
 
 TEST_F(ApNameTest, AnAnswerPublishesTheNameAndStopsAsking) {
-  Connected(kAp);
-  Answers({kOther, "not-mine"});
+  Connected(kApAddress);
+  Answers({kOtherAddress, "not-mine"});
   EXPECT_EQ(Shown(), u"<none>");
-  Answers({kAp, "Hallway AP"});
+  Answers({kApAddress, "Hallway AP"});
   ItemState state = 0x5eed;
   EXPECT_EQ(Shown(&state), u"Hallway AP");
   EXPECT_EQ(state, kStateValid);
@@ -105,13 +90,13 @@ TEST_F(ApNameTest, AnAnswerPublishesTheNameAndStopsAsking) {
 }
 
 TEST_F(ApNameTest, AnswerNamesAreCutAt31Bytes) {
-  Connected(kAp);
-  Answers({kAp, "0123456789012345678901234567890123456789"});
+  Connected(kApAddress);
+  Answers({kApAddress, "0123456789012345678901234567890123456789"});
   EXPECT_EQ(Shown(), u"0123456789012345678901234567890");
 }
 
 TEST_F(ApNameTest, ShortAnswersAreNotRead) {
-  Connected(kAp);
+  Connected(kApAddress);
   struct Case {
     const char* name;
     std::uint16_t length_word;
@@ -120,13 +105,13 @@ TEST_F(ApNameTest, ShortAnswersAreNotRead) {
   constexpr Case kCases[] = {{"length word 52", 52, 130}, {"held only to offset 106", 64, 107}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> r = AnswerRecord({kAp, "Hallway AP"});
+    std::vector<std::uint8_t> r = AnswerRecord({kApAddress, "Hallway AP"});
     testing::put16(r, 0, c.length_word);
     r.resize(c.held);
     Answers(r);
     EXPECT_EQ(Shown(), u"<none>");
   }
-  std::vector<std::uint8_t> r = AnswerRecord({kAp, "Hallway AP"});
+  std::vector<std::uint8_t> r = AnswerRecord({kApAddress, "Hallway AP"});
   testing::put16(r, 0, 53);
   r.resize(108);
   Answers(r);
@@ -134,10 +119,10 @@ TEST_F(ApNameTest, ShortAnswersAreNotRead) {
 }
 
 TEST_F(ApNameTest, LostAccessPointKeepsTheProviderWaiting) {
-  Connected(kAp);
+  Connected(kApAddress);
   ticker->Tick();
   EXPECT_EQ(provider->step(), 2);
-  Connected(kAp, kStateNotAvailable);
+  Connected(kApAddress, kStateNotAvailable);
   ticker->Tick();
   EXPECT_EQ(provider->step(), 2);  // the held access point is not valid: no step
 }

@@ -9,7 +9,7 @@
 #include "monitor/model/link_test_engine.h"
 #include "monitor/model/link_test_partner.h"
 #include "monitor/model/port_info.h"
-#include "monitor/model/tests/answer_records.h"
+#include "monitor/model/tests/answering_fixture.h"
 #include "monitor/model/tests/test_objects.h"
 
 namespace rz::model {
@@ -17,27 +17,24 @@ namespace {
 
 using testing::Answer;
 using testing::AnswerRecord;
-using testing::MakeNotice;
+using testing::kApAddress;
+using testing::kOtherAddress;
+using testing::kOwnAddress;
 using testing::RecordingSink;
-using testing::ScriptedBus;
 using testing::TestItem;
 
-constexpr std::uint8_t kOwn[6] = {0x00, 0x60, 0x1D, 0x00, 0x00, 0x01};
-constexpr std::uint8_t kAp[6] = {0x00, 0x60, 0x1D, 0xAA, 0x00, 0x01};
-constexpr std::uint8_t kPeer[6] = {0x00, 0x60, 0x1D, 0xBB, 0x00, 0x02};
 constexpr std::uint8_t kRoamed[6] = {0x00, 0x60, 0x1D, 0xAA, 0x00, 0x07};
 
-class LinkTestEngineTest : public ::testing::Test {
+class LinkTestEngineTest : public testing::AnsweringTest {
  protected:
   void SetUp() override {
-    env.agent->own_address(kOwn);
     env.bus->Subscribe(dialog.get(), kLinkTestResult);
     env.bus->AddProvider(engine.get());
     Ref<PortInfoItem> port(new PortInfoItem());
     port->record_[4] = 4;  // connected to an access point
     port->Set(kStateValid);
     env.bus->Publish(port.get());
-    Choose(kAp);
+    Choose(kApAddress);
   }
   void Choose(const std::uint8_t* partner) {
     Ref<LinkTestPartner> p = CreateLinkTestPartner(partner);
@@ -47,16 +44,11 @@ class LinkTestEngineTest : public ::testing::Test {
     Ref<TestItem> tick(new TestItem(kTickFast));
     for (int i = 0; i < n; ++i) env.bus->Publish(tick.get());
   }
-  void Answers(const Answer& a) {
-    Ref<DriverNoticeItem> n = MakeNotice(AnswerRecord(a));
-    env.bus->Publish(n.get());
-  }
   LinkTestResult* LastResult() {
     return dialog->items_.empty() ? nullptr : dynamic_cast<LinkTestResult*>(dialog->items_.back().get());
   }
   std::size_t results() const { return dialog->items_.size(); }
 
-  ScriptedBus env;
   std::vector<std::string> log;
   Ref<RecordingSink> dialog{new RecordingSink("dialog", &log)};
   Ref<LinkTestEngine> engine = LinkTestEngine::Create();
@@ -65,15 +57,15 @@ class LinkTestEngineTest : public ::testing::Test {
 TEST_F(LinkTestEngineTest, SendsToThePartnerThenThreeBroadcasts) {
   Tick(6);
   ASSERT_EQ(env.agent->frames.size(), 6u);
-  const std::uint8_t* const kExpected[] = {kAp, kBroadcast, kBroadcast, kBroadcast, kAp, kBroadcast};
+  const std::uint8_t* const kExpected[] = {kApAddress, kBroadcast, kBroadcast, kBroadcast, kApAddress, kBroadcast};
   for (std::size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(std::memcmp(env.agent->frames[i].data(), kExpected[i], 6), 0);
   }
   // The frame itself.
   std::vector<std::uint8_t> expected(kTestFrameSize);
-  std::memcpy(&expected[0], kAp, 6);
-  std::memcpy(&expected[6], kOwn, 6);
+  std::memcpy(&expected[0], kApAddress, 6);
+  std::memcpy(&expected[6], kOwnAddress, 6);
   expected[13] = 0x42;
   std::memcpy(&expected[14], kSnapHeader, 8);
   for (int i = 0; i < 40; ++i) expected[static_cast<std::size_t>(26 + i)] = static_cast<std::uint8_t>(i);
@@ -85,14 +77,14 @@ TEST_F(LinkTestEngineTest, UnsentFramesAreNotCounted) {
   env.agent->remove(0xFC01);
   Tick(2);
   EXPECT_EQ(engine->counters().sent, 0u);
-  env.agent->own_address(kOwn);
+  env.agent->own_address(kOwnAddress);
   env.agent->send_fails = true;
   Tick();
   EXPECT_EQ(engine->counters().sent, 0u);
   env.agent->send_fails = false;
   Tick();
   ASSERT_EQ(env.agent->frames.size(), 1u);
-  EXPECT_EQ(std::memcmp(env.agent->frames[0].data(), kAp, 6), 0);  // still the partner's turn
+  EXPECT_EQ(std::memcmp(env.agent->frames[0].data(), kApAddress, 6), 0);  // still the partner's turn
 }
 
 TEST_F(LinkTestEngineTest, CountsAnswersOfThePartnerByRate) {
@@ -108,9 +100,9 @@ TEST_F(LinkTestEngineTest, CountsAnswersOfThePartnerByRate) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(static_cast<int>(c.local_rate));
-    Choose(kAp);  // resets the counters
+    Choose(kApAddress);  // resets the counters
     Tick();
-    Answers({kAp, "ap-one", c.local_rate, c.partner_rate});
+    Answers({kApAddress, "ap-one", c.local_rate, c.partner_rate});
     LinkTestResult* r = LastResult();
     ASSERT_NE(r, nullptr);
     ItemState state = 0x5eed;
@@ -141,7 +133,7 @@ TEST_F(LinkTestEngineTest, CountsAnswersOfThePartnerByRate) {
 
 TEST_F(LinkTestEngineTest, AnswersOfOtherStationsCarryNoCounters) {
   Tick();
-  Answers({kPeer, "peer-two"});
+  Answers({kOtherAddress, "peer-two"});
   LinkTestResult* r = LastResult();
   ASSERT_NE(r, nullptr);
   ItemState state = 0x5eed;
@@ -153,13 +145,13 @@ TEST_F(LinkTestEngineTest, AnswersOfOtherStationsCarryNoCounters) {
   std::uint8_t mac[6] = {};
   EXPECT_EQ(r->GetPartnerAddress(mac, 5), E_INVALIDARG);
   ASSERT_EQ(r->GetPartnerAddress(mac, 6), S_OK);
-  EXPECT_EQ(std::memcmp(mac, kPeer, 6), 0);
+  EXPECT_EQ(std::memcmp(mac, kOtherAddress, 6), 0);
   EXPECT_EQ(engine->counters().received, 0u);
 }
 
 TEST_F(LinkTestEngineTest, MissingAnswersAreReportedAfterTheFirstAnswer) {
   Tick();
-  Answers({kAp, "ap"});
+  Answers({kApAddress, "ap"});
   ASSERT_EQ(results(), 1u);
   // Partner frames go out at sent 4, 8, 12: only once sent exceeds
   // received + 3 (two partner frames unanswered) does a report follow.
@@ -178,7 +170,7 @@ TEST_F(LinkTestEngineTest, MissingAnswersAreReportedAfterTheFirstAnswer) {
   EXPECT_EQ(received, 1u);
   std::uint8_t mac[6];
   r->GetPartnerAddress(mac, 6);
-  EXPECT_EQ(std::memcmp(mac, kAp, 6), 0);
+  EXPECT_EQ(std::memcmp(mac, kApAddress, 6), 0);
   char16_t name[8] = {u'x'};
   std::uint32_t size = 8;
   r->GetText(name, &size);

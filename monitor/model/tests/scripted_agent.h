@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/record_types.h"
 #include "monitor/model/adapter_access.h"
 #include "monitor/model/driver_notice.h"
 #include "monitor/model/item_provider.h"
 #include "monitor/model/status_bus.h"
+#include "wire/record_types.h"
 
 namespace rz::model::testing {
 
@@ -62,32 +62,33 @@ class ScriptedAgent final : public Object<AdapterAccess, ItemProvider> {
     for (std::size_t i = 0; i < 3; ++i) {
       words[i] = static_cast<std::uint16_t>(mac[2 * i] | mac[2 * i + 1] << 8);
     }
-    set(rz::driver::rec::kOwnMacAddress, words);
+    set(rz::wire::rec::kOwnMacAddress, words);
   }
   // Station firmware whose supported range reaches top.
-  void station_range(std::uint16_t top) { set(rz::driver::rec::kStationSupRange, {0, 1, 2, 1, top}); }
+  void station_range(std::uint16_t top) { set(rz::wire::rec::kStationSupRange, {0, 1, 2, 1, top}); }
   void driver_ready(bool ready) { radio_status(ready ? kReadyFlags : 0); }
   // Ready, but a firmware does not fit.
   void driver_incompatible() { radio_status(kReadyFlags | kIncompatibleFlag); }
   void port(std::uint16_t status, std::uint16_t channel = 1, std::uint16_t encryption = 0) {
-    set(rz::driver::rec::kPortStatus, {status});
-    set(rz::driver::rec::kCurrentChannel, {channel});
-    set(rz::driver::rec::kEncryptionEnabled, {encryption});
+    set(rz::wire::rec::kPortStatus, {status});
+    set(rz::wire::rec::kCurrentChannel, {channel});
+    set(rz::wire::rec::kEncryptionEnabled, {encryption});
   }
   void quality(std::int16_t quality, std::int16_t signal = 100, std::int16_t noise = 54) {
-    set(rz::driver::rec::kCommunicationsQuality,
+    set(rz::wire::rec::kCommunicationsQuality,
         {static_cast<std::uint16_t>(quality), static_cast<std::uint16_t>(signal), static_cast<std::uint16_t>(noise)});
   }
   // Joined ssid through access point 02:52:5a:10:00:bssid_last.
   void network(const char* ssid, std::uint8_t bssid_last = 1) {
-    set(rz::driver::rec::kCurrentBssid, {0x5202, 0x105a, static_cast<std::uint16_t>(bssid_last << 8)});
+    set(rz::wire::rec::kCurrentBssid,
+        {0x5202, 0x105a, static_cast<std::uint16_t>(bssid_last << 8)});
     std::vector<std::uint16_t> words(17, 0);
     const std::size_t n = std::min<std::size_t>(std::strlen(ssid), 32);
     words[0] = static_cast<std::uint16_t>(n);
     for (std::size_t i = 0; i < n; ++i) {
       words[1 + i / 2] |= static_cast<std::uint16_t>(static_cast<std::uint8_t>(ssid[i]) << (8 * (i % 2)));
     }
-    set(rz::driver::rec::kCurrentSsid, words);
+    set(rz::wire::rec::kCurrentSsid, words);
   }
 
   HResult GetRecord(std::uint16_t type, void* buffer, std::uint32_t size) override {
@@ -141,7 +142,7 @@ class ScriptedAgent final : public Object<AdapterAccess, ItemProvider> {
   void radio_status(std::uint16_t flags) {
     std::vector<std::uint16_t> words(14, 0);
     words[10] = flags;
-    set(rz::driver::rec::kRadioStatus, words);
+    set(rz::wire::rec::kRadioStatus, words);
   }
   void note(const std::string& s) {
     if (log) log->push_back(s);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "monitor/model/link_count/link_test_count.h"
+#include "api/link_test_count.h"
 #include "monitor/ui/dialogs/level_text.h"
 #include "monitor/ui/dialogs/tool_ids.h"
 #include "platform/ui/dialog.h"
@@ -92,7 +92,7 @@ void show_link_result(rz::ui::Hwnd dialog, LinkTestResult* r) {
   rz::model::LinkTestCounters counted;
   counted.sent = sent;
   counted.received = received;
-  set_number(dialog, link::kLost, rz::model::lost_frames(counted));
+  set_number(dialog, link::kLost, rz::api::lost_frames(counted));
   set_number(dialog, link::kTotal, received);
 }
 

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
-#include "profiles/keycodec/key_codec.h"
-#include "profiles/keycodec/key_record.h"
 #include "profiles/regaccess/reg_access.h"
 #include "tests/support/scenario_ids.h"
+#include "wire/keycodec/key_codec.h"
+#include "wire/keycodec/key_record.h"
 
 namespace rz::monitor {
 namespace {

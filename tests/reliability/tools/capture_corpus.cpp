@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/request_block.h"
 #include "emulator/emulator.h"
 #include "emulator/scenario_loader.h"
 #include "platform/device/wire.h"
 #include "platform/registry/reg_text.h"
-#include "profiles/keycodec/key_codec.h"
 #include "tests/support/temp_device_root.h"
+#include "wire/keycodec/key_codec.h"
+#include "wire/request_block.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // most significant first) over an alphabet that starts at "&", with every
 // byte first XORed with a running value derived from the key code.
 
-#include "profiles/keycodec/key_codec.h"
+#include "wire/keycodec/key_codec.h"
 
 namespace rz::keycodec {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <bit>
 
-#include "driver/request_block.h"
+#include "wire/request_block.h"
 
 namespace rz::wire {
 

@@ -1,6 +1,6 @@
-#include "monitor/model/link_count/link_test_count.h"
+#include "api/link_test_count.h"
 
-namespace rz::model {
+namespace rz::api {
 namespace {
 
 constexpr std::uint32_t kFramesPerRound = 4;
@@ -41,4 +41,4 @@ std::uint32_t lost_frames(const LinkTestCounters& c) {
   return c.sent > c.received ? c.sent - c.received : 0;
 }
 
-}  // namespace rz::model
+}  // namespace rz::api

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "profiles/keycodec/key_codec.h"
-#include "profiles/keycodec/key_record.h"
+#include "wire/keycodec/key_codec.h"
+#include "wire/keycodec/key_record.h"
 
 namespace rz::keycodec {
 namespace {

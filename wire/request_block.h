@@ -1,8 +1,9 @@
 #pragma once
 // The request block exchanged with the card driver's management device
 // "UIL0:" in one device-control call, described once for every view of it
-// (the driver channel, the card emulator, traces). All fields little-endian;
-// the layout is the driver's and must not change.
+// (the driver channel, the card emulator, traces), with the codes of its
+// command and type fields. All fields little-endian; the layout is the
+// driver's and must not change.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,3 +48,20 @@ static_assert(offsetof(RequestBlock, data) == 12);
 inline constexpr std::size_t kBlockSize = sizeof(RequestBlock);
 
 }  // namespace rz::wire
+
+// Action codes: the type of a kCmdAction block.
+namespace rz::wire::action {
+
+inline constexpr std::uint16_t kScan = 6;     // answered by notification rec::kScanResults
+inline constexpr std::uint16_t kApply = 128;  // applies the configuration written before it
+// Every action code the driver accepts; it refuses the others.
+inline constexpr std::uint16_t kAccepted[] = {4, kScan, 11, 12, kApply, 129};
+
+}  // namespace rz::wire::action
+
+// Diagnostic message types: the type of a kCmdSendDiag block.
+namespace rz::wire::diag {
+
+inline constexpr std::uint16_t kTransmitFrame = 0;  // the message goes on the air as a frame
+
+}  // namespace rz::wire::diag

@@ -1,6 +1,7 @@
 #pragma once
 // The link test's counting rules, shared by the monitor's link test engine
-// and the command line's link test, so both count alike:
+// and the command line's link test (both send the library's test frames and
+// read its answers), so both count alike:
 //
 // - every fourth frame (the first of each round) goes to the partner, the
 //   others are broadcast;
@@ -13,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace rz::model {
+namespace rz::api {
 
 enum RateClass : std::uint32_t { kRate1 = 0, kRate2 = 1, kRate5_5 = 2, kRate11 = 3 };
 inline constexpr std::size_t kRateClasses = 4;
@@ -37,4 +38,4 @@ void count_partner_answer(LinkTestCounters* c, std::uint8_t local_rate_code,
                           std::uint8_t partner_rate_code);
 std::uint32_t lost_frames(const LinkTestCounters& c);
 
-}  // namespace rz::model
+}  // namespace rz::api
