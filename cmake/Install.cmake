@@ -36,10 +36,11 @@ include(CMakePackageConfigHelpers)
 
 # The CMake package of the API library (api/ puts rzapi in the export set).
 set(RZ_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/rzapi)
-install(EXPORT rzapiTargets NAMESPACE rzapi:: DESTINATION ${RZ_CMAKE_PACKAGE_DIR})
+install(EXPORT rzapiTargets NAMESPACE rzapi:: DESTINATION ${RZ_CMAKE_PACKAGE_DIR}
+  COMPONENT librzapi-dev)
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/rzapiConfig.cmake.in
   ${PROJECT_BINARY_DIR}/rzapiConfig.cmake INSTALL_DESTINATION ${RZ_CMAKE_PACKAGE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/rzapiConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/rzapiConfig.cmake ${PROJECT_BINARY_DIR}/rzapiConfigVersion.cmake
-  DESTINATION ${RZ_CMAKE_PACKAGE_DIR})
+  DESTINATION ${RZ_CMAKE_PACKAGE_DIR} COMPONENT librzapi-dev)

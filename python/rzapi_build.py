@@ -71,7 +71,6 @@ def _dist_info(out_dir, version):
     _write(os.path.join(folder, "entry_points.txt"), "".join(
         f"[{group}]\n" + "".join(f"{k} = {v}\n" for k, v in points.items()) + "\n"
         for group, points in groups.items()))
-    _write(os.path.join(folder, "top_level.txt"), PACKAGE + "\n")
     for old in os.listdir(out_dir):
         if old.startswith(PACKAGE + "-") and old.endswith(".dist-info") and old != name:
             shutil.rmtree(os.path.join(out_dir, old))
