@@ -2,7 +2,9 @@
 calls with the header's signature, checked arguments and exceptions."""
 
 import ctypes
+import functools
 import inspect
+import operator
 
 from . import _errors
 from ._buffers import CLASSES, TYPES
@@ -38,11 +40,16 @@ def prototypes(library, functions):
     return Raw()
 
 
-_ANNOTATION_NAMES = {"int": int, "str": str, "bytes": bytes, "Ltv": Ltv, "tuple": tuple, **CLASSES}
+_ANNOTATION_NAMES = {"int": int, "str": str, "bytes": bytes, "Ltv": Ltv, "None": None, **CLASSES}
 
 
 def _annotation(text):
-    return eval(text, {"__builtins__": {"None": None}}, _ANNOTATION_NAMES)
+    """The type an annotation of the table names: NAME, A | B, tuple[A, B, ...]."""
+    if text.startswith("tuple[") and text.endswith("]"):
+        return tuple[tuple(_annotation(t) for t in text[6:-1].split(", "))]
+    if " | " in text:
+        return functools.reduce(operator.or_, (_annotation(t) for t in text.split(" | ")))
+    return _ANNOTATION_NAMES[text]
 
 
 def signature(entry):
