@@ -130,7 +130,7 @@ class Watch {
   void take(const Sample& s) {
     const LinkEvent e = link_event(before_, s.state);
     if (e != LinkEvent::kNone) report(e, s);
-    before_ = s.state;
+    before_ = next_before(before_, s.state);
     history_.push_back(s.linked() && s.link.quality ? std::optional<int>(s.link.quality->signal_dbm)
                                                     : std::nullopt);
     if (history_.size() > kHistory) history_.pop_front();

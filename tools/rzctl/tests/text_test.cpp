@@ -175,11 +175,22 @@ TEST(RzctlText, LinkEventsBetweenTwoSamples) {
       {LinkState{5, none}, {3, none}, LinkEvent::kUp},
       {LinkState{4, a}, {6, b}, LinkEvent::kRoamed},
       {LinkState{2, none}, {5, none}, LinkEvent::kNone},
+      // Caught between two records of a drop: the address cleared, the port
+      // status not yet.
+      {LinkState{4, a}, {4, none}, LinkEvent::kNone},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(link_event(cases[i].before, cases[i].now), cases[i].event);
   }
+}
+
+TEST(RzctlText, AnAddressNotKnownKeepsTheOneBefore) {
+  const Mac a{2, 0, 0, 0, 0, 1}, b{2, 0, 0, 0, 0, 2}, none{};
+  EXPECT_EQ(next_before(LinkState{4, a}, {4, none}).bssid, a);
+  EXPECT_EQ(next_before(LinkState{4, a}, {4, b}).bssid, b);
+  EXPECT_EQ(next_before(LinkState{4, a}, {2, none}).bssid, none);
+  EXPECT_EQ(next_before(std::nullopt, {4, none}).bssid, none);
 }
 
 TEST(RzctlText, SignalGraphOneCellPerSample) {

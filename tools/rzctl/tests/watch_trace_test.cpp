@@ -86,7 +86,7 @@ TEST_F(RzctlWatchInVirtualTime, WritesALineWhenTheLinkDropsAndComesBackAndStopsO
   // joins the other access point of the network.
   ASSERT_EQ(control({"remove-station", kLobby.colons}), 0);
   ASSERT_EQ(control({"advance", "100"}), 0);
-  EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)"));
+  EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)")) << watch.output();
   ASSERT_EQ(control({"advance", "1000"}), 0);
   EXPECT_TRUE(wait_for_line(watch, R"("event":"up","from":null,"to":"02-52-5a-10-00-02")"));
 
