@@ -72,6 +72,11 @@ struct Program {
   std::span<const Command> commands = {};
   std::span<const Section> sections = {};
   std::span<const CompletionSource> sources = {};
+  // What the program alone (no command) runs; without it, bad usage.
+  RunFn overview = nullptr;
+  // Options with a value that every command takes, before or after the
+  // command ("--color never"); list them in options too for the help.
+  std::span<const Option> everywhere = {};
 };
 
 // The options every program answers (handle_common_options).
@@ -80,5 +85,13 @@ inline constexpr Option kManOption{"--man", "", "", "print the manual page (roff
 inline constexpr Option kCompletionOption{"--completion", "", "SHELL",
                                           "print the completion script for bash or zsh and exit",
                                           "words:bash zsh"};
+
+// A row a program lists among its commands to answer "PROGRAM help
+// [COMMAND...]" with the help "PROGRAM COMMAND... --help" shows.
+inline constexpr Command kHelpCommand{.name = "help",
+                                      .operands = "[COMMAND...]",
+                                      .help = "show the help of the program or of COMMAND (as "
+                                              "COMMAND --help does)",
+                                      .max_operands = 8};
 
 }  // namespace rz::cli

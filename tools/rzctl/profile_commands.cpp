@@ -22,20 +22,20 @@
 namespace rzctl {
 namespace {
 
-constexpr Option kJson[] = {{"--json", "", "", "print JSON"}};
-constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
+constexpr Option kJson[] = {{"--json", "-j", "", "print JSON"}};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption, kValuesOption};
 constexpr Option kKeyForm[] = {{"--ascii", "", "", "the key is its own characters (5 or 13)"},
                                {"--hex", "", "", "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {
     {"--force", "", "", "activate even when the checks refuse"},
-    {"--wait", "", "SECONDS", "then wait until the card has joined the network (20 s)", {},
+    {"--wait", "-w", "SECONDS", "then wait until the card has joined the network (20 s)", {},
      kDefaultWaitSeconds},
 };
 constexpr Option kExport[] = {
     {"--with-keys", "", "",
      "include the keys in their stored scrambled form; anyone who has the device's key code "
      "can turn that form back into the keys, so guard the file as you would the keys"},
-    {"--json", "", "", "accepted for scripts: the export is JSON anyway"}};
+    {"--json", "-j", "", "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }
 
@@ -129,7 +129,9 @@ int run_profile_list(const Invocation& call) {
   }
   const Json doc = {{"current", number_or_null(current)}, {"active", number_or_null(active)},
                     {"profiles", list}};
-  if (const auto printed = print_reading(call, doc, "profiles")) return *printed;
+  if (const auto printed = print_reading(call, doc, "profiles", "number,name,current")) {
+    return *printed;
+  }
   for (const ProfileEntry& p : profiles) {
     std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
                 terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
@@ -150,7 +152,7 @@ int run_profile_show(const Invocation& call) {
   }
   const auto keys = stored_keys();
   const Json doc = {{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}};
-  if (const auto printed = print_reading(call, doc, nullptr)) return *printed;
+  if (const auto printed = print_reading(call, doc, nullptr, "number,fields.name")) return *printed;
   std::printf("profile %u\n", number);
   print_fields(fields);
   std::printf("  %-16s %s\n", "keys", keys_text(keys).c_str());
@@ -202,7 +204,7 @@ int run_profile_delete(const Invocation& call) {
   std::uint32_t number = 0;
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
-  if (!profile_name(number)) return refused(call, "there is no profile " + call.operands[0]);
+  if (!profile_name(number)) return no_profile(call, "there is no profile " + call.operands[0]);
   if (const RZRESULT rc = RZProfileDel(number); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZProfileDel", rc));
   }

@@ -111,7 +111,7 @@ TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne)
   EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kEncryptedNetwork);
 
   const std::string registry = registry_export();
-  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  refusal({"connect", "Nowhere"}, 10, {"no profile joins Nowhere; profiles exist for: Harbor"});
   EXPECT_EQ(registry_export(), registry);
 }
 
@@ -206,7 +206,7 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
        {"RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
       {{"profile", "key", n, "0", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
       {{"profile", "key", n, "5", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
-      {{"profile", "show", "9"}, "", 1, {"there is no profile 9"}},
+      {{"profile", "show", "9"}, "", 10, {"there is no profile 9"}},
   };
   const std::string registry = registry_export();
   for (const Case& c : cases) {
