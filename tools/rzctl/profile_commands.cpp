@@ -39,6 +39,10 @@ constexpr Option kExport[] = {
 
 std::string fields_help() { return profile_fields_help(); }
 
+// The number and as many pairs as a profile has fields, and a few more so
+// that a field given twice is named as such.
+constexpr std::size_t kMostSetOperands = 1 + 2 * 64;
+
 constexpr Command kProfileCommands[] = {
     {.name = "list",
      .help = "lists the profiles; * marks the current one (last edited), (active) the one the "
@@ -54,8 +58,9 @@ constexpr Command kProfileCommands[] = {
      .run = changes<run_profile_rename>},
     {.name = "delete", .operands = "N", .help = "deletes profile N", .complete = kCompleteProfiles,
      .min_operands = 1, .max_operands = 1, .run = changes<run_profile_delete>},
-    {.name = "set", .operands = "N FIELD VALUE", .help = "changes one field of profile N",
-     .complete = kCompleteProfiles, .min_operands = 3, .max_operands = 3,
+    {.name = "set", .operands = "N FIELD VALUE [FIELD VALUE...]",
+     .help = "changes fields of profile N: every pair checked first, then stored at once",
+     .complete = kCompleteProfiles, .min_operands = 3, .max_operands = kMostSetOperands,
      .run = changes<run_profile_set>, .more_help = fields_help},
     {.name = "key", .operands = "N K",
      .help = "sets key K (1 to 4) of profile N, typed without echo or from standard input",
@@ -211,15 +216,30 @@ int run_profile_delete(const Invocation& call) {
   return kExitOk;
 }
 
+// "N FIELD VALUE [FIELD VALUE...]": every pair is checked before any is
+// written, and the profile is stored once, so a refusal changes nothing.
 int run_profile_set(const Invocation& call) {
-  const ProfileField* f = find_profile_field(call.operands[1]);
-  if (!f) return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) + "\"");
-  if (const auto valid = valid_value(*f, call.operands[2]); !valid) {
-    return usage_error(call, std::string(f->name) + ": " + valid.message());
+  const std::span<const std::string> pairs = std::span(call.operands).subspan(1);
+  if (pairs.size() % 2 != 0) {
+    return usage_error(call, "field " + terminal_text(pairs.back()) + " has no value");
+  }
+  std::vector<const ProfileField*> fields;
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    const ProfileField* f = find_profile_field(pairs[i]);
+    if (!f) return usage_error(call, "no profile field named \"" + terminal_text(pairs[i]) + "\"");
+    if (std::find(fields.begin(), fields.end(), f) != fields.end()) {
+      return usage_error(call, std::string(f->name) + " is given twice");
+    }
+    if (const auto valid = valid_value(*f, pairs[i + 1]); !valid) {
+      return usage_error(call, std::string(f->name) + ": " + valid.message());
+    }
+    fields.push_back(f);
   }
   return change_profile(call, [&] {
-    const RZRESULT rc = write_field(*f, call.operands[2]);
-    if (rc != RZ_SUCCESS) return refused(call, explained(f->name, last_failure(rc)));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const RZRESULT rc = write_field(*fields[i], pairs[2 * i + 1]);
+      if (rc != RZ_SUCCESS) return refused(call, explained(fields[i]->name, last_failure(rc)));
+    }
     return static_cast<int>(kExitOk);
   });
 }

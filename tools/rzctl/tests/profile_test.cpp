@@ -207,6 +207,15 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
       {{"profile", "key", n, "0", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
       {{"profile", "key", n, "5", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
       {{"profile", "show", "9"}, "", 10, {"there is no profile 9"}},
+      // Several pairs: one refused, none stored.
+      {{"profile", "set", n, "name", "Changed", "channel", "15"}, "", 1,
+       {"channel must be 1 to 14"}},
+      {{"profile", "set", n, "name", "Changed", "colour", "red"}, "", 2,
+       {"no profile field named \"colour\""}},
+      {{"profile", "set", n, "name", "Changed", "channel"}, "", 2, {"field channel has no value"}},
+      {{"profile", "set", n, "channel", "6", "channel", "7"}, "", 2, {"channel is given twice"}},
+      {{"profile", "set", n, "name", "Changed", "active-key", "0"}, "", 2,
+       {"a key number is 1 to 4"}},
   };
   const std::string registry = registry_export();
   for (const Case& c : cases) {
@@ -218,6 +227,16 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
   const Json list = rzctl_json({"profile", "list", "--json"});
   ASSERT_EQ(list["profiles"].size(), 2u);
   EXPECT_EQ(list["profiles"][1]["name"], kEncryptedNetwork);
+}
+
+TEST_F(RzctlProfileStore, SetTakesSeveralPairsAtOnce) {
+  const std::string n = add_harbor(*this);
+  const RunResult r = rzctl({"profile", "set", n, "name", "Office", "channel", "6", "active-key", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json fields = rzctl_json({"profile", "show", n, "--json"})["fields"];
+  EXPECT_EQ(fields["name"], "Office");
+  EXPECT_EQ(fields["channel"], 6);
+  EXPECT_EQ(fields["active-key"], 2);
 }
 
 TEST_F(RzctlProfileStore, TheUnwrittenFirstProfileIsDefaultEverywhere) {
