@@ -18,7 +18,9 @@ namespace rz::cli {
 //   "file"         file names
 //   "words:a b c"  a fixed list
 //   "dynamic:KIND" the words `PROGRAM --complete KIND` prints, one a line
-//                  (the program's CompletionSource named KIND)
+//                  (the program's CompletionSource named KIND); a word may
+//                  be followed by a tab and what it stands for ("2\tOffice"),
+//                  which zsh shows beside it
 using CompletionRule = std::string_view;
 
 struct Option {

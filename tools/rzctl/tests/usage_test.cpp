@@ -205,6 +205,16 @@ TEST_F(RzctlUsage, TheOverviewWithoutADriverSaysSoWithItsCode) {
   EXPECT_NE(r.err.find("rzctl: cannot reach the driver"), std::string::npos) << r.err;
 }
 
+TEST_F(RzctlUsage, ProfileNumbersCompleteWithTheirNames) {
+  ASSERT_EQ(rzctl({"profile", "add", "Office"}).code, 0);
+  const RunResult r = rzctl({"--complete", "profiles"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "1\tDefault\n2\tOffice\n");
+  // bash offers the numbers alone.
+  const std::string script = rzctl({"--completion", "bash"}).out;
+  EXPECT_NE(script.find("--complete \"${rule#dynamic:}\" 2>/dev/null | cut -f1"), std::string::npos);
+}
+
 TEST_F(RzctlUsage, VersionIsTheSystemsVersion) {
   const RunResult r = rzctl({"--version"});
   EXPECT_EQ(r.code, 0);
