@@ -4,6 +4,7 @@
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -141,6 +142,29 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const RunResult back = rzctl({"set", "desired-ssid", kNetwork, "--apply", "--wait", "5"});
   EXPECT_EQ(back.code, 0) << back.err;
   EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
+}
+
+// Runs rzctl with a terminal (script(1)'s pseudo-terminal) for its output;
+// what the terminal showed, both streams together.
+RunResult on_terminal(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : command("rzctl", args)) line += "'" + a + "' ";
+  return rz::testing::run_program({"/usr/bin/script", "-qec", line, "/dev/null"},
+                                  std::chrono::seconds(20));
+}
+
+TEST_F(RzctlProfile, AWaitShowsItsProgressOnATerminalOnly) {
+  if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "script(1) is not installed";
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const std::vector<std::string> args = {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "1"};
+  const RunResult shown = on_terminal(args);
+  EXPECT_NE(shown.out.find("\rwaiting for Nowhere: Searching, 0 of 1 s\x1b[K"), std::string::npos)
+      << shown.out;
+  // Wiped before the outcome's line.
+  EXPECT_NE(shown.out.find("\r\x1b[Krzctl set: not connected to Nowhere after 1 s"),
+            std::string::npos)
+      << shown.out;
+  refusal(args, 3, {"not connected to Nowhere after 1 s: still searching"});
 }
 
 // A card for channels 1 to 11 with 64-bit keys only.
