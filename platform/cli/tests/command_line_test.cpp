@@ -169,6 +169,8 @@ TEST(CommandLine, EveryLevelAnswersHelpFromTheTable) {
             "  activate N              make profile N the active one\n"
             "\n"
             "\"rzsample profile COMMAND --help\" shows a command's options.\n");
+  EXPECT_NE(run({"status", "--help"}).out.find("\n  -c, --count N           how many\n"),
+            std::string::npos);
   const Outcome top = run({"--json", "--help"});
   EXPECT_EQ(top.code, 0);
   EXPECT_TRUE(top.out.starts_with("usage: rzsample COMMAND ...\na sample program\n")) << top.out;
