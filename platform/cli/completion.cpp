@@ -82,7 +82,7 @@ std::string bash_completion(const Program& program) {
          "    file) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
          "    words:*) IFS=$' \\n'; COMPREPLY=($(compgen -W \"${rule#words:}\" -- \"$cur\")) ;;\n"
          "    dynamic:*) COMPREPLY=($(compgen -W \"$(" + prog +
-         " --complete \"${rule#dynamic:}\" 2>/dev/null)\" -- \"$cur\")) ;;\n"
+         " --complete \"${rule#dynamic:}\" 2>/dev/null | cut -f1)\" -- \"$cur\")) ;;\n"
          "    *) COMPREPLY=() ;;\n"
          "  esac\n"
          "}\n\n";
@@ -123,8 +123,9 @@ std::string zsh_completion(const Program& program) {
          "  case $1 in\n"
          "    file) _files ;;\n"
          "    words:*) compadd -- ${=${1#words:}} ;;\n"
-         "    dynamic:*) local -a found; found=(${(f)\"$(" + prog +
-         " --complete ${1#dynamic:} 2>/dev/null)\"}); compadd -a found ;;\n"
+         "    dynamic:*) local -a found words shown; found=(${(f)\"$(" + prog +
+         " --complete ${1#dynamic:} 2>/dev/null)\"}); words=(${found%%$'\\t'*});"
+         " shown=(${found//$'\\t'/  }); compadd -d shown -a words ;;\n"
          "  esac\n"
          "}\n\n";
   out += fn + "() {\n";

@@ -3,26 +3,14 @@
 // per family, main.cpp holds the top one), parsed by rz::cli, which also
 // draws the help, the manual page and the completions from them. Here: the
 // exit codes, what a command needs of the device before it runs, and the
-// one-line refusal.
-//
-// Exit codes: 0 success, 1 a request the library or the card refused (or a
-// check of rzctl's own failed), 2 bad usage; after --wait, 3 the card was
-// still searching when the time ran out, 4 the card cannot connect (radio
-// off, no driver). Every failure writes exactly one line to standard error.
+// one-line refusal. The exit codes: exit_codes.h.
 
 #include <string_view>
 
 #include "platform/cli/command_line.h"
+#include "tools/rzctl/exit_codes.h"
 
 namespace rzctl {
-
-enum ExitCode : int {
-  kExitOk = 0,
-  kExitRefused = 1,
-  kExitUsage = rz::cli::kUsageExit,
-  kExitTimedOut = 3,
-  kExitNoLink = 4,
-};
 
 using Option = rz::cli::Option;
 using Command = rz::cli::Command;
@@ -56,5 +44,9 @@ int changes(const Invocation& call) {
 
 // "PATH: why" on standard error; the exit code of a refused request.
 int refused(const Invocation& call, std::string_view why);
+// The same line, with the exit code of "no card driver answers".
+int no_driver(const Invocation& call, std::string_view why);
+// The same line, with the exit code of "no such profile".
+int no_profile(const Invocation& call, std::string_view why);
 
 }  // namespace rzctl

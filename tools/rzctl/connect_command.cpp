@@ -36,7 +36,7 @@ int run_connect(const Invocation& call) {
   if (found == 0) {
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
-    return refused(call, "no profile joins " + terminal_text(wanted) +
+    return no_profile(call, "no profile joins " + terminal_text(wanted) +
                              (list.empty() ? "; no profile names a network"
                                            : "; profiles exist for: " + list));
   }

@@ -261,7 +261,7 @@ int run_linktest(const Invocation& call) {
     }
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   const LinkReading link = read_link();
   if (!link.port_status || !has_link(*link.port_status)) {
     return refused(call, "the card has no link: test frames go out only while it is connected");

@@ -6,6 +6,7 @@
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/link_reading.h"
+#include "tools/rzctl/progress_line.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/station_names.h"
 #include "tools/rzctl/values.h"
@@ -94,18 +95,24 @@ std::string configured_network() {
 int wait_for_link(const Invocation& call, std::chrono::seconds limit, const std::string& network) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   const std::string wanted = network.empty() ? "any network" : terminal_text(network);
+  const auto started = std::chrono::steady_clock::now();
+  ProgressLine progress;
   for (;;) {
     const LinkReading l = read_link();
     const PortMeaning& m = meaning(l.port_status.value_or(0));
     if (m.verdict == Verdict::kJoined && on_network(l, network)) {
+      progress.clear();
       std::printf("%s\n", joined_text(l).c_str());
       return kExitOk;
     }
     if (m.verdict == Verdict::kNoLink) {
+      progress.clear();
       refused(call, "not connected to " + wanted + ": " + m.why);
       return kExitNoLink;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      progress.clear();
       const std::string why =
           m.verdict == Verdict::kJoined
               ? std::string("joined ") + terminal_text(l.ssid.value_or("")) + " instead"
@@ -114,6 +121,9 @@ int wait_for_link(const Invocation& call, std::chrono::seconds limit, const std:
                         " s: " + why);
       return kExitTimedOut;
     }
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - started).count();
+    progress.show("waiting for " + wanted + ": " + port_words(l.port_status.value_or(0)) + ", " +
+                  std::to_string(waited) + " of " + std::to_string(limit.count()) + " s");
     std::this_thread::sleep_for(kPoll);
   }
 }

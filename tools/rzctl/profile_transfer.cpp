@@ -237,7 +237,7 @@ int run_profile_export(const Invocation& call) {
     if (const int rc = export_one(call, e, call.flag("--with-keys"), &profiles); rc != kExitOk)
       return rc;
   }
-  if (only != 0 && profiles.empty()) return refused(call, "there is no profile " + call.operands[0]);
+  if (only != 0 && profiles.empty()) return no_profile(call, "there is no profile " + call.operands[0]);
   print_json(Json{{kFormatKey, kFormat}, {"profiles", profiles}}, stdout, 2);
   return kExitOk;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rzapi.h"
+#include "tools/rzctl/color_choice.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/iso_time.h"
@@ -192,7 +193,7 @@ int watch_scans(const Invocation& call, const Filters& filters, const SortKey& s
     if (terminal) std::printf("\x1b[H\x1b[2J");
     std::printf("rzctl scan --watch  %s  (Ctrl-C stops)\n\n",
                 iso_time_text(std::chrono::system_clock::now()).c_str());
-    print_table(shown, call.flag("--names"), terminal);
+    print_table(shown, call.flag("--names"), use_color(call));
     if (!terminal) std::printf("\n");
     std::fflush(stdout);
     if (count && ++n >= *count) break;
@@ -228,7 +229,7 @@ int run_scan(const Invocation& call) {
     return usage_error(call, "--watch draws a table; give --json, --terse or --fields without it");
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   if (watch) return watch_scans(call, filters, *sort, std::chrono::milliseconds(*interval), count);
 
   std::vector<Entry> entries;
@@ -238,7 +239,9 @@ int run_scan(const Invocation& call) {
   for (const Entry& e : entries) list.push_back(entry_json(e, call.flag("--names")));
   const Json doc = {{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
                     {"entries", list}};
-  if (const auto printed = print_reading(call, doc, "entries")) return *printed;
+  if (const auto printed = print_reading(call, doc, "entries", "ssid,bssid,channel,signal_dbm,current")) {
+    return *printed;
+  }
   print_table(entries, call.flag("--names"));
   if (radio && !radio->radio_on()) std::printf("%s\n", kRadioOffHint);
   return kExitOk;

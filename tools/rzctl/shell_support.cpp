@@ -7,6 +7,7 @@
 #include "tools/rzctl/device_check.h"
 #include "tools/rzctl/profile_store.h"
 #include "tools/rzctl/record_table.h"
+#include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
 namespace {
@@ -30,7 +31,10 @@ bool store_readable() {
 std::vector<std::string> profile_numbers() {
   std::vector<std::string> out;
   if (!store_readable()) return out;
-  for (const ProfileEntry& p : list_profiles()) out.push_back(std::to_string(p.number));
+  // The name beside the number, for the shells that show it.
+  for (const ProfileEntry& p : list_profiles()) {
+    out.push_back(std::to_string(p.number) + "\t" + terminal_text(p.name));
+  }
   return out;
 }
 

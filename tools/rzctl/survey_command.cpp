@@ -200,7 +200,7 @@ int run_survey(const Invocation& call) {
     return usage_error(call, "--plot: a FILE.png: " + terminal_text(*plot));
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
 
   catch_stop_signals();
   Survey survey;

@@ -95,7 +95,7 @@ TEST(CliTable, BashCompletionOffersTheTable) {
     SCOPED_TRACE(c.line);
     // The program's own --complete is stood in for by a shell function.
     const std::string run =
-        "source \"$0\"; rzsample() { printf 'Home\\nOffice\\n'; }; "
+        "source \"$0\"; rzsample() { printf 'Home\\tthe house\\nOffice\\n'; }; "
         "line=\"$1\"; read -ra COMP_WORDS <<<\"$line\"; [[ $line == *' ' ]] && COMP_WORDS+=(''); "
         "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _rzsample; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
         "tr '\\n' ' '; printf '(%d)' ${#COMPREPLY[@]}";

@@ -4,6 +4,7 @@
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -111,7 +112,7 @@ TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne)
   EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kEncryptedNetwork);
 
   const std::string registry = registry_export();
-  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  refusal({"connect", "Nowhere"}, 10, {"no profile joins Nowhere; profiles exist for: Harbor"});
   EXPECT_EQ(registry_export(), registry);
 }
 
@@ -141,6 +142,29 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const RunResult back = rzctl({"set", "desired-ssid", kNetwork, "--apply", "--wait", "5"});
   EXPECT_EQ(back.code, 0) << back.err;
   EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
+}
+
+// Runs rzctl with a terminal (script(1)'s pseudo-terminal) for its output;
+// what the terminal showed, both streams together.
+RunResult on_terminal(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : command("rzctl", args)) line += "'" + a + "' ";
+  return rz::testing::run_program({"/usr/bin/script", "-qec", line, "/dev/null"},
+                                  std::chrono::seconds(20));
+}
+
+TEST_F(RzctlProfile, AWaitShowsItsProgressOnATerminalOnly) {
+  if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "script(1) is not installed";
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const std::vector<std::string> args = {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "1"};
+  const RunResult shown = on_terminal(args);
+  EXPECT_NE(shown.out.find("\rwaiting for Nowhere: Searching, 0 of 1 s\x1b[K"), std::string::npos)
+      << shown.out;
+  // Wiped before the outcome's line.
+  EXPECT_NE(shown.out.find("\r\x1b[Krzctl set: not connected to Nowhere after 1 s"),
+            std::string::npos)
+      << shown.out;
+  refusal(args, 3, {"not connected to Nowhere after 1 s: still searching"});
 }
 
 // A card for channels 1 to 11 with 64-bit keys only.
@@ -206,7 +230,16 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
        {"RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
       {{"profile", "key", n, "0", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
       {{"profile", "key", n, "5", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
-      {{"profile", "show", "9"}, "", 1, {"there is no profile 9"}},
+      {{"profile", "show", "9"}, "", 10, {"there is no profile 9"}},
+      // Several pairs: one refused, none stored.
+      {{"profile", "set", n, "name", "Changed", "channel", "15"}, "", 1,
+       {"channel must be 1 to 14"}},
+      {{"profile", "set", n, "name", "Changed", "colour", "red"}, "", 2,
+       {"no profile field named \"colour\""}},
+      {{"profile", "set", n, "name", "Changed", "channel"}, "", 2, {"field channel has no value"}},
+      {{"profile", "set", n, "channel", "6", "channel", "7"}, "", 2, {"channel is given twice"}},
+      {{"profile", "set", n, "name", "Changed", "active-key", "0"}, "", 2,
+       {"a key number is 1 to 4"}},
   };
   const std::string registry = registry_export();
   for (const Case& c : cases) {
@@ -218,6 +251,16 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
   const Json list = rzctl_json({"profile", "list", "--json"});
   ASSERT_EQ(list["profiles"].size(), 2u);
   EXPECT_EQ(list["profiles"][1]["name"], kEncryptedNetwork);
+}
+
+TEST_F(RzctlProfileStore, SetTakesSeveralPairsAtOnce) {
+  const std::string n = add_harbor(*this);
+  const RunResult r = rzctl({"profile", "set", n, "name", "Office", "channel", "6", "active-key", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json fields = rzctl_json({"profile", "show", n, "--json"})["fields"];
+  EXPECT_EQ(fields["name"], "Office");
+  EXPECT_EQ(fields["channel"], 6);
+  EXPECT_EQ(fields["active-key"], 2);
 }
 
 TEST_F(RzctlProfileStore, TheUnwrittenFirstProfileIsDefaultEverywhere) {

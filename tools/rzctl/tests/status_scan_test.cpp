@@ -74,14 +74,27 @@ TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
             std::string::npos);
 }
 
-TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
+TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingWithItsExitCode) {
   const RunResult r = rzctl({"status", "--json"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 8);
   ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
   EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
   const Json s = parse_json(r.out);
   EXPECT_EQ(s["driver"]["state"], "not loaded");
   EXPECT_TRUE(s["port"].is_null());
+}
+
+TEST_F(RzctlStatus, AloneRzctlPrintsTheOverview) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const RunResult r = rzctl({});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> lines = split_lines(r.out);
+  ASSERT_GE(lines.size(), 4u) << r.out;
+  EXPECT_TRUE(lines[0].starts_with("Driver:   ready")) << r.out;
+  EXPECT_TRUE(lines[1].starts_with("Network:  " + std::string(kNetwork) + ", channel ")) << r.out;
+  EXPECT_TRUE(lines[2].starts_with("Signal:   -")) << r.out;
+  EXPECT_NE(lines[2].find(" dBm, quality "), std::string::npos) << r.out;
+  EXPECT_TRUE(lines[3].starts_with("Profile:  ")) << r.out;
 }
 
 using RzctlScan = RzctlTest;
