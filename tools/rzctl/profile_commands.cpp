@@ -211,7 +211,11 @@ int run_profile_delete(const Invocation& call) {
 
 int run_profile_set(const Invocation& call) {
   const ProfileField* f = find_profile_field(call.operands[1]);
-  if (!f) return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) + "\"");
+  if (!f) {
+    return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) +
+                                 "\"; " + valid_field_names());
+  }
+  if (const auto why = unsettable(*f)) return usage_error(call, *why);
   if (const auto valid = valid_value(*f, call.operands[2]); !valid) {
     return usage_error(call, std::string(f->name) + ": " + valid.message());
   }

@@ -23,6 +23,8 @@ constexpr std::uint32_t kTextCapacity = 256;  // every text field of the record
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, true}
 #define KEY_NUMBER(name, fn, about) \
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, true, true}
+#define DRIVER_NUMBER(name, fn, about) \
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, false, true}
 
 constexpr ProfileField kFields[] = {
     NAME("name", Name, "the profile's name (not empty)"),
@@ -32,7 +34,7 @@ constexpr ProfileField kFields[] = {
     NUMBER("port-type", PortType, "port type, 1 to 3"),
     NUMBER("channel", Channel, "channel of the station's own network, 1 to 14"),
     NUMBER("pm-enabled", PMEnabled, "power management, 0 to 2"),
-    NUMBER("radio", RadioStatus, "radio on (1) or off (0)"),
+    DRIVER_NUMBER("radio", RadioStatus, "radio on (1) or off (0): the driver's, shown only"),
     NUMBER("create-ibss", CreateIBSS, "may start its own network, 0 or 1"),
     NUMBER("network-type", NetworkType, "network type, 0 to 7"),
     NUMBER("tcpip-behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
@@ -45,6 +47,7 @@ constexpr ProfileField kFields[] = {
 #undef NAME
 #undef KEY_NUMBER
 #undef KEY_RECORD
+#undef DRIVER_NUMBER
 
 constexpr const char* kBlankName = "a profile name may not be empty or only blanks";
 constexpr const char* kBadKeyNumber = "a key number is 1 to 4";
@@ -55,6 +58,10 @@ bool blank(std::string_view text) {
 
 // The form check of a value, before the library sees it.
 rz::Status valid_text(const ProfileField& f, std::string_view utf8) {
+  // The library's texts end at a NUL: the rest would be lost unseen.
+  if (utf8.find('\0') != std::string_view::npos) {
+    return rz::Error{std::string(f.name) + " holds a NUL character"};
+  }
   if (!device_text(utf8)) return rz::Error{"the text has characters outside 8-bit text"};
   if (f.not_blank && blank(utf8)) return rz::Error{kBlankName};
   return {};
@@ -141,6 +148,22 @@ RZRESULT write_field(const ProfileField& f, const Json& value) {
   if (!valid_value(f, value)) return RZ_INVALID_PARAMETER;
   if (f.is_text()) return write_text(f, value.get<std::string>());
   return set_number(f, value.get<std::int64_t>());
+}
+
+std::optional<std::string> unsettable(const ProfileField& f) {
+  if (!f.driver_scope) return std::nullopt;
+  return std::string(f.name) +
+         " is the driver's setting, not the profile's: storing a profile leaves it out; switch the "
+         "radio with \"rzctl set radio-status 0\" (or 1)";
+}
+
+std::string valid_field_names() {
+  std::string out = "FIELD is one of:";
+  for (const ProfileField& f : kFields) {
+    if (f.driver_scope) continue;
+    out += std::string(out.back() == ':' ? " " : ", ") + f.name;
+  }
+  return out;
 }
 
 std::string field_text(const ProfileField& f, const Json& value) {

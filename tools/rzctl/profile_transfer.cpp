@@ -27,6 +27,7 @@
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
+#include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/values.h"
@@ -40,6 +41,13 @@ constexpr const char* kFormatKey = "rzctl_profiles";
 constexpr const char* kNumberKey = "number";
 constexpr const char* kEncryptedKey = "encrypted";
 constexpr std::uint32_t kTextCapacity = 256;
+// What an export writes for the stored keys: the scrambled record, six bits
+// a character from "&" to "e".
+constexpr std::size_t kStoredKeyTextLength = 102;
+constexpr char kFirstStoredChar = '&';
+constexpr char kLastStoredChar = 'e';
+constexpr const char* kDamagedKeys =
+    "\"encrypted\" is damaged: the stored keys of an export are 102 characters from & to e";
 
 int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Json* out) {
   if (const int rc = load_profile(call, entry.number); rc != kExitOk) return rc;
@@ -62,6 +70,28 @@ int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Jso
   return kExitOk;
 }
 
+rz::Status valid_stored_keys(std::string_view text) {
+  if (text.size() != kStoredKeyTextLength) return rz::Error{kDamagedKeys};
+  for (const char c : text) {
+    if (c < kFirstStoredChar || c > kLastStoredChar) return rz::Error{kDamagedKeys};
+  }
+  return {};
+}
+
+// A text of the right form can still decode to nonsense (a changed
+// character, another key code): every key is then 0, 5 or 13 bytes long.
+bool keys_make_sense() {
+  const std::vector<StoredKey> keys = stored_keys();
+  if (keys.size() != static_cast<std::size_t>(kLastKeyNumber)) return false;
+  for (const StoredKey& k : keys) {
+    if (k.bytes != 0 && k.bytes != 5 && k.bytes != 13) return false;
+  }
+  std::int32_t on = -1, active = -1;
+  RZCurrentProfileEncryptionEnabledGet(&on);
+  RZCurrentProfileEncryptionActiveKeyGet(&active);
+  return (on == 0 || on == 1) && active >= 0 && active < kLastKeyNumber;
+}
+
 // Every profile of the document is checked before anything is written.
 rz::Status valid_profile(const Json& p) {
   if (!p.is_object()) return rz::Error{"a profile is not a JSON object"};
@@ -69,6 +99,7 @@ rz::Status valid_profile(const Json& p) {
     if (key == kNumberKey) continue;
     if (key == kEncryptedKey) {
       if (!value.is_string()) return rz::Error{"\"encrypted\" is not a text"};
+      RZ_TRY(valid_stored_keys(value.get<std::string>()));
       continue;
     }
     const ProfileField* f = find_profile_field(key);
@@ -137,6 +168,7 @@ std::string fill_record(const Json& p, std::uint32_t* number) {
         rc != RZ_SUCCESS) {
       return explained("the stored key text", last_failure(rc));
     }
+    if (!keys_make_sense()) return kDamagedKeys;
   }
   for (const ProfileField& f : profile_fields()) {
     if (!p.contains(f.name)) continue;

@@ -199,6 +199,11 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
        {"network-type must be 0 to 7",
         "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"}},
       {{"profile", "set", n, "active-key", "0"}, "", 2, {"a key number is 1 to 4"}},
+      // The store of a profile leaves the driver's radio out: taking it would be a lie.
+      {{"profile", "set", n, "radio", "0"}, "", 2,
+       {"radio is the driver's setting, not the profile's", "rzctl set radio-status 0"}},
+      {{"profile", "set", n, "ssid", "Office"}, "", 2,
+       {"no profile field named \"ssid\"", "FIELD is one of: name, desired-ssid, own-ssid"}},
       {{"profile", "key", n, "1", "--ascii"}, "harbrx\n", 1,
        {"a key is 5 or 13 characters, or 10 or 26 hexadecimal digits",
         "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
@@ -256,6 +261,11 @@ TEST_F(RzctlProfileStore, ExportLeavesKeysOutUnlessAskedAndImportRestoresTheProf
 
 TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
   const std::string fourteen = profiles_file(14);
+  // Of the right form, but no key record of this key code.
+  const std::string damaged_keys =
+      Json{{"rzctl_profiles", 2},
+           {"profiles", {{{"name", "A"}, {"encrypted", std::string(102, 'e')}}}}}
+          .dump();
   struct Case {
     const char* text;
     const char* why;
@@ -276,6 +286,13 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
       {R"({"rzctl_profiles": 2, "profiles": [{"name": "A"}, {"name": "B", "active-key": 0}]})",
        "profile 2 of the file: a key number is 1 to 4"},
       {fourteen.c_str(), "the file holds 14 profiles but only 13 of 14 are free"},
+      // A damaged backup must not come back quietly without its keys.
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A", "encrypted": "hello"}]})",
+       "\"encrypted\" is damaged"},
+      {damaged_keys.c_str(), "\"encrypted\" is damaged"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A\u0000B"}]})", "name holds a NUL character"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A", "own-name": "x\u0000"}]})",
+       "own-name holds a NUL character"},
   };
   const Json before = rzctl_json({"profile", "list", "--json"});
   const std::string registry = registry_export();
