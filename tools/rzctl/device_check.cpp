@@ -7,6 +7,11 @@
 #include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
+namespace {
+
+constexpr const char* kMakeOne = "\"rzctl init\" makes one";
+
+}  // namespace
 
 std::optional<std::string> missing_device(bool names_socket) {
   const std::filesystem::path root = rz::os::device_root();
@@ -19,7 +24,16 @@ std::optional<std::string> missing_device(bool names_socket) {
   if (names_socket) {
     why += ", so no driver socket " + terminal_text((root / "dev" / "UIL0").string());
   }
-  return why + "; nothing was read or created";
+  return why + "; nothing was read or created (" + kMakeOne + ")";
+}
+
+std::optional<std::string> missing_registry() {
+  const std::filesystem::path root = rz::os::device_root();
+  std::error_code ec;
+  if (std::filesystem::exists(root / "registry.db", ec)) return std::nullopt;
+  return "the device root " + terminal_text(root.string()) +
+         " has no registry yet: no card driver has served it and nothing was stored there; "
+         "nothing was read or created (" + kMakeOne + ", as does any change)";
 }
 
 }  // namespace rzctl

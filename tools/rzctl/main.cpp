@@ -64,6 +64,10 @@ constexpr Option kWatch[] = {
 };
 
 const Command kCommands[] = {
+    {.name = "init",
+     .help = "makes the device root $RZ_ROOT and its registry (every other command refuses a "
+             "missing root)",
+     .run = creates<run_init>},
     {.name = "status",
      .help = "driver readiness and compatibility, card identity and the radio link",
      .options = kReading, .run = reads_card<run_status>},
@@ -116,8 +120,8 @@ constexpr rz::cli::Section kSections[] = {
      "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
      "(default 10000)"},
     {"Examples",
-     "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
-     "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"
+     "  rzctl init\n  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
+     "  rzctl profile set 2 desired-ssid RZNET\n  rzctl profile activate 2 --wait\n"
      "  rzctl status --terse --fields network,channel"},
     {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},
 };

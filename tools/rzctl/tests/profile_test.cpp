@@ -318,6 +318,7 @@ TEST_F(RzctlProfileStore, ImportStoresEveryProfileOfTheFileExactlyOnce) {
     SCOPED_TRACE(std::to_string(c.in_file) + " into " + std::to_string(13 - c.added_before) +
                  " free");
     rz::testing::TempDeviceRoot fresh;
+    ASSERT_EQ(rzctl({"init"}).code, 0);
     for (int i = 1; i <= c.added_before; ++i) {
       ASSERT_EQ(rzctl({"profile", "add", "E" + std::to_string(i)}).code, 0);
     }
