@@ -121,7 +121,7 @@ constexpr rz::cli::Section kSections[] = {
      "(default 10000)"},
     {"Examples",
      "  rzctl init\n  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
-     "  rzctl profile set 2 desired-ssid RZNET\n  rzctl profile activate 2 --wait\n"
+     "  rzctl profile set 2 desired_ssid RZNET\n  rzctl profile activate 2 --wait\n"
      "  rzctl status --terse --fields network,channel"},
     {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},
 };

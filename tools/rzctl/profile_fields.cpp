@@ -28,18 +28,18 @@ constexpr std::uint32_t kTextCapacity = 256;  // every text field of the record
 
 constexpr ProfileField kFields[] = {
     NAME("name", Name, "the profile's name (not empty)"),
-    TEXT("desired-ssid", DesiredSSID, "the network to join (empty or ANY: any network)"),
-    TEXT("own-ssid", SSID, "the network this station starts itself"),
-    TEXT("own-name", OwnName, "the station's own name"),
-    NUMBER("port-type", PortType, "port type, 1 to 3"),
+    TEXT("desired_ssid", DesiredSSID, "the network to join (empty or ANY: any network)"),
+    TEXT("own_ssid", SSID, "the network this station starts itself"),
+    TEXT("own_name", OwnName, "the station's own name"),
+    NUMBER("port_type", PortType, "port type, 1 to 3"),
     NUMBER("channel", Channel, "channel of the station's own network, 1 to 14"),
-    NUMBER("pm-enabled", PMEnabled, "power management, 0 to 2"),
+    NUMBER("pm_enabled", PMEnabled, "power management, 0 to 2"),
     DRIVER_NUMBER("radio", RadioStatus, "radio on (1) or off (0): the driver's, shown only"),
-    NUMBER("create-ibss", CreateIBSS, "may start its own network, 0 or 1"),
-    NUMBER("network-type", NetworkType, "network type, 0 to 7"),
-    NUMBER("tcpip-behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
+    NUMBER("create_ibss", CreateIBSS, "may start its own network, 0 or 1"),
+    NUMBER("network_type", NetworkType, "network type, 0 to 7"),
+    NUMBER("tcpip_behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
     KEY_RECORD("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
-    KEY_NUMBER("active-key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
+    KEY_NUMBER("active_key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
 };
 
 #undef TEXT
@@ -86,9 +86,18 @@ RZRESULT write_text(const ProfileField& f, std::string_view utf8) {
 
 std::span<const ProfileField> profile_fields() { return kFields; }
 
+std::string field_spelling(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == '-') c = '_';
+  }
+  return out;
+}
+
 const ProfileField* find_profile_field(std::string_view name) {
+  const std::string spelled = field_spelling(name);
   for (const ProfileField& f : kFields) {
-    if (name == f.name) return &f;
+    if (spelled == f.name) return &f;
   }
   return nullptr;
 }

@@ -38,7 +38,12 @@ inline constexpr std::int32_t kFirstKeyNumber = 1;
 inline constexpr std::int32_t kLastKeyNumber = 4;
 
 std::span<const ProfileField> profile_fields();
+// A field by its name; the older spelling with '-' for '_' ("desired-ssid")
+// is still taken.
 const ProfileField* find_profile_field(std::string_view name);
+// name with '-' for '_': the spelling of the fields since JSON members are
+// snake_case everywhere.
+std::string field_spelling(std::string_view name);
 
 // The field of the current record: a number, or text (8-bit) as JSON text.
 RZRESULT read_field(const ProfileField& f, Json* value);

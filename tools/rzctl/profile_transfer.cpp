@@ -1,7 +1,8 @@
 // rzctl profile export [N] / import FILE. The file is JSON:
-//   {"rzctl_profiles": 2, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
+//   {"rzctl_profiles": 3, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
 // with the fields as "profile show" gives them (key numbers 1 to 4; files of
-// format 1 numbered keys 0 to 3 and are read as such). Keys are left out
+// format 1 numbered keys 0 to 3 and are read as such; formats 1 and 2 spelt
+// the fields with '-', "desired-ssid", also read). Keys are left out
 // unless --with-keys; then each profile carries "encrypted", the stored
 // scrambled text of its key record, and nothing else of its keys.
 //
@@ -35,8 +36,9 @@
 namespace rzctl {
 namespace {
 
-constexpr int kFormat = 2;
+constexpr int kFormat = 3;
 constexpr int kFormatZeroBasedKeys = 1;
+constexpr int kOldestFormat = 1;
 constexpr const char* kFormatKey = "rzctl_profiles";
 constexpr const char* kNumberKey = "number";
 constexpr const char* kEncryptedKey = "encrypted";
@@ -110,6 +112,16 @@ rz::Status valid_profile(const Json& p) {
   return {};
 }
 
+// Formats 1 and 2 spelt the fields with '-'.
+void respell_fields(Json& doc) {
+  for (Json& p : doc["profiles"]) {
+    if (!p.is_object()) continue;
+    Json respelt = Json::object();
+    for (const auto& [key, value] : p.items()) respelt[field_spelling(key)] = value;
+    p = respelt;
+  }
+}
+
 // Format 1 numbered keys from 0.
 void renumber_keys(Json& doc) {
   if (doc[kFormatKey] != kFormatZeroBasedKeys) return;
@@ -136,9 +148,11 @@ rz::Result<Json> read_document(const std::string& file) {
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) return rz::Error{terminal_text(file) + " is not JSON"};
   if (!doc.is_object() || !doc.contains(kFormatKey) ||
-      (doc[kFormatKey] != kFormat && doc[kFormatKey] != kFormatZeroBasedKeys) ||
+      !doc[kFormatKey].is_number_integer() || doc[kFormatKey] < kOldestFormat ||
+      doc[kFormatKey] > kFormat ||
       !doc.contains("profiles") || !doc["profiles"].is_array())
     return rz::Error{terminal_text(file) + " is not a profile export of rzctl"};
+  respell_fields(doc);
   renumber_keys(doc);
   std::size_t index = 0;
   for (const Json& p : doc["profiles"]) {

@@ -65,9 +65,9 @@ TEST_F(RzctlProfile, CreatedProfileIsActivatedAndTheCardJoinsItsNetwork) {
   const RunResult show = rzctl({"profile", "show", n, "--json"});
   EXPECT_EQ(show.out.find(kKey), std::string::npos) << "a key was shown";
   const Json p = parse_json(show.out);
-  EXPECT_EQ(p["fields"]["desired-ssid"], kEncryptedNetwork);
+  EXPECT_EQ(p["fields"]["desired_ssid"], kEncryptedNetwork);
   EXPECT_EQ(p["keys"][0], (Json{{"key", 1}, {"bytes", 5}, {"form", "ascii"}}));
-  EXPECT_EQ(p["fields"]["active-key"], 1);
+  EXPECT_EQ(p["fields"]["active_key"], 1);
 
   const RunResult activated = rzctl({"profile", "activate", n});
   EXPECT_EQ(activated.code, 0) << activated.err;
@@ -196,14 +196,14 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
       {{"profile", "set", n, "channel", "15"}, "", 1,
        {"channel must be 1 to 14 (RZ_INVALID_PARAMETER: !INTERVAL (1, <=, Val, <=, 14))"}},
       {{"profile", "set", n, "network-type", "8"}, "", 1,
-       {"network-type must be 0 to 7",
+       {"network_type must be 0 to 7",
         "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"}},
       {{"profile", "set", n, "active-key", "0"}, "", 2, {"a key number is 1 to 4"}},
       // The store of a profile leaves the driver's radio out: taking it would be a lie.
       {{"profile", "set", n, "radio", "0"}, "", 2,
        {"radio is the driver's setting, not the profile's", "rzctl set radio-status 0"}},
       {{"profile", "set", n, "ssid", "Office"}, "", 2,
-       {"no profile field named \"ssid\"", "FIELD is one of: name, desired-ssid, own-ssid"}},
+       {"no profile field named \"ssid\"", "FIELD is one of: name, desired_ssid, own_ssid"}},
       {{"profile", "key", n, "1", "--ascii"}, "harbrx\n", 1,
        {"a key is 5 or 13 characters, or 10 or 26 hexadecimal digits",
         "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
@@ -292,7 +292,7 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
       {damaged_keys.c_str(), "\"encrypted\" is damaged"},
       {R"({"rzctl_profiles": 2, "profiles": [{"name": "A\u0000B"}]})", "name holds a NUL character"},
       {R"({"rzctl_profiles": 2, "profiles": [{"name": "A", "own-name": "x\u0000"}]})",
-       "own-name holds a NUL character"},
+       "own_name holds a NUL character"},
   };
   const Json before = rzctl_json({"profile", "list", "--json"});
   const std::string registry = registry_export();
@@ -378,12 +378,39 @@ TEST_F(RzctlProfileStore, AnImportThatFailsMidwayLeavesTheStoreAsItWas) {
   EXPECT_EQ(lines_of(registry_export()), expected);
 }
 
-TEST_F(RzctlProfileStore, ImportReadsKeyNumbersOfTheFirstFormatFromZero) {
-  const auto file = root_ / "old.json";
-  std::ofstream(file) << R"({"rzctl_profiles": 1, "profiles": [{"name": "Old", "active-key": 0}]})";
-  const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
-  const std::string n = std::to_string(imported["imported"][0]["number"].get<int>());
-  EXPECT_EQ(rzctl_json({"profile", "show", n, "--json"})["fields"]["active-key"], 1);
+TEST_F(RzctlProfileStore, ImportReadsTheOlderFormats) {
+  struct Case {
+    const char* text;
+  };
+  // Format 1 numbered keys from 0; formats 1 and 2 spelt fields with '-'.
+  const Case cases[] = {
+      {R"({"rzctl_profiles": 1, "profiles": [{"name": "Old", "active-key": 0, "desired-ssid": "X"}]})"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "Old", "active-key": 1, "desired-ssid": "X"}]})"},
+      {R"({"rzctl_profiles": 3, "profiles": [{"name": "Old", "active_key": 1, "desired_ssid": "X"}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto file = root_ / "old.json";
+    std::ofstream(file) << c.text;
+    const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
+    const std::string n = std::to_string(imported["imported"][0]["number"].get<int>());
+    const Json fields = rzctl_json({"profile", "show", n, "--json"})["fields"];
+    EXPECT_EQ(fields["active_key"], 1);
+    EXPECT_EQ(fields["desired_ssid"], "X");
+  }
+}
+
+TEST_F(RzctlProfileStore, EveryJsonMemberIsSnakeCase) {
+  const std::string n = add_harbor(*this);
+  const Json show = rzctl_json({"profile", "show", n, "--json"});
+  const Json exported = rzctl_json({"profile", "export", n});
+  EXPECT_EQ(exported["rzctl_profiles"], 3);
+  for (const Json* fields : {&show["fields"], &exported["profiles"][0]}) {
+    for (const auto& [key, value] : fields->items()) {
+      EXPECT_EQ(key.find('-'), std::string::npos) << key;
+    }
+  }
+  EXPECT_EQ(show["schema_version"], 3);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
       rzctl({"survey", "--seconds", "1", "--interval", "300", "--out", json.string()});
   ASSERT_EQ(j.code, 0) << j.err;
   const Json doc = parse_json(file_text(json));
-  EXPECT_EQ(doc["schema_version"], 2);
+  EXPECT_EQ(doc["schema_version"], 3);
   ASSERT_EQ(doc["access_points"].size(), 4u);
   for (const Json& s : doc["samples"]) {
     EXPECT_EQ(s["snr_db"], s["signal_dbm"].get<int>() - s["noise_dbm"].get<int>());
