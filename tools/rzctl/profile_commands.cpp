@@ -132,7 +132,7 @@ int run_profile_list(const Invocation& call) {
   if (const auto printed = print_reading(call, doc, "profiles")) return *printed;
   for (const ProfileEntry& p : profiles) {
     std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
-                terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
+                device_terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
   }
   return kExitOk;
 }

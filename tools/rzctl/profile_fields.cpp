@@ -179,7 +179,7 @@ std::string field_text(const ProfileField& f, const Json& value) {
   if (!f.is_text()) return std::to_string(value.get<std::int64_t>());
   // Stored as UTF-8 of 8-bit text: back to its bytes for the terminal.
   const std::u16string units = rz::text::from_utf8(value.get<std::string>());
-  return terminal_text(rz::text::narrow(units));
+  return device_terminal_text(rz::text::narrow(units));
 }
 
 std::string profile_fields_help() {

@@ -36,6 +36,10 @@ bool valid_utf8(std::string_view bytes) {
 
 void set_utf8_terminal(bool utf8) { g_utf8_terminal = utf8; }
 
+std::string device_terminal_text(std::string_view bytes) {
+  return g_utf8_terminal ? terminal_text(json_text(bytes)) : terminal_text(bytes);
+}
+
 bool utf8_terminal_from_locale() {
   if (!std::setlocale(LC_CTYPE, "")) return false;
   const char* codeset = nl_langinfo(CODESET);

@@ -400,6 +400,25 @@ TEST_F(RzctlProfileStore, ImportReadsTheOlderFormats) {
   }
 }
 
+// A stored name is 8-bit text: on a UTF-8 terminal it shows as the characters
+// it was typed as, elsewhere its byte is escaped.
+TEST_F(RzctlProfileStore, ANameShowsInTheTerminalsEncoding) {
+  ASSERT_EQ(rzctl({"profile", "rename", "1", "B\u00fcro"}).code, 0);
+  struct Case {
+    const char* locale;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"C.UTF-8", "B\u00fcro"}, Case{"C", "B\\xfcro"}}) {
+    SCOPED_TRACE(c.locale);
+    const ScopedEnv locale("LC_ALL", c.locale);
+    EXPECT_NE(rzctl({"profile", "list"}).out.find(std::string("1  ") + c.shown), std::string::npos)
+        << rzctl({"profile", "list"}).out;
+    EXPECT_NE(rzctl({"profile", "show", "1"}).out.find(std::string("name             ") + c.shown),
+              std::string::npos);
+  }
+  EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["profiles"][0]["name"], "B\u00fcro");
+}
+
 TEST_F(RzctlProfileStore, EveryJsonMemberIsSnakeCase) {
   const std::string n = add_harbor(*this);
   const Json show = rzctl_json({"profile", "show", n, "--json"});
