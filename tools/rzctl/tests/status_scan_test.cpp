@@ -108,6 +108,24 @@ TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
   EXPECT_EQ(scan["entries"][0]["encryption"], true);
 }
 
+TEST_F(RzctlScan, TheTableEndsEveryLineWithoutBlanksAndKeepsTheNameColumn) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  for (const bool names : {false, true}) {
+    SCOPED_TRACE(names ? "--names" : "plain");
+    std::vector<std::string> args = {"scan"};
+    if (names) args.push_back("--names");
+    const RunResult r = rzctl(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = split_lines(r.out);
+    ASSERT_GE(lines.size(), 5u) << r.out;
+    for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" ")) << "[" << line << "]";
+    if (!names) continue;
+    const std::size_t column = lines[0].find("NAME");
+    ASSERT_NE(column, std::string::npos);
+    EXPECT_EQ(lines[2].find(kLobby.name), column) << r.out;
+  }
+}
+
 TEST_F(RzctlScan, Filters) {
   struct Case {
     std::vector<std::string> args;
