@@ -119,11 +119,6 @@ Json entry_json(const Entry& e, bool names) {
 // Padded to columns, not bytes: a UTF-8 name takes fewer columns than bytes.
 constexpr std::size_t kTypeWidth = 17;  // "access point, WEP"
 
-std::string padded(std::string shown, std::size_t columns) {
-  const std::size_t have = text_columns(shown);
-  if (have < columns) shown.append(columns - have, ' ');
-  return shown;
-}
 
 // The TYPE column is padded for a NAME after it; a line ends without blanks.
 std::string type_cell(std::string type, bool more) {
@@ -146,7 +141,7 @@ void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = 
     const char* dim = dim_gone && e.gone ? "\x1b[2m" : "";
     const char* undim = dim_gone && e.gone ? "\x1b[0m" : "";
     std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %s%s%s\n", dim, e.current ? '*' : ' ',
-                padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+                padded_text(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
                 e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm,
                 type_cell(type, !name.empty()).c_str(), name.c_str(), undim);
   }
