@@ -1,7 +1,11 @@
 #include "tools/rzctl/device_check.h"
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/os/device_root.h"
 #include "tools/rzctl/safe_text.h"
@@ -34,6 +38,22 @@ std::optional<std::string> missing_registry() {
   return "the device root " + terminal_text(root.string()) +
          " has no registry yet: no card driver has served it and nothing was stored there; "
          "nothing was read or created (" + kMakeOne + ", as does any change)";
+}
+
+std::optional<std::string> missing_driver() {
+  const std::filesystem::path root = rz::os::device_root();
+  const std::filesystem::path socket = root / "dev" / "UIL0";
+  std::error_code ec;
+  if (std::filesystem::exists(socket, ec)) return std::nullopt;
+  std::string why = "no card driver answers at " + terminal_text(socket.string());
+  // The emulator leaves its pid in the root while it serves.
+  std::ifstream pid_file(root / "run" / "rzcardd.pid");
+  long pid = 0;
+  if (pid_file >> pid && pid > 1 && ::kill(static_cast<pid_t>(pid), 0) == 0) {
+    return why + "; rzcardd runs for this root (pid " + std::to_string(pid) +
+           ") but its driver is not loaded";
+  }
+  return why + "; rzcardd is not running for this root (start it, or the card's driver)";
 }
 
 }  // namespace rzctl

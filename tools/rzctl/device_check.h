@@ -19,4 +19,9 @@ std::optional<std::string> missing_device(bool names_socket);
 // saying that nothing has served or stored anything there yet.
 std::optional<std::string> missing_registry();
 
+// Why no driver answers, in plain words, when its socket is missing:
+// "no card driver answers at ROOT/dev/UIL0; rzcardd is not running for this
+// root" (or is, with its pid); nullopt while the socket is there.
+std::optional<std::string> missing_driver();
+
 }  // namespace rzctl

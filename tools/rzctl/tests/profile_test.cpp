@@ -110,8 +110,10 @@ TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne)
   EXPECT_NE(joined.out.find("connected to Harbor ("), std::string::npos) << joined.out;
   EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kEncryptedNetwork);
 
+  add_harbor();  // a second profile for the same network is named once
   const std::string registry = registry_export();
-  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  const std::string line = refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  EXPECT_EQ(line.find("Harbor, Harbor"), std::string::npos) << line;
   EXPECT_EQ(registry_export(), registry);
 }
 

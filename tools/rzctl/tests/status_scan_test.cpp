@@ -78,7 +78,13 @@ TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
   const RunResult r = rzctl({"status", "--json"});
   EXPECT_EQ(r.code, 1);
   ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
-  EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
+  // In plain words first: where no driver answers, and whether the emulator runs for this root.
+  EXPECT_NE(r.err.find("cannot reach the driver: no card driver answers at " +
+                       (root_ / "dev" / "UIL0").string() +
+                       "; rzcardd is not running for this root"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("UIL_ERR_NO_NIC"), std::string::npos) << "the library's words follow";
   const Json s = parse_json(r.out);
   EXPECT_EQ(s["driver"]["state"], "not loaded");
   EXPECT_TRUE(s["port"].is_null());
