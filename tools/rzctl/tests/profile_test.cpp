@@ -128,6 +128,10 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const Case cases[] = {
       {{"set", "radio-status", "1"}, {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "0"},
        3, "not connected to Nowhere after 0 s: still searching"},
+      // The scan tells why this search will not end.
+      {{"set", "radio-status", "1"},
+       {"set", "desired-ssid", kEncryptedNetwork, "--apply", "--wait", "1"}, 3,
+       "after 1 s: still searching; Harbor is encrypted and the card's encryption is off"},
       {{"set", "radio-status", "0"}, {"set", "desired-ssid", kNetwork, "--apply", "--wait", "0"},
        4, "not connected to RZNET: the card is disabled (its radio is off)"},
       {{"set", "radio-status", "1"}, {"set", "channel", "3", "--wait"}, 2, "--wait needs --apply"},
