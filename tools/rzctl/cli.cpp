@@ -10,12 +10,15 @@ namespace rzctl {
 
 int run_with_access(const Invocation& call, Access access, rz::cli::RunFn run) {
   if (const std::string why = color_choice_error(call); !why.empty()) return usage_error(call, why);
-  if (access == Access::kReads || access == Access::kReadsCard) {
+  if (access != Access::kCreates) {
     if (const auto why = missing_device(access == Access::kReadsCard)) return refused(call, *why);
   }
   // The registry and the sockets hold keys: a root others can write is refused.
   if (const rz::Status usable = rz::os::ensure_device_root(); !usable) {
     return refused(call, usable.message());
+  }
+  if (access == Access::kReads || access == Access::kReadsCard) {
+    if (const auto why = missing_registry()) return refused(call, *why);
   }
   return run(call);
 }

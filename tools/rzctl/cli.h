@@ -17,12 +17,15 @@ using Command = rz::cli::Command;
 using Invocation = rz::cli::Call;
 using rz::cli::usage_error;
 
-// What a command needs of the device. A command that only reads refuses
-// when the device root is missing instead of letting the library create it.
+// What a command needs of the device. Every command but init refuses a
+// device root that is missing instead of letting the library create it; a
+// command that only reads also refuses a root without a registry, which the
+// library would create.
 enum class Access {
   kReads,      // reads the profile store or the card
   kReadsCard,  // reads the card: the driver's socket is named when missing
   kChanges,    // writes the profile store or the card
+  kCreates,    // makes the device root and its registry
 };
 
 // Checks the device as access asks, then runs the command.
@@ -40,6 +43,11 @@ int reads_card(const Invocation& call) {
 template <rz::cli::RunFn Run>
 int changes(const Invocation& call) {
   return run_with_access(call, Access::kChanges, Run);
+}
+
+template <rz::cli::RunFn Run>
+int creates(const Invocation& call) {
+  return run_with_access(call, Access::kCreates, Run);
 }
 
 // "PATH: why" on standard error; the exit code of a refused request.

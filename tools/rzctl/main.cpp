@@ -66,6 +66,10 @@ constexpr Option kWatch[] = {
 };
 
 const Command kCommands[] = {
+    {.name = "init",
+     .help = "makes the device root $RZ_ROOT and its registry (every other command refuses a "
+             "missing root)",
+     .run = creates<run_init>},
     {.name = "status",
      .help = "driver readiness and compatibility, card identity and the radio link",
      .options = kReading, .run = reads_card<run_status>},
@@ -119,8 +123,8 @@ const rz::cli::Section kSections[] = {
      "(default 10000)\n"
      "NO_COLOR\n  when set and not empty, no colour unless --color always"},
     {"Examples",
-     "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
-     "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"
+     "  rzctl init\n  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
+     "  rzctl profile set 2 desired_ssid RZNET channel 6\n  rzctl profile activate 2 --wait\n"
      "  rzctl status --terse --fields network,channel\n  rzctl\n  rzctl stat -g common\n"
      "  rzctl help profile set"},
     {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},

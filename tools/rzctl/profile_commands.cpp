@@ -139,7 +139,7 @@ int run_profile_list(const Invocation& call) {
   }
   for (const ProfileEntry& p : profiles) {
     std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
-                terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
+                device_terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
   }
   return kExitOk;
 }
@@ -226,10 +226,14 @@ int run_profile_set(const Invocation& call) {
   std::vector<const ProfileField*> fields;
   for (std::size_t i = 0; i < pairs.size(); i += 2) {
     const ProfileField* f = find_profile_field(pairs[i]);
-    if (!f) return usage_error(call, "no profile field named \"" + terminal_text(pairs[i]) + "\"");
+    if (!f) {
+      return usage_error(call, "no profile field named \"" + terminal_text(pairs[i]) + "\"; " +
+                                   valid_field_names());
+    }
     if (std::find(fields.begin(), fields.end(), f) != fields.end()) {
       return usage_error(call, std::string(f->name) + " is given twice");
     }
+    if (const auto why = unsettable(*f)) return usage_error(call, *why);
     if (const auto valid = valid_value(*f, pairs[i + 1]); !valid) {
       return usage_error(call, std::string(f->name) + ": " + valid.message());
     }

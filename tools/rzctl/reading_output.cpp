@@ -11,8 +11,6 @@
 namespace rzctl {
 namespace {
 
-constexpr const char* kSchemaKey = "schema_version";
-
 using Row = std::vector<std::pair<std::string, std::string>>;
 
 std::string scalar_text(const Json& v) {

@@ -26,7 +26,8 @@ namespace rzctl {
 
 // The version of every reading command's JSON schema; it grows when a
 // field changes meaning or goes (adding a field keeps it).
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
+inline constexpr const char* kSchemaKey = "schema_version";
 
 inline constexpr Option kJsonOption = {"--json", "-j", "",
                                        "print JSON (its schema: docs/user-guide.md)"};

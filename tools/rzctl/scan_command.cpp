@@ -118,18 +118,21 @@ Json entry_json(const Entry& e, bool names) {
 }
 
 // Padded to columns, not bytes: a UTF-8 name takes fewer columns than bytes.
-std::string padded(std::string shown, std::size_t columns) {
-  const std::size_t have = text_columns(shown);
-  if (have < columns) shown.append(columns - have, ' ');
-  return shown;
+constexpr std::size_t kTypeWidth = 17;  // "access point, WEP"
+
+
+// The TYPE column is padded for a NAME after it; a line ends without blanks.
+std::string type_cell(std::string type, bool more) {
+  if (more && type.size() < kTypeWidth) type.append(kTypeWidth - type.size(), ' ');
+  return type;
 }
 
 void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = false) {
   std::size_t width = 7;
   for (const Entry& e : entries) width = std::max(width, text_columns(terminal_text(e.ssid)));
   const int w = static_cast<int>(width);
-  std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %-17s%s\n", w, "NETWORK", "BSSID", "CH",
-              "SIGNAL", "NOISE", "SNR", "TYPE", names ? "  NAME" : "");
+  std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %s%s\n", w, "NETWORK", "BSSID", "CH", "SIGNAL",
+              "NOISE", "SNR", type_cell("TYPE", names).c_str(), names ? "  NAME" : "");
   for (const Entry& e : entries) {
     std::string type = type_of(e.capability);
     if (e.capability & kCapPrivacy) type += ", WEP";
@@ -138,9 +141,10 @@ void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = 
     if (e.gone) name += "  (gone)";
     const char* dim = dim_gone && e.gone ? "\x1b[2m" : "";
     const char* undim = dim_gone && e.gone ? "\x1b[0m" : "";
-    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s%s\n", dim, e.current ? '*' : ' ',
-                padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
-                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str(), undim);
+    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %s%s%s\n", dim, e.current ? '*' : ' ',
+                padded_text(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm,
+                type_cell(type, !name.empty()).c_str(), name.c_str(), undim);
   }
 }
 

@@ -25,7 +25,8 @@ std::vector<std::string> record_names() {
 // nothing; a store that cannot be used completes nothing, without a wait
 // per call.
 bool store_readable() {
-  return !missing_device(false) && store_usable() && RZInitializeProfiles() == RZ_SUCCESS;
+  return !missing_device(false) && !missing_registry() && store_usable() &&
+         RZInitializeProfiles() == RZ_SUCCESS;
 }
 
 std::vector<std::string> profile_numbers() {

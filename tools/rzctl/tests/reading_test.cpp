@@ -15,7 +15,7 @@ namespace {
 
 using namespace rz::testing::scenario;
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 std::set<std::string> keys_of(const Json& j) {
   std::set<std::string> out;

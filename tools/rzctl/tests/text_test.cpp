@@ -68,6 +68,10 @@ TEST(RzctlText, OnAUtf8TerminalValidUtf8ShowsAsItselfAndTheRestIsEscaped) {
   set_utf8_terminal(false);
   EXPECT_EQ(terminal_text("caf\xc3\xa9"), "caf\\xc3\\xa9");
   EXPECT_EQ(text_columns("caf\xc3\xa9"), 4u);
+  // Terminal columns: a wide character takes two, a combining one none.
+  EXPECT_EQ(text_columns("\xe6\x97\xa5\xe6\x9c\xac"), 4u);
+  EXPECT_EQ(text_columns("cafe\xcc\x81"), 4u);
+  EXPECT_EQ(padded_text("Caf\xc3\xa9", 6), "Caf\xc3\xa9  ");
 }
 
 TEST(RzctlText, JsonOfANameFromTheAirIsItsUtf8TextWhenValid) {

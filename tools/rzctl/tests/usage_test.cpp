@@ -104,6 +104,34 @@ TEST_F(RzctlUsage, UnknownShortOptionsAreNamedAndNegativeNumbersAreOperands) {
   refusal({"set", "channel", "-1"}, 8, {"cannot reach the driver"});
 }
 
+TEST_F(RzctlUsage, OnlyInitMakesADeviceAndAReadOfARootWithoutRegistryCreatesNothing) {
+  const auto typo = root_ / "typo";
+  {
+    const ScopedEnv root_env("RZ_ROOT", typo.c_str());
+    refusal({"profile", "add", "X"}, 1, {"there is no device root at " + typo.string(), "rzctl init"});
+    EXPECT_FALSE(std::filesystem::exists(typo));
+  }
+  const auto empty = root_ / "empty";
+  std::filesystem::create_directory(empty);
+  const ScopedEnv root_env("RZ_ROOT", empty.c_str());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"status"}, {"status", "--json"}, {"profile", "list"},
+        {"profile", "show", "1"}, {"profile", "export"}, {"compat"}}) {
+    SCOPED_TRACE(args[0]);
+    refusal(args, 1, {"the device root " + empty.string() + " has no registry yet"});
+    EXPECT_TRUE(std::filesystem::is_empty(empty));
+  }
+  const RunResult made = rzctl({"init"});
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.out, "device root " + empty.string() + " ready\n");
+  EXPECT_TRUE(std::filesystem::exists(empty / "registry.db"));
+  EXPECT_NE(rzctl({"profile", "list"}).out.find("Default"), std::string::npos);
+  // Twice is harmless: the store stays as it is.
+  rzctl({"profile", "add", "Office"});
+  EXPECT_EQ(rzctl({"init"}).code, 0);
+  EXPECT_NE(rzctl({"profile", "list"}).out.find("Office"), std::string::npos);
+}
+
 TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
   const auto missing = root_ / "no-such-device";
   const auto home = root_ / "no-such-home";
