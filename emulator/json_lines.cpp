@@ -92,7 +92,18 @@ class LineRecorder : public nlohmann::json_sax<nlohmann::json> {
     for (const Frame& f : frames_) p += "/" + (f.array ? std::to_string(f.index) : f.key);
     return p;
   }
-  void record() { out_.emplace(here(), line_at(text_, read_ ? read_ - 1 : 0)); }
+  void record() { out_.emplace(here(), line_here()); }
+  // The line of the last byte read. The parser only reads forward, so the
+  // newlines are counted once, from where the last value's count ended.
+  int line_here() {
+    const std::size_t offset = std::min(read_ ? read_ - 1 : 0, text_.size());
+    if (offset > counted_) {
+      const auto from = text_.begin() + static_cast<std::ptrdiff_t>(counted_);
+      line_ += static_cast<int>(std::count(from, text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+      counted_ = offset;
+    }
+    return line_;
+  }
   void next() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
   }
@@ -116,6 +127,8 @@ class LineRecorder : public nlohmann::json_sax<nlohmann::json> {
   const std::size_t& read_;
   std::map<std::string, int>& out_;
   std::vector<Frame> frames_;
+  std::size_t counted_ = 0;  // newlines before this offset are in line_
+  int line_ = 1;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 #include "emulator/le.h"
 #include "emulator/record_types.h"
@@ -35,18 +36,32 @@ void append_scan_entry(std::vector<std::uint8_t>& bytes, const ScanEntryFields& 
   bytes.insert(bytes.end(), e.begin(), e.end());
 }
 
+Notification scan_result_of(const std::vector<ScanEntryFields>& heard) {
+  std::vector<std::size_t> kept(heard.size());
+  std::iota(kept.begin(), kept.end(), std::size_t{0});
+  if (kept.size() > kMaxScanEntries) {
+    const auto stronger = [&](std::size_t a, std::size_t b) {
+      return heard[a].signal != heard[b].signal ? heard[a].signal > heard[b].signal : a < b;
+    };
+    std::nth_element(kept.begin(), kept.begin() + kMaxScanEntries, kept.end(), stronger);
+    kept.resize(kMaxScanEntries);
+    std::sort(kept.begin(), kept.end());
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kept.size() * kScanEntryBytes);
+  for (const std::size_t i : kept) append_scan_entry(bytes, heard[i]);
+  return {rec::kScanResults, words_from_bytes(bytes)};
+}
+
 Notification build_scan_result(const Radio& radio, std::uint64_t now, std::uint16_t channel_list,
                                std::string_view ssid_filter) {
-  std::vector<std::uint8_t> bytes;
-  std::size_t count = 0;
+  std::vector<ScanEntryFields> heard;
   for (const Station& s : radio.stations()) {
-    if (count == kMaxScanEntries) break;
     if (!radio.heard(s, now, channel_list)) continue;
     if (!ssid_filter.empty() && s.ssid != ssid_filter) continue;
-    append_scan_entry(bytes, fields_of(s, radio.levels(s, now)));
-    ++count;
+    heard.push_back(fields_of(s, radio.levels(s, now)));
   }
-  return {rec::kScanResults, words_from_bytes(bytes)};
+  return scan_result_of(heard);
 }
 
 }  // namespace rz::emu

@@ -1,6 +1,8 @@
 #pragma once
 // The scan result notification (0xF101): one 50-byte entry per station
-// heard, at most 32, in the order of the radio environment.
+// heard, at most 32, in the order of the radio environment. With more in
+// range the card reports the 32 strongest, as a user nearest to them would
+// hear them.
 //
 // entry offset  size  field
 //   0            2    channel
@@ -38,6 +40,11 @@ struct ScanEntryFields {
 
 // Appends the entry's 50 bytes.
 void append_scan_entry(std::vector<std::uint8_t>& bytes, const ScanEntryFields& fields);
+
+// The notification of the stations heard, in their order: all of them, or
+// the kMaxScanEntries with the strongest signal (of equal signals the
+// earlier).
+Notification scan_result_of(const std::vector<ScanEntryFields>& heard);
 
 // ssid_filter empty: every station heard; otherwise only those announcing
 // exactly that network name.

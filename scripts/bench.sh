@@ -6,7 +6,9 @@
 #   scripts/bench.sh --idle N        idle runs of N seconds instead
 #   scripts/bench.sh --callgrind     instruction counts of the hot paths instead
 #
-# BENCH_BUILD_DIR names the build tree (default build-bench). BENCH_CPUS (a
+# BENCH_BUILD_DIR names the build tree (default build-bench). BENCH_CHURN_ROWS
+# is the Site Monitor's size for rzmon under churn (default 6000; filling it
+# takes about five minutes, as 20 new names a second would). BENCH_CPUS (a
 # taskset list, such as 7) runs rz_bench_calls and rz_bench_registry on those
 # CPUs only, with the emulator and echo peers they start: one CPU measures
 # what a round trip's system calls and context switches cost, without the
@@ -79,7 +81,8 @@ for b in rz_bench_calls rz_bench_registry; do
   "${pin[@]}" "$bin/$b" "${gbench[@]}" | tee "$summary.part"
   grep '^ratio' "$summary.part" >>"$summary" || true
 done
-for b in rz_bench_model rz_bench_ui rz_bench_site_merge rz_bench_rzreg_export; do
+for b in rz_bench_model rz_bench_ui rz_bench_site_merge rz_bench_site_list rz_bench_rzreg_export \
+  rz_bench_emulator rz_bench_trace_tail rz_bench_status; do
   echo "== $b"
   "$bin/$b" "${gbench[@]}" | tee "$summary.part"
   grep '_median' "$summary.part" | sed 's/^/median /' >>"$summary" || true
@@ -93,6 +96,9 @@ echo "== rz_bench_ui_idle ($idle s)"
 "$bin/rz_bench_ui_idle" "$idle" | tee -a "$summary"
 echo "== rz_bench_monitor ($idle s)"
 "$bin/rz_bench_monitor" "$idle" | tee -a "$summary"
+churn_rows=${BENCH_CHURN_ROWS:-6000}
+echo "== rz_bench_site_churn ($churn_rows rows, 30 s)"
+"$bin/rz_bench_site_churn" "$churn_rows" 30 | tee -a "$summary"
 
 echo
 echo "== summary"

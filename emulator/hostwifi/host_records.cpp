@@ -246,15 +246,12 @@ RecordMap interface_configuration(const HostLink& link) {
 }
 
 Notification host_scan_result(const HostLink& link, std::string_view ssid_filter) {
-  std::vector<std::uint8_t> bytes;
-  std::size_t count = 0;
+  std::vector<ScanEntryFields> heard;
   for (const HostBss& b : link.bsses) {
-    if (count == kMaxScanEntries) break;
     if (!ssid_filter.empty() && b.ssid != ssid_filter) continue;
-    append_scan_entry(bytes, scan_fields(link, b));
-    ++count;
+    heard.push_back(scan_fields(link, b));
   }
-  return {rec::kScanResults, words_from_bytes(bytes)};
+  return scan_result_of(heard);
 }
 
 }  // namespace rz::emu::hostwifi

@@ -52,9 +52,9 @@ std::optional<Words> host_record(std::uint16_t type, const HostView& view);
 // writes its own.
 RecordMap interface_configuration(const HostLink& link);
 
-// The scan result notification from the cached scan results: at most 32
-// entries in the kernel's order, only networks named ssid_filter unless it
-// is empty.
+// The scan result notification from the cached scan results: in the
+// kernel's order, the 32 strongest when there are more, only networks named
+// ssid_filter unless it is empty.
 Notification host_scan_result(const HostLink& link, std::string_view ssid_filter);
 
 }  // namespace rz::emu::hostwifi

@@ -92,22 +92,56 @@ TEST_F(ScanTest, AScanAskedForWhileOneRunsIsPartOfIt) {
   EXPECT_EQ(card_->get(rec::kMailbox, 801).type, rec::kMailbox);
 }
 
-TEST(ScanLimitTest, AtMostThirtyTwoEntries) {
+// Stations 0 to count - 1 on the default channel, station i with the raw
+// signal signal(i); the result's stations by number, in its order.
+std::vector<int> strongest_heard(int count, int (*signal)(int)) {
   rz::testing::TempDeviceRoot root;
   std::string stations;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < count; ++i) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s{\"address\": \"02:00:00:00:01:%02x\", \"ssid\": \"N%d\"}",
-                  i ? "," : "", i, i);
+    std::snprintf(buf, sizeof buf,
+                  "%s{\"address\": \"02:00:00:00:01:%02x\", \"ssid\": \"N%d\", \"signal\": %d}",
+                  i ? "," : "", i, i, signal(i));
     stations += buf;
   }
   testing::EmulatorHarness emu{"{\"stations\": [" + stations + "]}"};
   auto card = testing::connected_client();
-  ASSERT_EQ(card->action(action::kScan), status::kSuccess);
+  EXPECT_EQ(card->action(action::kScan), status::kSuccess);
   emu.advance(300);
   const auto r = card->get(rec::kMailbox, 801);
   EXPECT_EQ(r.type, rec::kScanResults);
-  EXPECT_EQ(r.length, 801);
+  EXPECT_EQ(r.length, 801) << "32 entries of 25 words";
+  const std::vector<std::uint8_t> bytes = bytes_from_words(r.data);
+  std::vector<int> heard;
+  for (std::size_t at = 0; at + 50 <= bytes.size(); at += 50) heard.push_back(bytes[at + 11]);
+  return heard;
+}
+
+TEST(ScanLimitTest, TheStrongestThirtyTwoInTheOrderOfTheScenario) {
+  struct Case {
+    const char* name;
+    int count;
+    int (*signal)(int);
+    bool (*kept)(int);
+  };
+  const Case kCases[] = {
+      {"100 stations of levels 40 to 139 in shuffled order: those of 108 and more", 100,
+       [](int i) { return 40 + i * 37 % 100; }, [](int i) { return 40 + i * 37 % 100 >= 108; }},
+      {"the strongest come last in the scenario", 100, [](int i) { return 20 + i; },
+       [](int i) { return i >= 68; }},
+      {"of equal levels the earlier", 40, [](int) { return 80; }, [](int i) { return i < 32; }},
+      {"at the boundary of equal levels the earlier", 40, [](int i) { return i % 2 ? 90 : 70; },
+       [](int i) { return i % 2 == 1 || i < 24; }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> expected;
+    for (int i = 0; i < c.count; ++i) {
+      if (c.kept(i)) expected.push_back(i);
+    }
+    ASSERT_EQ(expected.size(), 32u) << "the case's own arithmetic";
+    EXPECT_EQ(strongest_heard(c.count, c.signal), expected);
+  }
 }
 
 TEST(OldFirmwareScanTest, WithoutAScanSsidRecordTheDesiredSsidFilters) {

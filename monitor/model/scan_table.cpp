@@ -8,8 +8,10 @@ HResult ScanTableItem::GetState(ItemState* state) {
   return S_OK;
 }
 
-HResult ScanTableItem::FirstGroup(NetworkGroup** group) {
-  cursor_ = 0;
+HResult ScanTableItem::FirstGroup(NetworkGroup** group) { return SeekGroup(0, group); }
+
+HResult ScanTableItem::SeekGroup(std::uint32_t index, NetworkGroup** group) {
+  cursor_ = index;
   return NextGroup(group);
 }
 

@@ -20,6 +20,10 @@ class ScanTable : public StatusItem {
   // Cursor iteration, as NetworkGroup's FirstEntry/NextEntry.
   virtual HResult FirstGroup(NetworkGroup** group) = 0;
   virtual HResult NextGroup(NetworkGroup** group) = 0;
+  // FirstGroup from the group at index instead (0: FirstGroup). Groups are
+  // only ever appended, so a reader that has been through a table's first
+  // groups can go on from the ones added since.
+  virtual HResult SeekGroup(std::uint32_t index, NetworkGroup** group) = 0;
 };
 
 class ScanTableItem final : public ItemBase<ScanTable> {
@@ -29,6 +33,7 @@ class ScanTableItem final : public ItemBase<ScanTable> {
   HResult GetState(ItemState* state) override;
   HResult FirstGroup(NetworkGroup** group) override;
   HResult NextGroup(NetworkGroup** group) override;
+  HResult SeekGroup(std::uint32_t index, NetworkGroup** group) override;
 
   // Puts the entry into the group of its network name, or into a new group
   // named after it. An entry that gives no name is dropped. The name is

@@ -19,6 +19,15 @@ namespace rzctl {
 namespace {
 
 constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption, kValuesOption};
+constexpr Option kStatus[] = {
+    {"--no-ap-name", "", "",
+     "leave out the access point's name (asking the station for it is most of the time a "
+     "status takes)"},
+    kJsonOption,
+    kTerseOption,
+    kFieldsOption,
+    kValuesOption,
+};
 constexpr Option kScan[] = {
     {"--names", "", "", "ask every access point for its name (link-test frame)"},
     {"--ssid", "", "NAME", "only this network", kCompleteNetworks},
@@ -72,7 +81,7 @@ const Command kCommands[] = {
      .run = creates<run_init>},
     {.name = "status",
      .help = "driver readiness and compatibility, card identity and the radio link",
-     .options = kReading, .run = reads_card<run_status>},
+     .options = kStatus, .run = reads_card<run_status>},
     {.name = "scan",
      .help = "networks and access points in range, the current access point marked",
      .options = kScan, .run = reads_card<run_scan>},

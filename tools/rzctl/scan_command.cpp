@@ -38,6 +38,7 @@ constexpr std::uint32_t kMinIntervalMs = 100;
 constexpr std::uint32_t kMaxIntervalMs = 3600000;
 constexpr const char* kRadioOffHint =
     "The radio is off, so the card hears nothing: \"rzctl set radio-status 1\" switches it on.";
+constexpr const char* kFullNote = "32 entries: the card reports at most 32 per scan";
 constexpr std::uint32_t kFirstChannel = 1;
 constexpr std::uint32_t kLastChannel = 14;
 // The card reports levels from -150 dBm (nothing heard) up to 0 dBm.
@@ -167,9 +168,10 @@ int parse_filters(const Invocation& call, Filters* f) {
   return kExitOk;
 }
 
+// *full: the card's result was full (before the filters).
 int scan_once(const Invocation& call, const Filters& filters, const SortKey& sort,
-              std::vector<Entry>* out) {
-  if (const RZRESULT rc = read_scan(out); rc != RZ_SUCCESS) {
+              std::vector<Entry>* out, bool* full) {
+  if (const RZRESULT rc = read_scan(out, full); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZScanNetworkGet", rc, "the scan"));
   }
   std::erase_if(*out, [&](const Entry& e) { return !filters.pass(e); });
@@ -188,7 +190,8 @@ int watch_scans(const Invocation& call, const Filters& filters, const SortKey& s
   std::map<Mac, Entry> seen;
   for (std::uint32_t n = 0; !stop_requested();) {
     std::vector<Entry> latest;
-    if (const int rc = scan_once(call, filters, sort, &latest); rc != kExitOk) return rc;
+    bool full = false;
+    if (const int rc = scan_once(call, filters, sort, &latest, &full); rc != kExitOk) return rc;
     for (auto& [bssid, e] : seen) e.gone = true;
     for (const Entry& e : latest) seen[e.bssid] = e;
     std::vector<Entry> shown;
@@ -198,6 +201,7 @@ int watch_scans(const Invocation& call, const Filters& filters, const SortKey& s
     std::printf("rzctl scan --watch  %s  (Ctrl-C stops)\n\n",
                 iso_time_text(std::chrono::system_clock::now()).c_str());
     print_table(shown, call.flag("--names"), use_color(call));
+    if (full) std::printf("%s\n", kFullNote);
     if (!terminal) std::printf("\n");
     std::fflush(stdout);
     if (count && ++n >= *count) break;
@@ -237,16 +241,19 @@ int run_scan(const Invocation& call) {
   if (watch) return watch_scans(call, filters, *sort, std::chrono::milliseconds(*interval), count);
 
   std::vector<Entry> entries;
-  if (const int rc = scan_once(call, filters, *sort, &entries); rc != kExitOk) return rc;
+  bool full = false;
+  if (const int rc = scan_once(call, filters, *sort, &entries, &full); rc != kExitOk) return rc;
   const std::optional<RadioStatus> radio = read_radio_status();
   Json list = Json::array();
   for (const Entry& e : entries) list.push_back(entry_json(e, call.flag("--names")));
   const Json doc = {{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
+                    {"truncated", full},
                     {"entries", list}};
   if (const auto printed = print_reading(call, doc, "entries", "ssid,bssid,channel,signal_dbm,current")) {
     return *printed;
   }
   print_table(entries, call.flag("--names"));
+  if (full) std::printf("%s\n", kFullNote);
   if (radio && !radio->radio_on()) std::printf("%s\n", kRadioOffHint);
   return kExitOk;
 }

@@ -35,10 +35,12 @@ const char* type_of(std::uint32_t capability) {
   return "unknown";
 }
 
-RZRESULT read_scan(std::vector<ScanEntry>* out) {
+RZRESULT read_scan(std::vector<ScanEntry>* out, bool* full) {
   out->clear();
+  if (full) *full = false;
   std::uint32_t count = 0;
   if (const RZRESULT rc = RZScanNetworkGet(&count); rc != RZ_SUCCESS) return rc;
+  if (full) *full = count >= kScanEntryLimit;
   const std::optional<Mac> current = current_access_point();
   for (std::uint32_t i = 1; i <= count; ++i) {
     ScanResultBuffer b{};

@@ -34,7 +34,12 @@ struct ScanEntry {
 // "access point", "peer" or "unknown".
 const char* type_of(std::uint32_t capability);
 
-// RZScanNetworkGet's code; the entries it found go to *out.
-RZRESULT read_scan(std::vector<ScanEntry>* out);
+// The entries one scan result holds at most: the card's record has room for
+// no more, so a full result may leave stations in range out.
+inline constexpr std::uint32_t kScanEntryLimit = 32;
+
+// RZScanNetworkGet's code; the entries it found go to *out, and *full (when
+// given) says whether the card's result held kScanEntryLimit of them.
+RZRESULT read_scan(std::vector<ScanEntry>* out, bool* full = nullptr);
 
 }  // namespace rzctl

@@ -8,7 +8,10 @@
 namespace rzctl {
 namespace {
 
-constexpr auto kPoll = std::chrono::milliseconds(10);
+// A station answers within a few milliseconds: a finer poll than that
+// would only add mailbox reads, a coarser one adds its own wait to every
+// status.
+constexpr auto kPoll = std::chrono::milliseconds(1);
 
 }  // namespace
 

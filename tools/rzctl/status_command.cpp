@@ -58,7 +58,10 @@ std::optional<std::string> read_serial() {
   return s.substr(0, s.find('\0'));
 }
 
-CardStatus read_status(const Session& session) {
+// ask_name: the access point's name too, which waits for the station's
+// answer to a test frame (most of a status's time; scripts that poll leave
+// it out).
+CardStatus read_status(const Session& session, bool ask_name) {
   CardStatus c;
   c.compat = check_compatibility(session);
   if (!session.connected()) return c;
@@ -73,7 +76,7 @@ CardStatus read_status(const Session& session) {
   }
   c.link = read_link();
   const LinkState state = link_state(c.link);
-  if (state.port_status == 4 || state.port_status == 6) {
+  if (ask_name && (state.port_status == 4 || state.port_status == 6)) {
     const Mac ap[] = {state.bssid};
     const auto names = ask_station_names(ap, kNameWait);
     if (const auto it = names.find(state.bssid); it != names.end()) c.ap_name = it->second;
@@ -172,7 +175,7 @@ void print_status(const Session& s, const CardStatus& c) {
 
 int run_status(const Invocation& call) {
   Session session;
-  const CardStatus c = read_status(session);
+  const CardStatus c = read_status(session, !call.flag("--no-ap-name"));
   const auto printed = print_reading(call, status_json(session, c), nullptr, kCommonFields);
   if (printed && *printed != kExitOk) return *printed;
   if (!printed) print_status(session, c);

@@ -1,21 +1,22 @@
-// rzctl trace on|off|show: the library's trace log. The library writes it
-// exactly while the file "rzlog.txt" exists in the device root (found the
+// rzctl trace on|off|show|clear: the library's trace log. The library writes
+// it exactly while the file "rzlog.txt" exists in the device root (found the
 // way the platform maps a bare file name), so switching it is making or
-// removing that file.
+// removing that file, and emptying it keeps tracing on.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/os/device_root.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/json_output.h"
+#include "tools/rzctl/log_tail.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/values.h"
 
@@ -49,15 +50,20 @@ int run_trace_off(const Invocation& call) {
   return kExitOk;
 }
 
-std::vector<std::string> tail(const fs::path& p, std::size_t n) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+// The log grows by every traced call: clearing it cuts the file to nothing
+// and keeps it, with its mode, so the library goes on tracing into it (an
+// append after the cut starts at the top). A log that is not there is not
+// made: that would switch tracing on.
+int run_trace_clear(const Invocation& call) {
+  const fs::path p = log_path();
+  const int fd = ::open(p.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0 && errno == ENOENT) {
+    std::printf("tracing is off (%s does not exist)\n", terminal_text(p.string()).c_str());
+    return kExitOk;
   }
-  if (lines.size() > n) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
-  return lines;
+  if (fd < 0) return refused(call, "cannot empty " + terminal_text(p.string()) + ": " + std::strerror(errno));
+  ::close(fd);
+  return kExitOk;
 }
 
 int run_trace_show(const Invocation& call) {
@@ -69,7 +75,7 @@ int run_trace_show(const Invocation& call) {
   }
   const fs::path p = log_path();
   const bool on = fs::exists(p);
-  const std::vector<std::string> lines = on ? tail(p, n) : std::vector<std::string>{};
+  const std::vector<std::string> lines = on ? last_lines(p, n) : std::vector<std::string>{};
   if (call.flag("--json")) {
     // The log is stored as UTF-8; the writer replaces whatever is not.
     print_json(Json{{"enabled", on}, {"file", p.string()}, {"lines", lines}});
@@ -94,6 +100,8 @@ constexpr Command kTraceCommands[] = {
      .run = run_trace_off},
     {.name = "show", .help = "shows the end of the trace log", .options = kShowOptions,
      .run = run_trace_show},
+    {.name = "clear", .help = "empties the trace log and keeps it, so tracing stays on",
+     .run = run_trace_clear},
 };
 
 }  // namespace

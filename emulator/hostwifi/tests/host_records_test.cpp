@@ -314,11 +314,15 @@ TEST(HostScan, CachedResultsBecomeScanEntries) {
   EXPECT_EQ(host_scan_result(link, "Fast").data.size(), 25u) << "the filter keeps one entry";
 }
 
-TEST(HostScan, AtMost32Entries) {
+TEST(HostScan, TheStrongest32InTheKernelsOrder) {
   std::vector<Bytes> replies;
+  // The weakest first: -90 dBm up to -51 dBm.
   for (std::uint8_t i = 0; i < 40; ++i)
-    replies.push_back(bss_reply({{2, 0, 0, 0, 1, i}, 2412, 100, 1, -5000, {}, "Many", {}}));
-  EXPECT_EQ(host_scan_result(decoded(kUp, replies), "").data.size(), 32u * 25u);
+    replies.push_back(bss_reply({{2, 0, 0, 0, 1, i}, 2412, 100, 1, -9000 + 100 * i, {}, "Many", {}}));
+  const Notification n = host_scan_result(decoded(kUp, replies), "");
+  ASSERT_EQ(n.data.size(), 32u * 25u);
+  const std::vector<std::uint8_t> bytes = bytes_from_words(n.data);
+  for (std::size_t i = 0; i < 32; ++i) EXPECT_EQ(bytes[i * 50 + 11], 8 + i) << "entry " << i;
 }
 
 TEST(Nl80211Decode, RefusesWhatIsNoWholeReplyItReads) {

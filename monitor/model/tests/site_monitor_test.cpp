@@ -133,6 +133,33 @@ TEST_F(SiteMonitorTest, MergesStationsIntoNetworksInFirstSeenOrder) {
   }
 }
 
+// What a reader that has seen the first groups does with the ones added
+// since; the group pointers are the table's own.
+TEST_F(SiteMonitorTest, SeekGroupGoesOnFromTheGroupAtAnIndex) {
+  Deliver(ScanResult({{1, "A", 1, 1}, {2, "B", 2, 2}}));
+  ScanTable* table = engine->table();
+  Ref<NetworkGroup> first, second;
+  ASSERT_EQ(table->FirstGroup(first.put()), S_OK);
+  ASSERT_EQ(table->NextGroup(second.put()), S_OK);
+  Deliver(ScanResult({{3, "C", 3, 3}, {1, "A", 1, 4}}));
+
+  Ref<NetworkGroup> group;
+  ASSERT_EQ(table->SeekGroup(1, group.put()), S_OK);
+  EXPECT_EQ(group.get(), second.get());
+  ASSERT_EQ(table->NextGroup(group.put()), S_OK);
+  char16_t name[kGroupSsidUnits] = {};
+  group->GetSsid(name, kGroupSsidUnits);
+  EXPECT_EQ(std::u16string(name), u"C");
+  EXPECT_EQ(table->NextGroup(group.put()), E_FAIL);
+  EXPECT_EQ(group.get(), nullptr);
+
+  ASSERT_EQ(table->SeekGroup(0, group.put()), S_OK);
+  EXPECT_EQ(group.get(), first.get());
+  NetworkGroup* sentinel = first.get();
+  EXPECT_EQ(table->SeekGroup(3, &sentinel), E_FAIL);
+  EXPECT_EQ(sentinel, nullptr) << "past the end the group is cleared";
+}
+
 TEST_F(SiteMonitorTest, ScanIsRestartedWithTheSsidRecordOfTheFirmware) {
   struct Case {
     bool readable;

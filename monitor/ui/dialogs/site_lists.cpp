@@ -28,31 +28,6 @@ void add_columns(rz::ui::Hwnd list, const Column (&columns)[N]) {
     rz::ui::list_view_add_column(list, static_cast<int>(i), columns[i].heading, columns[i].width_px);
 }
 
-// Names as the list holds them, read back into the same 34 characters.
-std::u16string bounded(std::u16string text) {
-  if (text.size() > kNetworkNameUnits - 1) text.resize(kNetworkNameUnits - 1);
-  return text;
-}
-
-bool has_row(rz::ui::Hwnd list, const std::u16string& name) {
-  const int rows = rz::ui::list_view_row_count(list);
-  for (int row = 0; row < rows; ++row) {
-    std::u16string cell;
-    if (rz::ui::list_view_cell(list, row, 0, &cell) && bounded(cell) == name) return true;
-  }
-  return false;
-}
-
-void add_network(rz::ui::Hwnd list, NetworkGroup* group, const std::u16string& name) {
-  const int row = rz::ui::list_view_insert_row(list, rz::ui::list_view_row_count(list), name);
-  if (row < 0) return;
-  Ref<ScanEntry> first;
-  if (group->FirstEntry(first.put()) != rz::model::S_OK || !first) return;
-  std::uint16_t capability = 0;
-  first->GetCapability(&capability);
-  rz::ui::list_view_set_cell(list, row, 1, network_type_text(capability));
-}
-
 void add_access_point(rz::ui::Hwnd list, ScanEntry* entry) {
   std::uint8_t bssid[6] = {};
   entry->GetBssid(bssid, sizeof bssid);
@@ -83,26 +58,18 @@ const char16_t* network_type_text(std::uint16_t capability) {
   return u"Unknown";
 }
 
-std::u16string group_name(NetworkGroup* group) {
-  char16_t text[kNetworkNameUnits] = {};
-  group->GetSsid(text, kNetworkNameUnits);
-  return std::u16string(text, rz::text::wlen_bounded(text, kNetworkNameUnits - 1));
-}
-
-void add_new_networks(rz::ui::Hwnd list, ScanTable* table) {
-  Ref<NetworkGroup> group;
-  for (HResult hr = table->FirstGroup(group.put()); hr == rz::model::S_OK && group;
-       hr = table->NextGroup(group.put())) {
-    const std::u16string name = group_name(group.get());
-    if (!has_row(list, name)) add_network(list, group.get(), name);
-  }
+std::u16string_view group_name(NetworkGroup* group, NameBuffer& buffer) {
+  buffer.fill(u'\0');
+  group->GetSsid(buffer.data(), kNetworkNameUnits);
+  return {buffer.data(), rz::text::wlen_bounded(buffer.data(), kNetworkNameUnits - 1)};
 }
 
 Ref<NetworkGroup> find_group(ScanTable* table, const std::u16string& name) {
   Ref<NetworkGroup> group;
+  NameBuffer buffer;
   for (HResult hr = table->FirstGroup(group.put()); hr == rz::model::S_OK && group;
        hr = table->NextGroup(group.put())) {
-    if (group_name(group.get()) == name) return group;
+    if (group_name(group.get(), buffer) == name) return group;
   }
   return nullptr;
 }

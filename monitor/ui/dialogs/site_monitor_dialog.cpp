@@ -16,14 +16,14 @@ rz::model::Ref<SiteMonitorDialog> SiteMonitorDialog::Create(rz::model::StatusBus
 
 void SiteMonitorDialog::OnInit() {
   const rz::ui::Hwnd list = item(kSiteList);
-  rz::ui::list_view_clear(list);
+  networks_.clear(list);
   add_network_columns(list);
   Subscribe({rz::model::kScanTable});
 }
 
 void SiteMonitorDialog::OnDialogItem(rz::model::StatusItem* item) {
   rz::model::ItemRef<rz::model::ScanTable> table(item);
-  if (table) add_new_networks(this->item(kSiteList), table.get());
+  if (table) networks_.add_new(this->item(kSiteList), table.get());
 }
 
 void SiteMonitorDialog::OnCommand(const rz::ui::Message& m) {

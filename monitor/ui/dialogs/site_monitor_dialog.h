@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "monitor/ui/dialogs/network_rows.h"
 #include "monitor/ui/dialogs/tool_dialog.h"
 
 namespace rz::monitor::dialogs {
@@ -26,6 +27,7 @@ class SiteMonitorDialog final : public ToolDialog {
   void Select(int row);
   void OpenSelected();
 
+  NetworkRows networks_;
   std::u16string selected_;
 };
 

@@ -124,7 +124,7 @@ TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {
       {{"status"},
        {"driver", "compatibility", "card", "port", "network", "network_hex", "bssid", "channel",
         "encryption", "quality", "ap_name", "schema_version"}},
-      {{"scan"}, {"radio_on", "entries", "schema_version"}},
+      {{"scan"}, {"radio_on", "truncated", "entries", "schema_version"}},
       {{"get", "channel"}, {"name", "value", "hex", "channels", "rates_mbit", "schema_version"}},
       {{"get", "ssid"}, {"name", "value", "hex", "channels", "rates_mbit", "schema_version"}},
       {{"compat"}, {"verdict", "unavailable", "mismatches", "schema_version"}},

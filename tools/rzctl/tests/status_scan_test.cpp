@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <set>
+#include <sstream>
 
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
@@ -52,6 +55,36 @@ TEST_F(RzctlStatus, NamesTheDriverTheCardAndTheAccessPoint) {
   EXPECT_EQ(text.code, 0);
   EXPECT_NE(text.out.find(kLobby.name), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("Connected"), std::string::npos) << text.out;
+}
+
+// The card's count of link-test frames sent (the tallies record, 32 bits
+// each, this one the 26th); -1 when it cannot be read.
+long test_frames_sent() {
+  const RunResult r = rz::testing::EmulatorProcess::ctl({"record", "Tallies"});
+  std::vector<std::string> words;
+  std::istringstream in(r.out.substr(std::min(r.out.size(), r.out.find(':') + 1)));
+  for (std::string w; in >> w;) words.push_back(w);
+  if (r.code != 0 || words.size() < 52) return -1;
+  return std::stol(words[51], nullptr, 16) << 16 | std::stol(words[50], nullptr, 16);
+}
+
+TEST_F(RzctlStatus, WithoutTheAccessPointsNameNoStationIsAsked) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const long sent = test_frames_sent();
+  ASSERT_GE(sent, 0);
+  const Json full = rzctl_json({"status", "--json"});
+  EXPECT_EQ(test_frames_sent(), sent + 1) << "the name is asked with one test frame";
+  const Json s = rzctl_json({"status", "--no-ap-name", "--json"});
+  EXPECT_EQ(test_frames_sent(), sent + 1);
+  EXPECT_TRUE(s["ap_name"].is_null());
+  for (const char* member : {"driver", "card", "port", "network", "bssid", "channel", "encryption"}) {
+    EXPECT_EQ(s[member], full[member]) << member;
+  }
+  const RunResult text = rzctl({"status", "--no-ap-name"});
+  ASSERT_EQ(text.code, 0) << text.err;
+  EXPECT_NE(text.out.find("Access point:   " + std::string(kLobby.dashes) + "\n"), std::string::npos)
+      << text.out;
+  EXPECT_EQ(test_frames_sent(), sent + 1);
 }
 
 TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
@@ -125,6 +158,8 @@ TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
   EXPECT_EQ(scan["entries"][3]["name"], kUrsa.name);
   EXPECT_EQ(scan["entries"][3]["type"], "peer");
   EXPECT_EQ(scan["entries"][0]["encryption"], true);
+  EXPECT_EQ(scan["truncated"], false) << "four stations fill no result";
+  EXPECT_EQ(rzctl({"scan"}).out.find("at most 32"), std::string::npos);
 }
 
 TEST_F(RzctlScan, TheTableEndsEveryLineWithoutBlanksAndKeepsTheNameColumn) {
@@ -207,6 +242,54 @@ TEST_F(RzctlScan, ScanAfterAnInterruptedOneShowsTheStationsOfItsOwnTime) {
   ASSERT_EQ(control({"remove-station", "02:52:5a:40:00:09"}), 0);
   const Json left = rzctl_json({"scan", "--json"});
   EXPECT_EQ(std::ranges::count(bssids_of(left), pier), 0) << left.dump();
+}
+
+// A hall of 100 access points, station i with the raw signal
+// 40 + 37 i mod 100 (every level from 40 to 139 once, in shuffled order):
+// the card's result holds the 32 of 108 and more.
+class RzctlScanOfAHall : public RzctlTest {
+ protected:
+  static constexpr int kStations = 100;
+  static int signal(int i) { return 40 + i * 37 % 100; }
+  static std::string address(int i, char separator) {
+    char text[18];
+    std::snprintf(text, sizeof text, "02%c52%c5a%c60%c00%c%02x", separator, separator, separator,
+                  separator, separator, i);
+    return text;
+  }
+  RzctlScanOfAHall() {
+    scenario_ = R"({"driver": {"search_ms": 0}, "stations": [)";
+    for (int i = 0; i < kStations; ++i) {
+      scenario_ += std::string(i ? "," : "") + R"({"address": ")" + address(i, ':') +
+                   R"(", "ssid": "Hall )" + std::to_string(i % 7) + R"(", "channel": )" +
+                   std::to_string(1 + i % 11) + R"(, "signal": )" + std::to_string(signal(i)) +
+                   R"(, "noise": 54})";
+    }
+    scenario_ += "]}";
+  }
+};
+
+TEST_F(RzctlScanOfAHall, AFullResultHoldsTheStrongestAndSaysSo) {
+  std::set<std::string> strongest;
+  for (int i = 0; i < kStations; ++i) {
+    if (signal(i) >= 108) strongest.insert(address(i, '-'));
+  }
+  ASSERT_EQ(strongest.size(), 32u);
+  const Json scan = rzctl_json({"scan", "--json"});
+  const std::vector<std::string> listed = bssids_of(scan);
+  EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), strongest);
+  EXPECT_EQ(listed.size(), 32u);
+  EXPECT_EQ(scan["truncated"], true);
+
+  const RunResult table = rzctl({"scan"});
+  ASSERT_EQ(table.code, 0) << table.err;
+  const auto lines = split_lines(table.out);
+  ASSERT_EQ(lines.size(), 34u) << table.out;
+  EXPECT_EQ(lines.back(), "32 entries: the card reports at most 32 per scan");
+  // The filters choose among the 32: the result was full all the same.
+  const Json one = rzctl_json({"scan", "--ssid", "Hall 3", "--json"});
+  EXPECT_EQ(one["truncated"], true);
+  for (const Json& e : one["entries"]) EXPECT_EQ(e["ssid"], "Hall 3");
 }
 
 // A network name from the air may hold any byte: the JSON must stay valid

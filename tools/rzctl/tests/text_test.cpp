@@ -1,14 +1,21 @@
 // rzctl's pieces that need no card: safe texts, JSON output, the library's
-// exit line, value parsing, link events and the signal graph.
+// exit line, value parsing, link events, the signal graph and the end of a
+// log.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/rzctl/iso_time.h"
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
+#include "tools/rzctl/log_tail.h"
 #include "tools/rzctl/return_line.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/signal_graph.h"
@@ -195,6 +202,75 @@ TEST(RzctlText, AnAddressNotKnownKeepsTheOneBefore) {
   EXPECT_EQ(next_before(LinkState{4, a}, {4, b}).bssid, b);
   EXPECT_EQ(next_before(LinkState{4, a}, {2, none}).bssid, none);
   EXPECT_EQ(next_before(std::nullopt, {4, none}).bssid, none);
+}
+
+// A file of the test's own, removed at the end.
+class TextFile {
+ public:
+  explicit TextFile(const std::string& bytes) {
+    std::string name = (std::filesystem::temp_directory_path() / "rzctl-tail-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) ::close(fd);
+    path_ = name;
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TextFile() { std::filesystem::remove(path_); }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// What reading the whole file line by line gives: the oracle.
+std::vector<std::string> whole_file_tail(const std::string& bytes, std::size_t n) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.size() > n) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(n));
+  return lines;
+}
+
+TEST(RzctlText, LastLinesOfALogReadFromItsEnd) {
+  std::string numbered;
+  for (int i = 0; i < 100000; ++i) numbered += "line " + std::to_string(i) + "\n";
+  const std::string long_line(200 * 1024, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::size_t n;
+    std::vector<std::string> lines;  // empty: as the oracle says
+  };
+  const Case kCases[] = {
+      {"empty", "", 20, {}},
+      {"one line feed", "\n", 20, {""}},
+      {"fewer lines than asked", "a\nb\n", 20, {"a", "b"}},
+      {"a last line without a line feed", "a\nb\nc", 2, {"b", "c"}},
+      {"carriage returns go, empty lines stay", "a\r\n\r\n\nb\r\n", 3, {"", "", "b"}},
+      {"exactly the lines asked", "a\nb\n", 2, {"a", "b"}},
+      {"zero lines", "a\n", 0, {}},
+      {"20 of 100,000 (1.2 MB): one block", numbered, 20, {}},
+      {"30,000 lines across many blocks", numbered, 30000, {}},
+      {"more lines than the file has", numbered, 1000000, {}},
+      {"a line longer than a block", "first\n" + long_line + "\nlast\n", 2, {long_line, "last"}},
+      {"a line longer than a block, last without a feed", "first\n" + long_line, 1, {long_line}},
+      {"the block boundary right after a line feed", std::string(64 * 1024 - 1, 'y') + "\nz\n", 2,
+       {std::string(64 * 1024 - 1, 'y'), "z"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const TextFile file(c.bytes);
+    const std::vector<std::string> expected =
+        c.lines.empty() && c.n > 0 && !c.bytes.empty() ? whole_file_tail(c.bytes, c.n) : c.lines;
+    EXPECT_EQ(last_lines(file.path(), c.n), expected);
+  }
+  EXPECT_TRUE(last_lines("/nonexistent/rzlog.txt", 20).empty());
 }
 
 TEST(RzctlText, SignalGraphOneCellPerSample) {

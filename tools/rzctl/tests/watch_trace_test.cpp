@@ -124,8 +124,23 @@ TEST_F(RzctlTrace, SwitchesTheLibrarysLogAndShowsItsTail) {
   for (const Json& line : shown["lines"]) entered |= line == ">>> entering RZChannelGet ***";
   EXPECT_TRUE(entered) << shown.dump();
 
+  // Cleared, the log stays with its mode and takes the next call's lines.
+  ASSERT_EQ(rzctl({"trace", "clear"}).code, 0);
+  EXPECT_EQ(std::filesystem::file_size(log), 0u);
+  EXPECT_EQ(std::filesystem::status(log).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
+  const Json after = rzctl_json({"trace", "show", "--lines", "200", "--json"});
+  int reads = 0;
+  for (const Json& line : after["lines"]) reads += line == ">>> entering RZChannelGet ***";
+  EXPECT_EQ(reads, 1) << "only the read after the clear: " << after.dump();
+
   ASSERT_EQ(rzctl({"trace", "off"}).code, 0);
   EXPECT_FALSE(std::filesystem::exists(log));
+  const RunResult cleared = rzctl({"trace", "clear"});
+  EXPECT_EQ(cleared.code, 0) << cleared.err;
+  EXPECT_NE(cleared.out.find("tracing is off"), std::string::npos) << cleared.out;
+  EXPECT_FALSE(std::filesystem::exists(log)) << "clearing a missing log switched tracing on";
   ASSERT_EQ(rzctl({"get", "channel"}).code, 0);
   EXPECT_FALSE(std::filesystem::exists(log)) << "the library traced with the log off";
   EXPECT_EQ(rzctl_json({"trace", "show", "--json"})["enabled"], false);

@@ -99,6 +99,26 @@ TEST_F(ToolsSiteMonitor, NetworksAppearOnceWithTheTypeFirstRead) {
                                {u"Neither", u"Unknown"}}));
 }
 
+// The dialog goes on from where it left a table it has seen; any other
+// table is looked through from its first network.
+TEST_F(ToolsSiteMonitor, AnotherTableIsLookedThroughFromItsFirstNetwork) {
+  Hear(table_.get(), {"RZNET", 1});
+  Hear(table_.get(), {"Harbor", 2});
+  Publish(table_.get());
+  Ref<ScanTableItem> other(new ScanTableItem);
+  Hear(other.get(), {"Harbor", 3});
+  Hear(other.get(), {"Cafe", 4});
+  Publish(other.get());
+  Hear(table_.get(), {"Dock", 5});
+  Hear(table_.get(), {"Cafe", 6});
+  Publish(table_.get());
+
+  EXPECT_EQ(ListRows(h_), (Rows{{u"RZNET", u"Infrastructure"},
+                               {u"Harbor", u"Infrastructure"},
+                               {u"Cafe", u"Infrastructure"},
+                               {u"Dock", u"Infrastructure"}}));
+}
+
 TEST_F(ToolsSiteMonitor, TapsSelectTheNetworkOfTheRow) {
   Hear(table_.get(), {"RZNET", 1});
   Hear(table_.get(), {"Harbor", 2});
