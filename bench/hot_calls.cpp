@@ -11,7 +11,7 @@
 #include "platform/device/device.h"
 #include "platform/os/device_root.h"
 #include "platform/registry/registry.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "rzapi.h"
 #include "wire/request_block.h"
 

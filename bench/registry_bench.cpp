@@ -17,7 +17,7 @@
 #include "bench/ratio_report.h"
 #include "platform/registry/reg_text.h"
 #include "platform/registry/registry.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::bench {
 namespace {

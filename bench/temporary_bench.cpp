@@ -20,7 +20,7 @@
 #include "driver/requests.h"
 #include "driver/uil_codes.h"
 #include "platform/registry/registry.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::bench {
 namespace {

@@ -10,19 +10,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/RzLayers.cmake)
 rz_layer(platform
   FOLDER platform "the stand-ins for the platform interfaces, one subfolder each (base, text, os, device, registry, loader, ui, shell, cli, host): nothing here knows the system")
 rz_layer(wire USES platform
-  FOLDER wire "what both sides of the device socket agree on: the request block and its layout, the record types as one table, the stored-key codec (keycodec/)"
-  FOLDER profiles/keycodec "forwards to wire/keycodec/ until profiles/ includes it there")
+  FOLDER wire "what both sides of the device socket agree on: the request block and its layout, the record types as one table, the stored-key codec (keycodec/)")
 rz_layer(regaccess USES platform
-  FOLDER regaccess "the system's registry access functions (driver discovery uses them)"
-  FOLDER profiles/regaccess "the registry access functions until they move to regaccess/")
+  FOLDER regaccess "the system's registry access functions (driver discovery uses them)")
 rz_layer(driver USES wire regaccess platform
   FOLDER driver "the driver channel: discovery, adapter open, claim and close, requests")
 rz_layer(api USES driver wire regaccess platform
   FOLDER api "librzapi, all of it: call frame, codes, trace, records, identity, scan, the link test's counting"
-  FOLDER api/profiles "the library's profile calls and their store"
-  FOLDER profiles "the profile store and the library's profile calls (profile_api/) until they move to api/profiles/")
+  FOLDER api/profiles "the library's profile calls and their store")
 rz_layer(profiles USES api driver wire regaccess platform
-  FOLDER profiles/adapters "what sits above the library: the monitor's adapter list and profile import")
+  FOLDER profiles "what sits above the library: the monitor's view of the profiles, its adapter list and profile import")
 rz_layer(monitor/model USES profiles api driver wire regaccess platform
   FOLDER monitor/model "the status model: items, bus, tickers, adapter agent, providers, engines")
 rz_layer(monitor/ui USES monitor/model profiles api driver wire regaccess platform

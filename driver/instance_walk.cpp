@@ -8,7 +8,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/wide_format.h"
 #include "platform/text/wide_string.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::driver {
 namespace {

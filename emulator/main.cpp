@@ -54,8 +54,10 @@ int fail(const std::string& why, int code) {
   return code;
 }
 
-// Serves the driver's sockets until a stop signal or "ctl quit".
-int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& start) {
+// Serves the driver's sockets until a stop signal or "ctl quit"; serving
+// runs once the sockets are up, before anyone is told so.
+int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& start,
+          const std::function<rz::Status()>& serving = [] { return rz::Status(); }) {
   rz::emu::Server server(driver);
   g_server = &server;
   install_signals();
@@ -66,6 +68,7 @@ int serve(rz::emu::DeviceDriver& driver, const std::function<rz::Status()>& star
   if (const rz::Status written = rz::emu::write_pid_file(); !written) {
     return fail(written.message(), 1);
   }
+  if (const rz::Status up = serving(); !up) return fail(up.message(), 1);
   rz::emu::Daemon::ready();
   rz::emu::log_line("serving " + rz::emu::device_socket_path().string());
   server.run();
@@ -137,7 +140,10 @@ int serve_host(const rz::emu::Options& o) {
   }
   rz::emu::hostwifi::HostWifiDriver driver(std::move(source).value(), std::move(time),
                                            std::move(supplicant));
-  return serve(driver, [&driver] { return driver.start(); });
+  // The recording replaces an earlier one only now that the start has
+  // succeeded.
+  return serve(driver, [&driver] { return driver.start(); },
+               [&recorder] { return recorder.commit(); });
 }
 
 }  // namespace
@@ -150,14 +156,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "ctl") return rz::emu::run_ctl({args.begin() + 1, args.end()});
   if (!rz::os::start_key_holder("rzcardd")) return 1;
-  const std::string help = rz::cli::help_text(rz::emu::rzcardd_program());
   const rz::Result<rz::emu::Options> options = rz::emu::parse_options(args);
   if (!options) {
-    std::fprintf(stderr, "rzcardd: %s\n%s", options.message().c_str(), help.c_str());
+    std::fprintf(stderr, "rzcardd: %s (try rzcardd --help)\n", options.message().c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(help.c_str(), stdout);
+    std::fputs(rz::cli::help_text(rz::emu::rzcardd_program()).c_str(), stdout);
     return 0;
   }
   rz::emu::set_quiet(options->quiet);

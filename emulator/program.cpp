@@ -27,7 +27,7 @@ constexpr Section kSections[] = {
     {"Environment", "RZ_ROOT\n  the device root the emulator serves"},
     {"Exit status",
      "0 after a stop signal or \"ctl quit\", 1 when the sockets cannot be served, 2 on a bad "
-     "command line or scenario. rzcardd ctl: 0 done, 1 the command failed, 2 no emulator or bad "
+     "command line (one line: the reason, then \"try rzcardd --help\") or scenario. rzcardd ctl: 0 done, 1 the command failed, 2 no emulator or bad "
      "usage."},
 };
 

@@ -13,13 +13,6 @@ namespace rz::emu::rec {
 
 using namespace rz::wire::rec;
 
-// Older spellings that emulator/hostwifi still writes; they go once it writes
-// the table's names.
-inline constexpr std::uint16_t kCommsQuality = kCommunicationsQuality;
-inline constexpr std::uint16_t kEncryptionText = kStoredKeyText;
-inline constexpr std::uint16_t kOwnMac = kOwnMacAddress;
-inline constexpr std::uint16_t kSerialNumber = kNicSerialNumber;
-
 }  // namespace rz::emu::rec
 
 namespace rz::emu {

@@ -1,5 +1,7 @@
 #include "emulator/scenario_loader.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -258,7 +260,7 @@ Result<Scenario> parse_scenario(std::string_view text, const std::string& origin
 
 Result<Scenario> load_scenario_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{path.string() + ": cannot open the scenario file"};
+  if (!in) return Error{path.string() + ": cannot open the scenario file: " + std::strerror(errno)};
   std::ostringstream text;
   text << in.rdbuf();
   return parse_scenario(text.str(), path.string());

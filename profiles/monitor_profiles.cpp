@@ -1,7 +1,7 @@
 #include "profiles/monitor_profiles.h"
 
-#include "profiles/regaccess/reg_access.h"
-#include "profiles/registry_layout.h"
+#include "regaccess/reg_access.h"
+#include "api/profiles/registry_layout.h"
 
 namespace rz::profiles {
 

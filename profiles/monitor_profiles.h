@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "profiles/profile_record.h"
+#include "api/profiles/profile_record.h"
 
 namespace rz::profiles {
 

@@ -36,9 +36,9 @@ cmake --build "$build" -j"$jobs" --target rzcardd rzctl rzmon rzui >/dev/null
 bin=$PWD/$build/bin
 
 root=${RZ_DEMO_ROOT:-$(mktemp -d "${TMPDIR:-/tmp}/rzdemo-XXXXXX")}
-mkdir -p "$root"
-chmod 700 "$root"
 export RZ_ROOT=$root
+# The device root and its registry, made on purpose (rzctl refuses a missing one).
+"$bin/rzctl" init >/dev/null
 echo "demo: device root $RZ_ROOT"
 
 pids=()

@@ -23,6 +23,17 @@
 #ifndef RZAPI_H
 #define RZAPI_H
 
+/*
+ * The library's version. The major version is the SONAME's number
+ * (librzapi.so.1) and changes only with an incompatible interface; a minor
+ * version adds functions; a patch version changes no declaration. At link
+ * time every export carries the symbol version RZAPI_1.0, the interface of
+ * release 1.0 (functions added later get a node of their own release).
+ */
+#define RZAPI_VERSION_MAJOR 1
+#define RZAPI_VERSION_MINOR 0
+#define RZAPI_VERSION_PATCH 0
+
 #include <stddef.h>
 #include <stdint.h>
 

@@ -11,7 +11,7 @@
 #include "platform/device/device.h"
 #include "platform/os/version.h"
 #include "platform/text/wide_string.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "rzapi.h"
 
 namespace rz::api::testing {

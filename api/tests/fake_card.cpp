@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::api::testing {
 

@@ -1,7 +1,8 @@
 // The shipped librzapi.so: its dynamic symbol table holds exactly the 182
-// exports of exports.def, each ordinal of its table names the export that
-// exports.def gives it, the loader finds every export by name and by ordinal
-// alike, and the library works over the real device socket.
+// exports of exports.def, each with the symbol version RZAPI_1.0; each
+// ordinal of its table names the export that exports.def gives it, the loader
+// finds every export by name and by ordinal alike, and the library works over
+// the real device socket.
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,27 @@ namespace {
 
 const std::filesystem::path kLibrary = RZ_API_LIBRARY;
 
-std::set<std::string> dynamic_symbols(const std::filesystem::path& lib) {
-  std::set<std::string> names;
+// The defined dynamic symbols, each with its symbol version ("" for none):
+// nm -D prints a versioned symbol as NAME@@VERSION, and the version node
+// itself as an absolute symbol (type A) named VERSION.
+std::map<std::string, std::string> dynamic_symbols(const std::filesystem::path& lib) {
+  std::map<std::string, std::string> names;
   const rz::testing::RunResult r = rz::testing::run_program({"nm", "-D", "--defined-only", lib.string()});
   if (r.code != 0) return names;
   for (const std::string& line : rz::testing::split_lines(r.out)) {
     const std::size_t last = line.rfind(' ');
-    names.insert(last == std::string::npos ? line : line.substr(last + 1));
+    const std::string symbol = last == std::string::npos ? line : line.substr(last + 1);
+    if (last >= 2 && line.compare(last - 2, 3, " A ") == 0) continue;  // a version node
+    const std::size_t at = symbol.find('@');
+    const std::size_t version = symbol.find_first_not_of('@', at);
+    names[symbol.substr(0, at)] = at == std::string::npos ? "" : symbol.substr(version);
   }
+  return names;
+}
+
+std::set<std::string> names_of(const std::map<std::string, std::string>& symbols) {
+  std::set<std::string> names;
+  for (const auto& [name, version] : symbols) names.insert(name);
   return names;
 }
 
@@ -40,12 +54,15 @@ std::map<std::string, std::uint16_t> export_ordinals() {
   return out;
 }
 
-TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheExports) {
-  const std::set<std::string> symbols = dynamic_symbols(kLibrary);
+TEST(LibraryInterfaceTest, DynamicSymbolsAreExactlyTheExportsEachWithTheSymbolVersion) {
+  const std::map<std::string, std::string> symbols = dynamic_symbols(kLibrary);
   if (symbols.empty()) GTEST_SKIP() << "nm is not available";
   const auto ordinals = export_ordinals();
   ASSERT_EQ(ordinals.size(), 182u);
-  for (const std::string& name : symbols) EXPECT_TRUE(ordinals.contains(name)) << name;
+  for (const auto& [name, version] : symbols) {
+    EXPECT_TRUE(ordinals.contains(name)) << name;
+    EXPECT_EQ(version, RZ_API_SYMBOL_VERSION) << name;
+  }
   for (const ExportEntry& e : kExports) EXPECT_TRUE(symbols.contains(e.name)) << e.name;
 }
 
@@ -61,7 +78,7 @@ TEST(LibraryInterfaceTest, OrdinalTableNamesEveryExportByItsOrdinal) {
     listed.insert(name);
   }
   EXPECT_EQ(listed.size(), ordinals.size()) << "every export has its ordinal entry";
-  const std::set<std::string> symbols = dynamic_symbols(kLibrary);
+  const std::set<std::string> symbols = names_of(dynamic_symbols(kLibrary));
   if (!symbols.empty()) {
     EXPECT_EQ(listed, symbols);
   }

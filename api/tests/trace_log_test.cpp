@@ -10,7 +10,7 @@
 #include "api/tests/api_fixture.h"
 #include "platform/device/device.h"
 #include "platform/registry/registry.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "rzapi.h"
 
 namespace rz::api::testing {

@@ -6,7 +6,7 @@
 
 #include "driver/instance_walk.h"
 #include "platform/text/wide_string.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_device_root.h"
 

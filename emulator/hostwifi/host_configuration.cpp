@@ -23,7 +23,7 @@ constexpr Taken kTaken[] = {
     {rec::kPortType, Part::kNetwork},          {rec::kOwnChannel, Part::kNetwork},
     {rec::kEncryptionEnabled, Part::kNetwork}, {rec::kAuthentication, Part::kNetwork},
     {rec::kDefaultKeys, Part::kNetwork},       {rec::kTxKeyId, Part::kNetwork},
-    {rec::kEncryptionText, Part::kNetwork},    {rec::kRadioEnable, Part::kNetwork},
+    {rec::kStoredKeyText, Part::kNetwork},    {rec::kRadioEnable, Part::kNetwork},
     {rec::kCreateIbss, Part::kNetwork},        {rec::kPmEnabled, Part::kPower},
 };
 
@@ -62,7 +62,7 @@ bool HostConfiguration::takes(std::uint16_t type) const {
 void HostConfiguration::wrote(std::uint16_t type) {
   written_.insert(type);
   // The key text's keys went into these at once.
-  if (type == rec::kEncryptionText) {
+  if (type == rec::kStoredKeyText) {
     written_.insert({rec::kDefaultKeys, rec::kEncryptionEnabled, rec::kTxKeyId});
   }
 }

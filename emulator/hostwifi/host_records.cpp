@@ -161,7 +161,7 @@ constexpr std::array<Row, 12> kRows = {{
     {rec::kCurrentSsid, current_ssid},
     {rec::kCurrentBssid, current_bssid_record},
     {rec::kCurrentChannel, current_channel},
-    {rec::kCommsQuality, comms_quality},
+    {rec::kCommunicationsQuality, comms_quality},
     {rec::kCurrentTxRate, current_tx_rate},
     {rec::kCurrentBeaconInterval, beacon_interval},
     {rec::kRadioStatus, radio_status},

@@ -70,7 +70,7 @@ HostWifiDriver::HostWifiDriver(std::unique_ptr<HostSource> source,
             return host_record(t, {link_, card_, info_, now_ms_});
           },
           [this](std::uint16_t t) {
-            if (t == rec::kEncryptionText) apply_stored_key_text(card_);
+            if (t == rec::kStoredKeyText) apply_stored_key_text(card_);
             if (configuration_.takes(t)) configuration_.wrote(t);
           }) {
   info_.name = "RZZEB52" + std::to_string(kInstance);
@@ -220,7 +220,7 @@ std::string HostWifiDriver::status_text() const {
   const Words ssid = host_record(rec::kCurrentSsid, v).value_or(Words{});
   const Words bssid = host_record(rec::kCurrentBssid, v).value_or(Words{});
   const Words channel = host_record(rec::kCurrentChannel, v).value_or(Words{0});
-  const Words quality = host_record(rec::kCommsQuality, v).value_or(Words{0, 0, 0});
+  const Words quality = host_record(rec::kCommunicationsQuality, v).value_or(Words{0, 0, 0});
   std::string s = "driver: host Wi-Fi, " + source_->describe() + "\n";
   s += "interface: " + std::string(link_.flags.present ? "present" : "gone") +
        (link_.flags.up ? ", up" : ", down") + (link_.flags.blocked ? ", blocked" : "") + "\n";

@@ -1,7 +1,11 @@
 #include "emulator/hostwifi/recording.h"
 
 #include <linux/netlink.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -76,16 +80,59 @@ Status take_line(const Json& j, Recording& r) {
   return Error{"neither a link line nor an nl80211 reply"};
 }
 
+std::string reason() { return std::strerror(errno); }
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line without its newline, at most kMaxRecordingLine bytes of it.
+LineRead read_line(std::istream& in, std::string& text) {
+  text.clear();
+  std::streambuf* buf = in.rdbuf();
+  for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return LineRead::kLine;
+    if (text.size() == kMaxRecordingLine) return LineRead::kTooLong;
+    text += static_cast<char>(c);
+  }
+  return text.empty() ? LineRead::kEnd : LineRead::kLine;
+}
+
 }  // namespace
 
 RecordingWriter::~RecordingWriter() {
   if (file_) std::fclose(file_);
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 Status RecordingWriter::open(const std::filesystem::path& path, const std::string& interface) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) return Error{"cannot write " + path.string()};
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    return Error{"cannot write " + path.string() + ": it is a symbolic link"};
+  }
+  // mkstemp creates the file itself (O_EXCL): nothing already there is
+  // followed or reused.
+  std::string name = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return Error{"cannot write " + path.string() + ": " + reason()};
+  file_ = ::fdopen(fd, "w");
+  if (!file_) {
+    const Error error{"cannot write " + path.string() + ": " + reason()};
+    ::close(fd);
+    ::unlink(name.c_str());
+    return error;
+  }
+  path_ = path;
+  temporary_ = name;
   line(Json{{"format", kFormat}, {"version", 1}, {"interface", interface}}.dump());
+  return {};
+}
+
+Status RecordingWriter::commit() {
+  if (temporary_.empty()) return {};
+  // rename replaces a link put there since open() rather than following it.
+  if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    return Error{"cannot write " + path_.string() + ": " + reason()};
+  }
+  temporary_.clear();
   return {};
 }
 
@@ -112,11 +159,16 @@ void RecordingWriter::supplicant(std::uint64_t at, const std::string& text) {
 
 Result<Recording> read_recording(const std::filesystem::path& path) {
   std::ifstream in(path);
-  if (!in) return Error{"cannot read " + path.string()};
+  if (!in) return Error{"cannot read " + path.string() + ": " + reason()};
   Recording r;
   int number = 0;
-  for (std::string text; std::getline(in, text);) {
+  for (std::string text;;) {
+    const LineRead read = read_line(in, text);
+    if (read == LineRead::kEnd) break;
     ++number;
+    if (read == LineRead::kTooLong) {
+      return Error{path.string() + " line " + std::to_string(number) + " is longer than 1 MiB"};
+    }
     if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
     const Json j = Json::parse(text, nullptr, false);
     const Status taken = j.is_object() ? take_line(j, r) : Error{"not a JSON object"};

@@ -46,8 +46,12 @@ class RecordingWriter {
   RecordingWriter(const RecordingWriter&) = delete;
   RecordingWriter& operator=(const RecordingWriter&) = delete;
 
-  // Creates (or replaces) the file.
+  // Starts the recording in a new file beside path; path itself is left
+  // alone until commit(), so a start that fails keeps an earlier recording
+  // whole. A symbolic link at path is refused.
   Status open(const std::filesystem::path& path, const std::string& interface);
+  // Once serving: the recording takes path's place (and goes on growing).
+  Status commit();
   bool is_open() const { return file_ != nullptr; }
   void poll(std::uint64_t at_ms, const LinkFlags& flags);
   void reply(std::uint64_t at_ms, std::span<const std::uint8_t> message);
@@ -57,9 +61,14 @@ class RecordingWriter {
  private:
   void line(const std::string& text);
   std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;  // empty once committed
 };
 
-// The whole recording; an error reads "FILE:LINE: reason".
+// The whole recording; an error reads "FILE:LINE: reason". A line is at
+// most kMaxRecordingLine bytes: a file without newlines (a device, a
+// damaged file) is refused there instead of read whole into memory.
+inline constexpr std::size_t kMaxRecordingLine = 1024 * 1024;
 Result<Recording> read_recording(const std::filesystem::path& path);
 
 // The host link one recorded poll describes (its replies decoded).

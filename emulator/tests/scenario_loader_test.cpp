@@ -115,7 +115,7 @@ TEST(ScenarioLoaderTest, BadScenariosAreRefusedWithFileLineAndReason) {
 TEST(ScenarioLoaderTest, AMissingFileIsNamed) {
   const Result<Scenario> s = load_scenario_file("/nonexistent/x.json");
   ASSERT_FALSE(s);
-  EXPECT_EQ(s.message(), "/nonexistent/x.json: cannot open the scenario file");
+  EXPECT_EQ(s.message(), "/nonexistent/x.json: cannot open the scenario file: No such file or directory");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@
 #include "monitor/model/ticker.h"
 #include "platform/os/clock.h"
 #include "platform/registry/registry.h"
-#include "profiles/adapters/adapter_list.h"
-#include "profiles/registry_layout.h"
+#include "profiles/adapter_list.h"
+#include "api/profiles/registry_layout.h"
 
 namespace {
 

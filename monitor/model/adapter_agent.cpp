@@ -9,7 +9,7 @@
 #include "driver/uil_codes.h"
 #include "monitor/model/record_bytes.h"
 #include "monitor/model/test_frame.h"
-#include "profiles/adapters/adapter_list.h"
+#include "profiles/adapter_list.h"
 
 namespace rz::model {
 

@@ -1,6 +1,6 @@
 #pragma once
 // AdapterAgent: the only object of the station monitor that talks to the
-// driver. It uses the connection of the current adapter (profiles/adapters),
+// driver. It uses the connection of the current adapter (profiles/),
 // offers the other providers record access (AdapterAccess, from the bus's
 // GetAgent), latches fatal driver results so a broken connection is closed
 // once and reopened on the next fast tick, and drains the notification

@@ -15,7 +15,7 @@
 #include "monitor/ui/settings.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/remote.h"
-#include "profiles/adapters/adapter_list.h"
+#include "profiles/adapter_list.h"
 
 namespace rz::monitor {
 namespace {

@@ -1,6 +1,6 @@
 #include "monitor/ui/settings.h"
 
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::monitor {
 

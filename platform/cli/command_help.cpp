@@ -16,6 +16,11 @@ std::string option_text(const Option& o) {
   return out + " " + std::string(o.value);
 }
 
+// "-j, --json" in the list of options.
+std::string option_row(const Option& o) {
+  return o.short_name.empty() ? option_text(o) : std::string(o.short_name) + ", " + option_text(o);
+}
+
 std::string usage_line(const std::string& path, const Command& c) {
   std::string line = "usage: " + path;
   if (!c.commands.empty()) return line + " COMMAND ...";
@@ -47,11 +52,11 @@ std::string command_help(const std::string& path, const Command& c) {
       add_row(head, s.help, &out);
     }
     if (!c.options.empty()) out += "\noptions:\n";
-    for (const Option& o : c.options) add_row(option_text(o), o.help, &out);
+    for (const Option& o : c.options) add_row(option_row(o), o.help, &out);
     return out + "\n\"" + path + " COMMAND --help\" shows a command's options.\n";
   }
   out += "\noptions:\n";
-  for (const Option& o : c.options) add_row(option_text(o), o.help, &out);
+  for (const Option& o : c.options) add_row(option_row(o), o.help, &out);
   add_row(option_text(kHelpRow), kHelpRow.help, &out);
   if (c.more_help) out += "\n" + c.more_help();
   return out;

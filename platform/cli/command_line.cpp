@@ -14,16 +14,28 @@ namespace {
 // given before the command is the command's.
 constexpr std::string_view kAnswered[] = {"--help", "--version", "--man", "--completion"};
 
-const Command* find_command(std::span<const Command> commands, std::string_view name) {
+// The command named name, or the one command whose name starts with it
+// ("stat" for "status"); *why says what is wrong when there is none.
+const Command* find_command(std::span<const Command> commands, std::string_view name,
+                            std::string* why) {
+  std::vector<const Command*> candidates;
   for (const Command& c : commands) {
     if (name == c.name) return &c;
+    if (!name.empty() && c.name.starts_with(name)) candidates.push_back(&c);
+  }
+  if (candidates.size() == 1) return candidates.front();
+  *why = "unknown command \"" + std::string(name) + "\"";
+  if (!candidates.empty()) {
+    *why = "ambiguous command \"" + std::string(name) + "\": it may be";
+    for (const Command* c : candidates) *why += " " + std::string(c->name);
   }
   return nullptr;
 }
 
+// By its long name, or by its short one ("-j").
 const Option* find_option(std::span<const Option> options, std::string_view name) {
   for (const Option& o : options) {
-    if (name == o.name) return &o;
+    if (name == o.name || (!o.short_name.empty() && name == o.short_name)) return &o;
   }
   return nullptr;
 }
@@ -61,16 +73,18 @@ std::string take_option(Call& call, std::span<const std::string> args, std::size
   const std::string name = a.substr(0, eq);
   const Option* o = find_option(call.command->options, name);
   if (!o) return "unknown option " + name;
+  // A short option is stored under its long name: the command asks for one.
+  const std::string key(o->name);
   if (o->value.empty()) {
     if (eq != std::string::npos) return name + " takes no value";
-    call.options[name] = "";
+    call.options[key] = "";
   } else if (eq != std::string::npos) {
-    call.options[name] = a.substr(eq + 1);
+    call.options[key] = a.substr(eq + 1);
   } else if (!o->default_value.empty()) {
     const bool next_is_value = *i + 1 < args.size() && whole_number(args[*i + 1]);
-    call.options[name] = next_is_value ? args[++*i] : std::string(o->default_value);
+    call.options[key] = next_is_value ? args[++*i] : std::string(o->default_value);
   } else if (*i + 1 < args.size()) {
-    call.options[name] = args[++*i];
+    call.options[key] = args[++*i];
   } else {
     return name + " needs a value (" + std::string(o->value) + ")";
   }
@@ -83,10 +97,10 @@ int parse_and_run(Call& call, std::span<const std::string> args) {
   bool options_done = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (options_done || !a.starts_with("--")) {
-      if (!options_done && a == "-h") return print_help(call);
-      if (!options_done && is_short_option(a)) return usage_error(call, "unknown option " + a);
+    if (options_done || !(a.starts_with("--") || is_short_option(a))) {
       call.operands.push_back(a);
+    } else if (a == "-h") {
+      return print_help(call);
     } else if (a == "--") {
       options_done = true;
     } else if (a == "--help") {
@@ -101,23 +115,43 @@ int parse_and_run(Call& call, std::span<const std::string> args) {
   return c.run(call);
 }
 
-int run_in(const std::string& path, const Command& family, std::span<const std::string> args) {
+using Options = std::map<std::string, std::string, std::less<>>;
+
+int run_in(const std::string& path, const Command& family, std::span<const std::string> args,
+           const Options& preset);
+
+// "help A B" is "A B --help".
+int help_of(const std::string& path, const Command& family, std::span<const std::string> args) {
+  std::vector<std::string> asked(args.begin(), args.end());
+  asked.push_back("--help");
+  return run_in(path, family, asked, {});
+}
+
+int run_in(const std::string& path, const Command& family, std::span<const std::string> args,
+           const Options& preset) {
   Call call;
   call.path = path;
   call.command = &family;
-  if (args.empty()) return usage_error(call, "no command given");
+  call.options = preset;
+  if (args.empty()) return family.run ? family.run(call) : usage_error(call, "no command given");
   if (args[0] == "--help" || args[0] == "-h") return print_help(call);
   if (args[0] == kVersionOption.name && find_option(family.options, args[0])) {
     std::printf("%s %s\n", path.c_str(), RZ_VERSION);
     return 0;
   }
-  const Command* c = find_command(family.commands, args[0]);
-  if (!c) return usage_error(call, "unknown command \"" + args[0] + "\"");
+  std::string why;
+  const Command* c = find_command(family.commands, args[0], &why);
+  if (!c) return usage_error(call, why);
+  const auto asks_help = [](const std::string& a) { return a == "--help" || a == "-h"; };
+  if (c->name == kHelpCommand.name && !c->run && std::none_of(args.begin(), args.end(), asks_help)) {
+    return help_of(path, family, args.subspan(1));
+  }
   const std::string sub = path + " " + std::string(c->name);
-  if (!c->commands.empty()) return run_in(sub, *c, args.subspan(1));
+  if (!c->commands.empty()) return run_in(sub, *c, args.subspan(1), preset);
   Call leaf;
   leaf.path = sub;
   leaf.command = c;
+  leaf.options = preset;
   return parse_and_run(leaf, args.subspan(1));
 }
 
@@ -131,6 +165,33 @@ int print_completion_words(const Program& program, std::string_view kind) {
                static_cast<int>(program.name.size()), program.name.data(),
                static_cast<int>(kind.size()), kind.data());
   return kUsageExit;
+}
+
+// Takes the program's everywhere-options out of args (up to "--"); stores
+// them into *taken. Returns why one is refused, or empty.
+std::string take_everywhere(const Program& program, std::vector<std::string>* args,
+                            Options* taken) {
+  for (std::size_t i = 0; i < args->size() && (*args)[i] != "--";) {
+    const std::string& a = (*args)[i];
+    const std::string name = a.substr(0, a.find('='));
+    const Option* o = find_option(program.everywhere, name);
+    if (!o) {
+      ++i;
+      continue;
+    }
+    std::size_t used = 1;
+    if (name.size() < a.size()) {
+      (*taken)[std::string(o->name)] = a.substr(name.size() + 1);
+    } else if (i + 1 < args->size()) {
+      (*taken)[std::string(o->name)] = (*args)[i + 1];
+      used = 2;
+    } else {
+      return name + " needs a value (" + std::string(o->value) + ")";
+    }
+    args->erase(args->begin() + static_cast<std::ptrdiff_t>(i),
+                args->begin() + static_cast<std::ptrdiff_t>(i + used));
+  }
+  return {};
 }
 
 }  // namespace
@@ -148,11 +209,18 @@ int run_command_line(const Program& program, std::span<const std::string> args) 
     return exit_code;
   }
   std::vector<std::string> moved(args.begin(), args.end());
+  Options everywhere;
+  if (const std::string why = take_everywhere(program, &moved, &everywhere); !why.empty()) {
+    Call call;
+    call.path = std::string(program.name);
+    return usage_error(call, why);
+  }
   std::size_t leading = 0;
   while (leading < moved.size() && moves_behind_command(program, moved[leading])) ++leading;
   std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(leading), moved.end());
-  const Command top{program.name, "", program.summary, program.options, program.commands};
-  return run_in(std::string(program.name), top, moved);
+  Command top{program.name, "", program.summary, program.options, program.commands};
+  top.run = program.overview;
+  return run_in(std::string(program.name), top, moved, everywhere);
 }
 
 int usage_error(const Call& call, std::string_view why) {

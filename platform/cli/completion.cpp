@@ -20,6 +20,11 @@ void append_word(std::string* list, std::string_view word) {
   *list += word;
 }
 
+// A word once: a command's option that the top level has too is offered once.
+void append_new_word(std::string* list, std::string_view word) {
+  if ((" " + *list + " ").find(" " + std::string(word) + " ") == std::string::npos) append_word(list, word);
+}
+
 void add_options(const std::string& level, std::span<const Option> options, CompletionTable* t) {
   for (const Option& o : options) {
     append_word(&t->options[level], o.name);
@@ -38,6 +43,11 @@ CompletionTable completion_table(const Program& program) {
     const std::string level = ". " + p.path;
     for (const Command& sub : p.command->commands) append_word(&t.subcommands[level], sub.name);
     add_options(level, p.command->options, &t);
+    // The top level's options hold after any command too.
+    for (const Option& o : program.options) {
+      append_new_word(&t.options[level], o.name);
+      if (!o.short_name.empty()) append_new_word(&t.options[level], o.short_name);
+    }
     if (!p.command->complete.empty()) t.operands[level] = std::string(p.command->complete);
   }
   return t;
@@ -82,7 +92,7 @@ std::string bash_completion(const Program& program) {
          "    file) COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
          "    words:*) IFS=$' \\n'; COMPREPLY=($(compgen -W \"${rule#words:}\" -- \"$cur\")) ;;\n"
          "    dynamic:*) COMPREPLY=($(compgen -W \"$(" + prog +
-         " --complete \"${rule#dynamic:}\" 2>/dev/null)\" -- \"$cur\")) ;;\n"
+         " --complete \"${rule#dynamic:}\" 2>/dev/null | cut -f1)\" -- \"$cur\")) ;;\n"
          "    *) COMPREPLY=() ;;\n"
          "  esac\n"
          "}\n\n";
@@ -102,7 +112,7 @@ std::string bash_completion(const Program& program) {
          "  fi\n"
          "  if [[ $cur == -* ]]; then\n"
          "    local all=${opts[$level]-}\n"
-         "    [[ $level != . ]] && all+=\" ${opts[.]-}\"\n"
+
          "    COMPREPLY=($(compgen -W \"$all\" -- \"$cur\"))\n"
          "  elif [[ -n ${subs[$level]+x} ]]; then\n"
          "    COMPREPLY=($(compgen -W \"${subs[$level]}\" -- \"$cur\"))\n"
@@ -123,8 +133,9 @@ std::string zsh_completion(const Program& program) {
          "  case $1 in\n"
          "    file) _files ;;\n"
          "    words:*) compadd -- ${=${1#words:}} ;;\n"
-         "    dynamic:*) local -a found; found=(${(f)\"$(" + prog +
-         " --complete ${1#dynamic:} 2>/dev/null)\"}); compadd -a found ;;\n"
+         "    dynamic:*) local -a found words shown; found=(${(f)\"$(" + prog +
+         " --complete ${1#dynamic:} 2>/dev/null)\"}); words=(${found%%$'\\t'*});"
+         " shown=(${found//$'\\t'/  }); compadd -d shown -a words ;;\n"
          "  esac\n"
          "}\n\n";
   out += fn + "() {\n";
@@ -142,7 +153,7 @@ std::string zsh_completion(const Program& program) {
          "  fi\n"
          "  if [[ $cur == -* ]]; then\n"
          "    compadd -- ${=opts[$level]}\n"
-         "    [[ $level != . ]] && compadd -- ${=opts[.]}\n"
+
          "  elif (( ${+subs[$level]} )); then\n"
          "    compadd -- ${=subs[$level]}\n"
          "  elif (( ${+operands[$level]} )); then\n"

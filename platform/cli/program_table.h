@@ -18,7 +18,9 @@ namespace rz::cli {
 //   "file"         file names
 //   "words:a b c"  a fixed list
 //   "dynamic:KIND" the words `PROGRAM --complete KIND` prints, one a line
-//                  (the program's CompletionSource named KIND)
+//                  (the program's CompletionSource named KIND); a word may
+//                  be followed by a tab and what it stands for ("2\tOffice"),
+//                  which zsh shows beside it
 using CompletionRule = std::string_view;
 
 struct Option {
@@ -72,6 +74,11 @@ struct Program {
   std::span<const Command> commands = {};
   std::span<const Section> sections = {};
   std::span<const CompletionSource> sources = {};
+  // What the program alone (no command) runs; without it, bad usage.
+  RunFn overview = nullptr;
+  // Options with a value that every command takes, before or after the
+  // command ("--color never"); list them in options too for the help.
+  std::span<const Option> everywhere = {};
 };
 
 // The options every program answers (handle_common_options).
@@ -80,5 +87,13 @@ inline constexpr Option kManOption{"--man", "", "", "print the manual page (roff
 inline constexpr Option kCompletionOption{"--completion", "", "SHELL",
                                           "print the completion script for bash or zsh and exit",
                                           "words:bash zsh"};
+
+// A row a program lists among its commands to answer "PROGRAM help
+// [COMMAND...]" with the help "PROGRAM COMMAND... --help" shows.
+inline constexpr Command kHelpCommand{.name = "help",
+                                      .operands = "[COMMAND...]",
+                                      .help = "show the help of the program or of COMMAND (as "
+                                              "COMMAND --help does)",
+                                      .max_operands = 8};
 
 }  // namespace rz::cli

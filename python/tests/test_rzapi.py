@@ -1,7 +1,11 @@
 """The module against the real library and the card emulator."""
 
+import inspect
+
 import ctypes
+import re
 import subprocess
+from pathlib import Path
 
 import pytest
 
@@ -9,10 +13,11 @@ import rzapi
 
 
 def library_exports():
-    """The functions the library's dynamic symbol table holds."""
+    """The functions the library's dynamic symbol table holds (NAME@@VERSION)."""
     out = subprocess.run(["nm", "-D", "--defined-only", rzapi.library_path()],
                          capture_output=True, text=True, check=True).stdout
-    return {line.split()[-1] for line in out.splitlines() if line.split()[-2] in ("T", "W")}
+    return {line.split()[-1].split("@")[0] for line in out.splitlines()
+            if line.split()[-2] in ("T", "W")}
 
 
 def test_every_export_of_the_library_is_a_function_of_the_module():
@@ -67,7 +72,7 @@ def test_a_refused_call_raises_with_the_code_name_and_the_check(card, call, code
 def test_a_buffer_whose_header_does_not_match_is_refused(card):
     wrong = rzapi.IdentityBuffer()
     wrong.TS.Size = 20
-    with pytest.raises(rzapi.RzError) as refused:
+    with pytest.raises(rzapi.InvalidParameter) as refused:
         rzapi.RZSTAIdentityGet(wrong)
     assert refused.value.code == rzapi.RZ_INVALID_PARAMETER
 
@@ -111,8 +116,52 @@ def test_a_raw_record_reads_like_the_named_call(card):
     assert (record.len, record.type, record.data) == (2, 0xFC03, [rzapi.RZChannelGet()])
 
 
-def test_wrong_argument_counts_are_type_errors():
-    with pytest.raises(TypeError):
+def test_wrong_argument_counts_are_type_errors_naming_the_function():
+    with pytest.raises(TypeError, match="^RZChannelSet: missing a required argument: 'Val'"):
         rzapi.RZChannelSet()
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^RZChannelGet: too many positional arguments"):
         rzapi.RZChannelGet(1)
+
+
+# The header's declarations as Python signatures, with the header's notes.
+SIGNATURES = [
+    ("RZChannelSet", "(Val: int) -> None", "One-word records"),
+    ("RZChannelGet", "() -> int", "One-word records"),
+    ("RZRadioStatusSet", "(Val: int) -> None", "Waits one second"),
+    ("RZOwnMACAddressSet", "(Val: bytes) -> None", "Address records: 6 bytes"),
+    ("RZDesiredSSIDSet", "(Val: str) -> None", "Text records"),
+    ("RZConfigNameGet", "(Cur: int) -> str", "Profiles"),
+    ("RZScanNetworkResultGet", "(Num: int, Val: rzapi.ScanResultBuffer | None = None) "
+     "-> rzapi.ScanResultBuffer", "Scan"),
+    ("RZDAICompatibilityGet", "(Val: rzapi.CompatibilityRangeBuffer, Mode: int) "
+     "-> rzapi.CompatibilityRangeBuffer", "Identities, ranges and compatibility"),
+    ("RZCurrentProfileEncryptionKeyGet", "(KeyNum: int) -> tuple[int, bytes]",
+     'The key comes back as "*" characters'),
+    ("RZGenericAction", "(Code: int) -> None", "Need RZConnect; no temporary connection"),
+    ("RZLog", "(Format: str, *args: int | str) -> int", "One trace line, printf-style"),
+]
+
+
+@pytest.mark.parametrize("name, signature, note", SIGNATURES)
+def test_help_shows_the_header_s_signature_and_note(name, signature, note):
+    function = getattr(rzapi, name)
+    assert str(inspect.signature(function)) == signature
+    assert function.__doc__.startswith(note)
+    assert f"RZRESULT {name}(" in function.__doc__ or name == "RZLog"
+
+
+def test_the_version_is_the_header_s():
+    header = (Path(__file__).parents[2] / "api" / "include" / "rzapi.h").read_text()
+    parts = [re.search(rf"#define RZAPI_VERSION_{p} (\d+)", header)[1]
+             for p in ("MAJOR", "MINOR", "PATCH")]
+    assert rzapi.__version__ == ".".join(parts)
+    assert rzapi.library_path().endswith(f"librzapi.so.{parts[0]}") or \
+        rzapi.library_path().endswith(f"librzapi.so.{'.'.join(parts)}")
+
+
+def test_the_package_carries_its_type_stub():
+    folder = Path(rzapi.__file__).parent
+    assert (folder / "py.typed").exists()
+    stub = (folder / "__init__.pyi").read_text()
+    assert "def RZChannelSet(Val: int) -> None:" in stub
+    assert "class NotConnected(RzError):" in stub

@@ -2,7 +2,7 @@
 
 The application under test is signal_line(): the text its status bar shows.
 Each test sets the card up through the emulator's control commands (the
-`card` fixture of conftest.py) and checks what a user would read.
+`card` fixture of the rzapi pytest plugin) and checks what a user would read.
 """
 
 import rzapi
@@ -48,8 +48,7 @@ def test_a_garbled_reply_from_the_driver(card):
 def test_a_setting_the_card_refuses_names_the_check(card):
     try:
         rzapi.RZChannelSet(15)
-    except rzapi.RzError as refused:
-        assert refused.code == rzapi.RZ_INVALID_PARAMETER
+    except rzapi.InvalidParameter as refused:
         assert refused.check == "!INTERVAL (0, <=, Val, <=, 14)"
     else:
         raise AssertionError("channel 15 was accepted")

@@ -95,7 +95,7 @@ void RzctlActor::export_all() {
 void RzctlActor::show() {
   const unsigned slot = world_.hints.in_use(rng_);
   operation({"profile", "show", std::to_string(slot), "--json"}, [slot](Op& op, const RunResult& r) {
-    if (r.code == 1 && said(r, "there is no profile")) return op.effects.push_back(read_of(name_reg(slot), kNothing));
+    if (r.code == 10 && said(r, "there is no profile")) return op.effects.push_back(read_of(name_reg(slot), kNothing));
     if (r.code != 0) return refused_read(op, r);
     if (!read_profile_show(r.out, slot, op)) unreadable(op);
   });

@@ -47,6 +47,9 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
                                         "\n"
                                      << R"({"at_ms": 0, "nl80211": "00"})"
                                         "\n";
+  std::ofstream(root_ / "long.jsonl") << R"({"format": "rzcardd-wifi-recording", "version": 1})"
+                                         "\n"
+                                      << std::string(2 * 1024 * 1024, 'x') << "\n";
   struct Row {
     const char* name;
     std::vector<std::string> args;
@@ -59,11 +62,16 @@ TEST_F(HostProcessTest, BadInputIsOneLineAndExitStatusOne) {
       {"not a wireless interface", {"--wifi", "lo", "--supplicant", root_.path().string()}, ""},
       {"recording missing",
        {"--replay", (root_ / "none.jsonl").string()},
-       "rzcardd: cannot read " + (root_ / "none.jsonl").string() + "\n"},
+       "rzcardd: cannot read " + (root_ / "none.jsonl").string() + ": No such file or directory\n"},
       {"recording broken",
        {"--replay", (root_ / "bad.jsonl").string()},
        "rzcardd: " + (root_ / "bad.jsonl").string() +
            ":2: an nl80211 reply before the first link line\n"},
+      {"a line too long",
+       {"--replay", (root_ / "long.jsonl").string()},
+       "rzcardd: " + (root_ / "long.jsonl").string() + " line 2 is longer than 1 MiB\n"},
+      {"a file without newlines", {"--replay", "/dev/zero"},
+       "rzcardd: /dev/zero line 1 is longer than 1 MiB\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -96,8 +104,48 @@ TEST_F(HostProcessTest, OptionsThatDoNotGoTogetherAreRefused) {
                                              {"--wifi", "wlan0", "--scenario", "x.json"},
                                              {"--replay", "x.jsonl", "--virtual-time"}}) {
     SCOPED_TRACE(args.front() + " ... " + args.back());
-    EXPECT_EQ(run_program(command("rzcardd", args)).code, 2);
+    const RunResult f = run_program(command("rzcardd", args));
+    EXPECT_EQ(f.code, 2);
+    // The reason and where to look, not the whole help.
+    EXPECT_EQ(line_count(f.err), 1u) << f.err;
+    EXPECT_TRUE(f.err.ends_with(" (try rzcardd --help)\n")) << f.err;
   }
+}
+
+std::string bytes_of(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A start that fails leaves an earlier recording as it was, and no
+// half-made file beside it; a symbolic link at the path is not written
+// through.
+TEST_F(HostProcessTest, AFailedStartKeepsTheEarlierRecording) {
+  const std::string earlier = "{\"format\": \"rzcardd-wifi-recording\"}\nan earlier session\n";
+  const auto dir = root_ / "recordings";
+  std::filesystem::create_directory(dir);
+  std::ofstream(dir / "existing.jsonl") << earlier;
+  std::ofstream(dir / "target.txt") << earlier;
+  std::filesystem::create_symlink(dir / "target.txt", dir / "link.jsonl");
+  struct Row {
+    const char* file;
+    std::string line;
+  } rows[] = {
+      {"existing.jsonl", "rzcardd: no such interface: rzno0\n"},
+      {"link.jsonl",
+       "rzcardd: cannot write " + (dir / "link.jsonl").string() + ": it is a symbolic link\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.file);
+    const RunResult f =
+        run_program(command("rzcardd", {"--wifi", "rzno0", "--record", (dir / r.file).string()}));
+    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(f.err, r.line);
+  }
+  EXPECT_EQ(bytes_of(dir / "existing.jsonl"), earlier);
+  EXPECT_EQ(bytes_of(dir / "target.txt"), earlier);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.jsonl"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 3);
 }
 
 // Needs a machine with a Wi-Fi interface; reading it needs no privilege.

@@ -81,8 +81,8 @@ TEST(KeyHolders, AMissingRootIsCreatedPrivateAndAnExistingOneKeepsItsMode) {
   ::chmod((top / "mine" / "registry.db").c_str(), 0644);
   for (const Case& c : {Case{"new/device", 0700}, Case{"mine", 0755}}) {
     SCOPED_TRACE(c.root);
-    const ToolResult r = run_tool("rzctl", {"profile", "add", "Mine"}, "",
-                                  {{"RZ_ROOT", (top / c.root).string()}});
+    // Only init makes a missing root: every other command refuses one.
+    const ToolResult r = run_tool("rzctl", {"init"}, "", {{"RZ_ROOT", (top / c.root).string()}});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(mode_of(top / c.root), c.mode);
     EXPECT_EQ(mode_of(top / c.root / "registry.db"), 0600u);

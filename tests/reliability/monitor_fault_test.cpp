@@ -14,7 +14,7 @@
 #include "api/tests/api_fixture.h"
 #include "platform/device/device.h"
 #include "platform/registry/reg_text.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "tests/reliability/api_loop.h"
 #include "tests/reliability/card_under_test.h"
 #include "tests/reliability/fault_tally.h"

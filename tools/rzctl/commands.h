@@ -7,6 +7,8 @@
 
 namespace rzctl {
 
+int run_overview(const Invocation& call);
+int run_init(const Invocation& call);
 int run_status(const Invocation& call);
 int run_compat(const Invocation& call);
 int run_scan(const Invocation& call);

@@ -3,6 +3,7 @@
 // until it has joined. Without such a profile it refuses, naming the
 // networks that have one.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,12 +32,16 @@ int run_connect(const Invocation& call) {
   for (const ProfileEntry& p : list_profiles()) {
     const std::string desired = desired_network(p.number);
     if (desired == wanted && found == 0) found = p.number;
-    if (!desired.empty()) known.push_back(terminal_text(desired));
+    // Two profiles for one network name it once.
+    const std::string shown = device_terminal_text(desired);
+    if (!desired.empty() && std::find(known.begin(), known.end(), shown) == known.end()) {
+      known.push_back(shown);
+    }
   }
   if (found == 0) {
     std::string list;
     for (const std::string& k : known) list += (list.empty() ? "" : ", ") + k;
-    return refused(call, "no profile joins " + terminal_text(wanted) +
+    return no_profile(call, "no profile joins " + terminal_text(wanted) +
                              (list.empty() ? "; no profile names a network"
                                            : "; profiles exist for: " + list));
   }

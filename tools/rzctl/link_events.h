@@ -18,8 +18,15 @@ bool has_link(int port_status);
 
 enum class LinkEvent { kNone, kUp, kDropped, kRoamed };
 
-// The first sample (no before) reports nothing.
+// The first sample (no before) reports nothing. A linked sample that reads
+// the access point's address as all zeros caught the card between two
+// records of one change (its address already cleared, its port status not
+// yet): that address is not known, and no roam.
 LinkEvent link_event(const std::optional<LinkState>& before, const LinkState& now);
+
+// What to compare the next sample with: now, keeping before's address where
+// now's is not known.
+LinkState next_before(const std::optional<LinkState>& before, const LinkState& now);
 
 // "up", "drop", "roam"; empty for kNone.
 const char* link_event_name(LinkEvent event);

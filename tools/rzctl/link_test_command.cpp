@@ -103,6 +103,11 @@ class LinkTest {
     return got;
   }
 
+  // Not even a frame to everyone found an answer: a driver that sends no
+  // test frames (a host interface behind rzcardd --wifi or --replay) looks
+  // just so.
+  bool nobody_answered() const { return counters_.received == 0 && names_.empty(); }
+
   void summary() const {
     Json send_rates = Json::object(), receive_rates = Json::object();
     for (std::size_t r = 0; r < rz::api::kRateClasses; ++r) {
@@ -261,7 +266,7 @@ int run_linktest(const Invocation& call) {
     }
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   const LinkReading link = read_link();
   if (!link.port_status || !has_link(*link.port_status)) {
     return refused(call, "the card has no link: test frames go out only while it is connected");
@@ -285,6 +290,12 @@ int run_linktest(const Invocation& call) {
   }
   collect(test, std::chrono::steady_clock::now() + kLastAnswerWait);
   test.summary();
+  if (test.nobody_answered() && !stop_requested()) {
+    return refused(call, "no station answered any of the " + std::to_string(*count) +
+                             " test frames: this card's driver does not answer test frames (a "
+                             "host interface served by rzcardd --wifi or --replay sends none), or "
+                             "no station is in reach");
+  }
   return kExitOk;
 }
 

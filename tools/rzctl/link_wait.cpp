@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "rzapi.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/link_reading.h"
+#include "tools/rzctl/progress_line.h"
 #include "tools/rzctl/safe_text.h"
+#include "tools/rzctl/scan_entries.h"
 #include "tools/rzctl/station_names.h"
 #include "tools/rzctl/values.h"
 
@@ -91,29 +94,58 @@ std::string configured_network() {
   return name == kAnyNetwork ? std::string() : name;
 }
 
+namespace {
+
+// Why a search may never end, from a scan now: the network wants encryption
+// that the card has off. Empty when nothing says so.
+std::string encryption_hint(const std::string& network, const LinkReading& l) {
+  if (network.empty() || !l.encryption || *l.encryption) return {};
+  std::vector<ScanEntry> heard;
+  if (read_scan(&heard) != RZ_SUCCESS) return {};
+  for (const ScanEntry& e : heard) {
+    if (e.ssid == network && (e.capability & kCapPrivacy) != 0) {
+      return "; " + terminal_text(network) +
+             " is encrypted and the card's encryption is off (a profile for it with encryption 1 "
+             "and its key: rzctl profile set N encryption 1, rzctl profile key N 1)";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 int wait_for_link(const Invocation& call, std::chrono::seconds limit, const std::string& network) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   const std::string wanted = network.empty() ? "any network" : terminal_text(network);
+  const auto started = std::chrono::steady_clock::now();
+  ProgressLine progress;
   for (;;) {
     const LinkReading l = read_link();
     const PortMeaning& m = meaning(l.port_status.value_or(0));
     if (m.verdict == Verdict::kJoined && on_network(l, network)) {
+      progress.clear();
       std::printf("%s\n", joined_text(l).c_str());
       return kExitOk;
     }
     if (m.verdict == Verdict::kNoLink) {
+      progress.clear();
       refused(call, "not connected to " + wanted + ": " + m.why);
       return kExitNoLink;
     }
-    if (std::chrono::steady_clock::now() >= deadline) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      progress.clear();
       const std::string why =
           m.verdict == Verdict::kJoined
               ? std::string("joined ") + terminal_text(l.ssid.value_or("")) + " instead"
-              : m.why;
+              : m.why + encryption_hint(network, l);
       refused(call, "not connected to " + wanted + " after " + std::to_string(limit.count()) +
                         " s: " + why);
       return kExitTimedOut;
     }
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(now - started).count();
+    progress.show("waiting for " + wanted + ": " + port_words(l.port_status.value_or(0)) + ", " +
+                  std::to_string(waited) + " of " + std::to_string(limit.count()) + " s");
     std::this_thread::sleep_for(kPoll);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/cli/command_line.h"
 #include "platform/os/key_holder.h"
 #include "tools/rzctl/cli.h"
+#include "tools/rzctl/color_choice.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/link_wait.h"
 #include "tools/rzctl/reading_output.h"
@@ -17,7 +18,7 @@
 namespace rzctl {
 namespace {
 
-constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption, kValuesOption};
 constexpr Option kStatus[] = {
     {"--no-ap-name", "", "",
      "leave out the access point's name (asking the station for it is most of the time a "
@@ -25,6 +26,7 @@ constexpr Option kStatus[] = {
     kJsonOption,
     kTerseOption,
     kFieldsOption,
+    kValuesOption,
 };
 constexpr Option kScan[] = {
     {"--names", "", "", "ask every access point for its name (link-test frame)"},
@@ -39,16 +41,17 @@ constexpr Option kScan[] = {
     kJsonOption,
     kTerseOption,
     kFieldsOption,
+    kValuesOption,
 };
 constexpr Option kSet[] = {
     {"--apply", "", "", "then apply the configuration (for records written without it)"},
-    {"--wait", "", "SECONDS", "with --apply: wait until the card has joined the network (20 s)", {},
+    {"--wait", "-w", "SECONDS", "with --apply: wait until the card has joined the network (20 s)", {},
      kDefaultWaitSeconds},
 };
 constexpr Option kLinkTest[] = {
     {"--count", "", "N", "frames to send (20); every fourth goes to the partner, the others to all"},
     {"--interval", "", "MS", "time between frames (250)"},
-    {"--json", "", "", "one JSON line per answer and a summary line"},
+    {"--json", "-j", "", "one JSON line per answer and a summary line"},
     {"--csv", "", "", "one CSV line per answer and a summary line"},
 };
 constexpr Option kSurvey[] = {
@@ -57,21 +60,25 @@ constexpr Option kSurvey[] = {
     {"--out", "", "FILE", "the samples as FILE.csv or FILE.json", kCompleteFile},
     {"--plot", "", "FILE", "a picture of the signal per access point over time, FILE.png",
      kCompleteFile},
-    {"--json", "", "", "print the survey as JSON instead of the summary"},
+    {"--json", "-j", "", "print the survey as JSON instead of the summary"},
 };
 constexpr Option kConnect[] = {
     {"--force", "", "", "activate the profile even when the checks refuse"},
-    {"--wait", "", "SECONDS", "how long to wait for the card to join (20 s)", {},
+    {"--wait", "-w", "SECONDS", "how long to wait for the card to join (20 s)", {},
      kDefaultWaitSeconds},
 };
 constexpr Option kWatch[] = {
     {"--interval", "", "MS", "time between samples (2000)"},
     {"--count", "", "N", "stop after N samples"},
     {"--csv", "", "", "one CSV line per sample and event"},
-    {"--json", "", "", "one JSON line per sample and event"},
+    {"--json", "-j", "", "one JSON line per sample and event"},
 };
 
 const Command kCommands[] = {
+    {.name = "init",
+     .help = "makes the device root $RZ_ROOT and its registry (every other command refuses a "
+             "missing root)",
+     .run = creates<run_init>},
     {.name = "status",
      .help = "driver readiness and compatibility, card identity and the radio link",
      .options = kStatus, .run = reads_card<run_status>},
@@ -103,43 +110,49 @@ const Command kCommands[] = {
              "a plot",
      .options = kSurvey, .run = reads_card<run_survey>},
     {.name = "trace", .help = "the library's trace log", .commands = trace_commands()},
+    rz::cli::kHelpCommand,
 };
 
 constexpr Option kTopOptions[] = {
     {"--help", "", "", "show the help of rzctl or of a command (rzctl COMMAND --help)"},
-    {"--json", "", "", "a reading command prints JSON (also: rzctl --json COMMAND)"},
+    {"--json", "-j", "", "a reading command prints JSON (also: rzctl --json COMMAND)"},
+    kColorOption,
     rz::cli::kVersionOption,
     rz::cli::kManOption,
     rz::cli::kCompletionOption,
 };
 
-constexpr rz::cli::Section kSections[] = {
-    {"Exit status",
-     "0 success; 1 a request the library or the card refused; 2 bad usage; after --wait, 3 the "
-     "card was still searching when the time ran out and 4 the card cannot connect (radio off, no "
-     "driver). Every failure writes one line to standard error: a sentence first, then the "
-     "library's code and check text."},
+constexpr Option kEverywhere[] = {kColorOption};
+
+const rz::cli::Section kSections[] = {
+    {"Exit status", exit_status_text()},
     {"Environment",
      "RZ_ROOT\n  the device root: registry.db, the driver socket dev/UIL0, the trace log rzlog.txt\n"
      "RZ_REGISTRY_BUSY_MS\n  how long a command waits for a registry another program holds "
-     "(default 10000)"},
+     "(default 10000)\n"
+     "NO_COLOR\n  when set and not empty, no colour unless --color always"},
     {"Examples",
-     "  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
-     "  rzctl profile set 2 ssid OfficeNet\n  rzctl profile activate 2 --wait\n"
-     "  rzctl status --terse --fields network,channel"},
+     "  rzctl init\n  rzctl status\n  rzctl scan --sort signal\n  rzctl profile add Office\n"
+     "  rzctl profile set 2 desired_ssid RZNET channel 6\n  rzctl profile activate 2 --wait\n"
+     "  rzctl status --terse --fields network,channel\n  rzctl\n  rzctl stat -g common\n"
+     "  rzctl help profile set"},
     {"See also", "rzmon(1), rzcardd(1), rzreg(1), rzui(1)"},
 };
 
 const rz::cli::Program kProgram{
     "rzctl",
     "read and write the wireless LAN card's records and profiles",
-    "[--json] COMMAND [OPTION...] [ARG...]",
+    "[--json] [COMMAND [OPTION...] [ARG...]]",
     "A command line over the card's API library: the link's status, scans, single records, the "
-    "configuration profiles, link tests and site surveys, for people and for scripts.",
+    "configuration profiles, link tests and site surveys, for people and for scripts. Without a "
+    "command it prints an overview: the driver, the network, the signal and the current profile. "
+    "A command may be shortened to any unique start of its name (rzctl stat, rzctl pro l).",
     kTopOptions,
     kCommands,
     kSections,
     completion_sources(),
+    reads_card<run_overview>,
+    kEverywhere,
 };
 
 }  // namespace

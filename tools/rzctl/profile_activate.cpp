@@ -120,7 +120,7 @@ int run_profile_activate(const Invocation& call) {
 int activate_profile(const Invocation& call, const Session& session, std::uint32_t number) {
   if (const int rc = load_profile(call, number); rc != kExitOk) return rc;
   const std::string wanted = named_network(loaded_desired_network());
-  const std::string name = terminal_text(profile_name(number).value_or(""));
+  const std::string name = device_terminal_text(profile_name(number).value_or(""));
   if (!call.flag("--force")) {
     Reasons reasons;
     check_compat(session, reasons);

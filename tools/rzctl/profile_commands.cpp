@@ -22,22 +22,26 @@
 namespace rzctl {
 namespace {
 
-constexpr Option kJson[] = {{"--json", "", "", "print JSON"}};
-constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption};
+constexpr Option kJson[] = {{"--json", "-j", "", "print JSON"}};
+constexpr Option kReading[] = {kJsonOption, kTerseOption, kFieldsOption, kValuesOption};
 constexpr Option kKeyForm[] = {{"--ascii", "", "", "the key is its own characters (5 or 13)"},
                                {"--hex", "", "", "the key is hexadecimal digits (10 or 26)"}};
 constexpr Option kActivate[] = {
     {"--force", "", "", "activate even when the checks refuse"},
-    {"--wait", "", "SECONDS", "then wait until the card has joined the network (20 s)", {},
+    {"--wait", "-w", "SECONDS", "then wait until the card has joined the network (20 s)", {},
      kDefaultWaitSeconds},
 };
 constexpr Option kExport[] = {
     {"--with-keys", "", "",
      "include the keys in their stored scrambled form; anyone who has the device's key code "
      "can turn that form back into the keys, so guard the file as you would the keys"},
-    {"--json", "", "", "accepted for scripts: the export is JSON anyway"}};
+    {"--json", "-j", "", "accepted for scripts: the export is JSON anyway"}};
 
 std::string fields_help() { return profile_fields_help(); }
+
+// The number and as many pairs as a profile has fields, and a few more so
+// that a field given twice is named as such.
+constexpr std::size_t kMostSetOperands = 1 + 2 * 64;
 
 constexpr Command kProfileCommands[] = {
     {.name = "list",
@@ -54,8 +58,9 @@ constexpr Command kProfileCommands[] = {
      .run = changes<run_profile_rename>},
     {.name = "delete", .operands = "N", .help = "deletes profile N", .complete = kCompleteProfiles,
      .min_operands = 1, .max_operands = 1, .run = changes<run_profile_delete>},
-    {.name = "set", .operands = "N FIELD VALUE", .help = "changes one field of profile N",
-     .complete = kCompleteProfiles, .min_operands = 3, .max_operands = 3,
+    {.name = "set", .operands = "N FIELD VALUE [FIELD VALUE...]",
+     .help = "changes fields of profile N: every pair checked first, then stored at once",
+     .complete = kCompleteProfiles, .min_operands = 3, .max_operands = kMostSetOperands,
      .run = changes<run_profile_set>, .more_help = fields_help},
     {.name = "key", .operands = "N K",
      .help = "sets key K (1 to 4) of profile N, typed without echo or from standard input",
@@ -129,10 +134,12 @@ int run_profile_list(const Invocation& call) {
   }
   const Json doc = {{"current", number_or_null(current)}, {"active", number_or_null(active)},
                     {"profiles", list}};
-  if (const auto printed = print_reading(call, doc, "profiles")) return *printed;
+  if (const auto printed = print_reading(call, doc, "profiles", "number,name,current")) {
+    return *printed;
+  }
   for (const ProfileEntry& p : profiles) {
     std::printf("%c %2u  %s%s\n", p.number == current ? '*' : ' ', p.number,
-                terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
+                device_terminal_text(p.name).c_str(), p.number == active ? "  (active)" : "");
   }
   return kExitOk;
 }
@@ -150,7 +157,7 @@ int run_profile_show(const Invocation& call) {
   }
   const auto keys = stored_keys();
   const Json doc = {{"number", number}, {"fields", fields}, {"keys", keys_json(keys)}};
-  if (const auto printed = print_reading(call, doc, nullptr)) return *printed;
+  if (const auto printed = print_reading(call, doc, nullptr, "number,fields.name")) return *printed;
   std::printf("profile %u\n", number);
   print_fields(fields);
   std::printf("  %-16s %s\n", "keys", keys_text(keys).c_str());
@@ -202,22 +209,41 @@ int run_profile_delete(const Invocation& call) {
   std::uint32_t number = 0;
   if (const int rc = parse_profile_number(call, call.operands[0], &number); rc != kExitOk) return rc;
   if (const int rc = open_profiles(call); rc != kExitOk) return rc;
-  if (!profile_name(number)) return refused(call, "there is no profile " + call.operands[0]);
+  if (!profile_name(number)) return no_profile(call, "there is no profile " + call.operands[0]);
   if (const RZRESULT rc = RZProfileDel(number); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZProfileDel", rc));
   }
   return kExitOk;
 }
 
+// "N FIELD VALUE [FIELD VALUE...]": every pair is checked before any is
+// written, and the profile is stored once, so a refusal changes nothing.
 int run_profile_set(const Invocation& call) {
-  const ProfileField* f = find_profile_field(call.operands[1]);
-  if (!f) return usage_error(call, "no profile field named \"" + terminal_text(call.operands[1]) + "\"");
-  if (const auto valid = valid_value(*f, call.operands[2]); !valid) {
-    return usage_error(call, std::string(f->name) + ": " + valid.message());
+  const std::span<const std::string> pairs = std::span(call.operands).subspan(1);
+  if (pairs.size() % 2 != 0) {
+    return usage_error(call, "field " + terminal_text(pairs.back()) + " has no value");
+  }
+  std::vector<const ProfileField*> fields;
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    const ProfileField* f = find_profile_field(pairs[i]);
+    if (!f) {
+      return usage_error(call, "no profile field named \"" + terminal_text(pairs[i]) + "\"; " +
+                                   valid_field_names());
+    }
+    if (std::find(fields.begin(), fields.end(), f) != fields.end()) {
+      return usage_error(call, std::string(f->name) + " is given twice");
+    }
+    if (const auto why = unsettable(*f)) return usage_error(call, *why);
+    if (const auto valid = valid_value(*f, pairs[i + 1]); !valid) {
+      return usage_error(call, std::string(f->name) + ": " + valid.message());
+    }
+    fields.push_back(f);
   }
   return change_profile(call, [&] {
-    const RZRESULT rc = write_field(*f, call.operands[2]);
-    if (rc != RZ_SUCCESS) return refused(call, explained(f->name, last_failure(rc)));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const RZRESULT rc = write_field(*fields[i], pairs[2 * i + 1]);
+      if (rc != RZ_SUCCESS) return refused(call, explained(fields[i]->name, last_failure(rc)));
+    }
     return static_cast<int>(kExitOk);
   });
 }

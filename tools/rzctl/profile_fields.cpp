@@ -23,21 +23,23 @@ constexpr std::uint32_t kTextCapacity = 256;  // every text field of the record
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, true}
 #define KEY_NUMBER(name, fn, about) \
   {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, true, true}
+#define DRIVER_NUMBER(name, fn, about) \
+  {name, nullptr, nullptr, RZCurrentProfile##fn##Get, RZCurrentProfile##fn##Set, about, false, false, false, true}
 
 constexpr ProfileField kFields[] = {
     NAME("name", Name, "the profile's name (not empty)"),
-    TEXT("desired-ssid", DesiredSSID, "the network to join (empty or ANY: any network)"),
-    TEXT("own-ssid", SSID, "the network this station starts itself"),
-    TEXT("own-name", OwnName, "the station's own name"),
-    NUMBER("port-type", PortType, "port type, 1 to 3"),
+    TEXT("desired_ssid", DesiredSSID, "the network to join (empty or ANY: any network)"),
+    TEXT("own_ssid", SSID, "the network this station starts itself"),
+    TEXT("own_name", OwnName, "the station's own name"),
+    NUMBER("port_type", PortType, "port type, 1 to 3"),
     NUMBER("channel", Channel, "channel of the station's own network, 1 to 14"),
-    NUMBER("pm-enabled", PMEnabled, "power management, 0 to 2"),
-    NUMBER("radio", RadioStatus, "radio on (1) or off (0)"),
-    NUMBER("create-ibss", CreateIBSS, "may start its own network, 0 or 1"),
-    NUMBER("network-type", NetworkType, "network type, 0 to 7"),
-    NUMBER("tcpip-behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
+    NUMBER("pm_enabled", PMEnabled, "power management, 0 to 2"),
+    DRIVER_NUMBER("radio", RadioStatus, "radio on (1) or off (0): the driver's, shown only"),
+    NUMBER("create_ibss", CreateIBSS, "may start its own network, 0 or 1"),
+    NUMBER("network_type", NetworkType, "network type, 0 to 7"),
+    NUMBER("tcpip_behavior", TCPIPBehavior, "address renewal behaviour, 0 or 1"),
     KEY_RECORD("encryption", EncryptionEnabled, "encryption on (1) or off (0)"),
-    KEY_NUMBER("active-key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
+    KEY_NUMBER("active_key", EncryptionActiveKey, "the key used for sending, 1 to 4"),
 };
 
 #undef TEXT
@@ -45,6 +47,7 @@ constexpr ProfileField kFields[] = {
 #undef NAME
 #undef KEY_NUMBER
 #undef KEY_RECORD
+#undef DRIVER_NUMBER
 
 constexpr const char* kBlankName = "a profile name may not be empty or only blanks";
 constexpr const char* kBadKeyNumber = "a key number is 1 to 4";
@@ -55,6 +58,10 @@ bool blank(std::string_view text) {
 
 // The form check of a value, before the library sees it.
 rz::Status valid_text(const ProfileField& f, std::string_view utf8) {
+  // The library's texts end at a NUL: the rest would be lost unseen.
+  if (utf8.find('\0') != std::string_view::npos) {
+    return rz::Error{std::string(f.name) + " holds a NUL character"};
+  }
   if (!device_text(utf8)) return rz::Error{"the text has characters outside 8-bit text"};
   if (f.not_blank && blank(utf8)) return rz::Error{kBlankName};
   return {};
@@ -79,9 +86,18 @@ RZRESULT write_text(const ProfileField& f, std::string_view utf8) {
 
 std::span<const ProfileField> profile_fields() { return kFields; }
 
+std::string field_spelling(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c == '-') c = '_';
+  }
+  return out;
+}
+
 const ProfileField* find_profile_field(std::string_view name) {
+  const std::string spelled = field_spelling(name);
   for (const ProfileField& f : kFields) {
-    if (name == f.name) return &f;
+    if (spelled == f.name) return &f;
   }
   return nullptr;
 }
@@ -143,11 +159,27 @@ RZRESULT write_field(const ProfileField& f, const Json& value) {
   return set_number(f, value.get<std::int64_t>());
 }
 
+std::optional<std::string> unsettable(const ProfileField& f) {
+  if (!f.driver_scope) return std::nullopt;
+  return std::string(f.name) +
+         " is the driver's setting, not the profile's: storing a profile leaves it out; switch the "
+         "radio with \"rzctl set radio-status 0\" (or 1)";
+}
+
+std::string valid_field_names() {
+  std::string out = "FIELD is one of:";
+  for (const ProfileField& f : kFields) {
+    if (f.driver_scope) continue;
+    out += std::string(out.back() == ':' ? " " : ", ") + f.name;
+  }
+  return out;
+}
+
 std::string field_text(const ProfileField& f, const Json& value) {
   if (!f.is_text()) return std::to_string(value.get<std::int64_t>());
   // Stored as UTF-8 of 8-bit text: back to its bytes for the terminal.
   const std::u16string units = rz::text::from_utf8(value.get<std::string>());
-  return terminal_text(rz::text::narrow(units));
+  return device_terminal_text(rz::text::narrow(units));
 }
 
 std::string profile_fields_help() {

@@ -115,7 +115,7 @@ int parse_profile_number(const Invocation& call, const std::string& text, std::u
 }
 
 int load_profile(const Invocation& call, std::uint32_t number) {
-  if (!profile_name(number)) return refused(call, "there is no profile " + std::to_string(number));
+  if (!profile_name(number)) return no_profile(call, "there is no profile " + std::to_string(number));
   if (const RZRESULT rc = RZCurrentProfileGet(number); rc != RZ_SUCCESS) {
     return refused(call, failed_call("RZCurrentProfileGet", rc));
   }

@@ -1,7 +1,8 @@
 // rzctl profile export [N] / import FILE. The file is JSON:
-//   {"rzctl_profiles": 2, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
+//   {"rzctl_profiles": 3, "profiles": [{"number": 2, "name": "...", FIELD: VALUE, ...}]}
 // with the fields as "profile show" gives them (key numbers 1 to 4; files of
-// format 1 numbered keys 0 to 3 and are read as such). Keys are left out
+// format 1 numbered keys 0 to 3 and are read as such; formats 1 and 2 spelt
+// the fields with '-', "desired-ssid", also read). Keys are left out
 // unless --with-keys; then each profile carries "encrypted", the stored
 // scrambled text of its key record, and nothing else of its keys.
 //
@@ -27,6 +28,7 @@
 #include "tools/rzctl/plain_words.h"
 #include "tools/rzctl/profile_commands.h"
 #include "tools/rzctl/profile_fields.h"
+#include "tools/rzctl/profile_keys.h"
 #include "tools/rzctl/profile_store.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/values.h"
@@ -34,12 +36,20 @@
 namespace rzctl {
 namespace {
 
-constexpr int kFormat = 2;
+constexpr int kFormat = 3;
 constexpr int kFormatZeroBasedKeys = 1;
+constexpr int kOldestFormat = 1;
 constexpr const char* kFormatKey = "rzctl_profiles";
 constexpr const char* kNumberKey = "number";
 constexpr const char* kEncryptedKey = "encrypted";
 constexpr std::uint32_t kTextCapacity = 256;
+// What an export writes for the stored keys: the scrambled record, six bits
+// a character from "&" to "e".
+constexpr std::size_t kStoredKeyTextLength = 102;
+constexpr char kFirstStoredChar = '&';
+constexpr char kLastStoredChar = 'e';
+constexpr const char* kDamagedKeys =
+    "\"encrypted\" is damaged: the stored keys of an export are 102 characters from & to e";
 
 int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Json* out) {
   if (const int rc = load_profile(call, entry.number); rc != kExitOk) return rc;
@@ -62,6 +72,28 @@ int export_one(const Invocation& call, const ProfileEntry& entry, bool keys, Jso
   return kExitOk;
 }
 
+rz::Status valid_stored_keys(std::string_view text) {
+  if (text.size() != kStoredKeyTextLength) return rz::Error{kDamagedKeys};
+  for (const char c : text) {
+    if (c < kFirstStoredChar || c > kLastStoredChar) return rz::Error{kDamagedKeys};
+  }
+  return {};
+}
+
+// A text of the right form can still decode to nonsense (a changed
+// character, another key code): every key is then 0, 5 or 13 bytes long.
+bool keys_make_sense() {
+  const std::vector<StoredKey> keys = stored_keys();
+  if (keys.size() != static_cast<std::size_t>(kLastKeyNumber)) return false;
+  for (const StoredKey& k : keys) {
+    if (k.bytes != 0 && k.bytes != 5 && k.bytes != 13) return false;
+  }
+  std::int32_t on = -1, active = -1;
+  RZCurrentProfileEncryptionEnabledGet(&on);
+  RZCurrentProfileEncryptionActiveKeyGet(&active);
+  return (on == 0 || on == 1) && active >= 0 && active < kLastKeyNumber;
+}
+
 // Every profile of the document is checked before anything is written.
 rz::Status valid_profile(const Json& p) {
   if (!p.is_object()) return rz::Error{"a profile is not a JSON object"};
@@ -69,6 +101,7 @@ rz::Status valid_profile(const Json& p) {
     if (key == kNumberKey) continue;
     if (key == kEncryptedKey) {
       if (!value.is_string()) return rz::Error{"\"encrypted\" is not a text"};
+      RZ_TRY(valid_stored_keys(value.get<std::string>()));
       continue;
     }
     const ProfileField* f = find_profile_field(key);
@@ -77,6 +110,16 @@ rz::Status valid_profile(const Json& p) {
   }
   if (!p.contains("name")) return rz::Error{"a profile without a name"};
   return {};
+}
+
+// Formats 1 and 2 spelt the fields with '-'.
+void respell_fields(Json& doc) {
+  for (Json& p : doc["profiles"]) {
+    if (!p.is_object()) continue;
+    Json respelt = Json::object();
+    for (const auto& [key, value] : p.items()) respelt[field_spelling(key)] = value;
+    p = respelt;
+  }
 }
 
 // Format 1 numbered keys from 0.
@@ -105,9 +148,11 @@ rz::Result<Json> read_document(const std::string& file) {
   Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) return rz::Error{terminal_text(file) + " is not JSON"};
   if (!doc.is_object() || !doc.contains(kFormatKey) ||
-      (doc[kFormatKey] != kFormat && doc[kFormatKey] != kFormatZeroBasedKeys) ||
+      !doc[kFormatKey].is_number_integer() || doc[kFormatKey] < kOldestFormat ||
+      doc[kFormatKey] > kFormat ||
       !doc.contains("profiles") || !doc["profiles"].is_array())
     return rz::Error{terminal_text(file) + " is not a profile export of rzctl"};
+  respell_fields(doc);
   renumber_keys(doc);
   std::size_t index = 0;
   for (const Json& p : doc["profiles"]) {
@@ -137,6 +182,7 @@ std::string fill_record(const Json& p, std::uint32_t* number) {
         rc != RZ_SUCCESS) {
       return explained("the stored key text", last_failure(rc));
     }
+    if (!keys_make_sense()) return kDamagedKeys;
   }
   for (const ProfileField& f : profile_fields()) {
     if (!p.contains(f.name)) continue;
@@ -237,7 +283,7 @@ int run_profile_export(const Invocation& call) {
     if (const int rc = export_one(call, e, call.flag("--with-keys"), &profiles); rc != kExitOk)
       return rc;
   }
-  if (only != 0 && profiles.empty()) return refused(call, "there is no profile " + call.operands[0]);
+  if (only != 0 && profiles.empty()) return no_profile(call, "there is no profile " + call.operands[0]);
   print_json(Json{{kFormatKey, kFormat}, {"profiles", profiles}}, stdout, 2);
   return kExitOk;
 }

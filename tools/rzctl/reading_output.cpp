@@ -11,8 +11,6 @@
 namespace rzctl {
 namespace {
 
-constexpr const char* kSchemaKey = "schema_version";
-
 using Row = std::vector<std::pair<std::string, std::string>>;
 
 std::string scalar_text(const Json& v) {
@@ -50,9 +48,21 @@ std::vector<std::string> split_fields(const std::string& list) {
   return out;
 }
 
-const std::string* find_field(const Row& row, const std::string& name) {
+const std::string* find_exact(const Row& row, std::string_view name) {
   for (const auto& [key, value] : row) {
     if (key == name) return &value;
+  }
+  return nullptr;
+}
+
+// A member inside one that is null now ("quality.signal_dbm" with no link)
+// is there, empty: a script's fields do not come and go with the link.
+const std::string* find_field(const Row& row, const std::string& name) {
+  if (const std::string* v = find_exact(row, name)) return v;
+  static const std::string kEmpty;
+  for (std::size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+    if (const std::string* v = find_exact(row, std::string_view(name).substr(0, dot)); v && v->empty())
+      return &kEmpty;
   }
   return nullptr;
 }
@@ -130,20 +140,35 @@ void print_table(const std::vector<Row>& rows, const std::vector<std::string>& f
   }
 }
 
+// The fields --fields or --get-values names; "all" is empty (every field).
+std::string asked_fields(const Invocation& call, std::string_view common) {
+  const std::string* list = call.value("--get-values");
+  if (!list) list = call.value("--fields");
+  if (*list == "common") return std::string(common);
+  return *list == "all" ? std::string() : *list;
+}
+
 }  // namespace
 
-std::optional<int> print_reading(const Invocation& call, Json doc, const char* rows) {
-  const bool terse = call.flag("--terse");
-  const std::string* fields_option = call.value("--fields");
-  if (call.flag("--json") && (terse || fields_option)) {
+std::optional<int> print_reading(const Invocation& call, Json doc, const char* rows,
+                                 std::string_view common) {
+  const bool values_only = call.value("--get-values") != nullptr;
+  const bool terse = call.flag("--terse") || values_only;
+  const bool some_fields = call.value("--fields") || values_only;
+  if (call.flag("--json") && (terse || some_fields)) {
     return usage_error(call, "give --json, or --terse and --fields");
   }
+  if (values_only && call.value("--fields")) return usage_error(call, "give --fields or --get-values");
   if (call.flag("--json")) {
     doc[kSchemaKey] = kSchemaVersion;
     print_json(doc);
     return kExitOk;
   }
-  if (!terse && !fields_option) return std::nullopt;
+  if (!terse && !some_fields) return std::nullopt;
+  if (const std::string* list = values_only ? call.value("--get-values") : call.value("--fields");
+      list && split_fields(*list).empty()) {
+    return usage_error(call, "--fields needs field names");
+  }
 
   std::vector<Row> flat;
   const bool many = rows != nullptr;
@@ -153,9 +178,9 @@ std::optional<int> print_reading(const Invocation& call, Json doc, const char* r
     flat.push_back(std::move(row));
   }
   std::vector<std::string> fields;
-  if (fields_option) {
-    fields = split_fields(*fields_option);
-    if (fields.empty()) return usage_error(call, "--fields needs field names");
+  const std::string asked = some_fields ? asked_fields(call, common) : std::string();
+  if (!asked.empty()) {
+    fields = split_fields(asked);
     std::string unknown;
     flat = chosen(flat, fields, &unknown);
     if (!unknown.empty()) {

@@ -204,7 +204,7 @@ int run_get(const Invocation& call) {
   int rc = kExitOk;
   if (!lookup(call, &r, &rc)) return rc;
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   Value v;
   if (const RZRESULT got = read_value(r, &v); got != RZ_SUCCESS) {
     return refused(call, explained(call.operands[0], last_failure(got)));
@@ -227,7 +227,7 @@ int run_set(const Invocation& call) {
   const rz::Result<Parsed> value = parse_value(r, call.operands[1]);
   if (!value) return usage_error(call, call.operands[0] + ": " + value.message());
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   const RZRESULT set = write_value(r, *value);
   if (set != RZ_SUCCESS) {
     return refused(call, explained(call.operands[0], last_failure(set)));

@@ -2,9 +2,13 @@
 
 #include <langinfo.h>
 
+#include <locale.h>
+#include <wchar.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 namespace rzctl {
 namespace {
@@ -35,6 +39,10 @@ bool valid_utf8(std::string_view bytes) {
 }  // namespace
 
 void set_utf8_terminal(bool utf8) { g_utf8_terminal = utf8; }
+
+std::string device_terminal_text(std::string_view bytes) {
+  return g_utf8_terminal ? terminal_text(json_text(bytes)) : terminal_text(bytes);
+}
 
 bool utf8_terminal_from_locale() {
   if (!std::setlocale(LC_CTYPE, "")) return false;
@@ -93,10 +101,41 @@ std::string terminal_text(std::string_view bytes) {
   return out;
 }
 
+// The columns of the terminal's characters: counted as a UTF-8 locale counts
+// them (a wide character two, a combining one none), whatever this
+// process's own locale, which stays "C".
 std::size_t text_columns(std::string_view shown) {
+  static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) {
+    std::size_t columns = 0;
+    for (const char c : shown) columns += continuation(static_cast<unsigned char>(c)) ? 0u : 1u;
+    return columns;
+  }
+  const locale_t before = ::uselocale(utf8);
   std::size_t columns = 0;
-  for (const char c : shown) columns += continuation(static_cast<unsigned char>(c)) ? 0u : 1u;
+  std::mbstate_t state{};
+  std::size_t i = 0;
+  while (i < shown.size()) {
+    wchar_t wc = 0;
+    const std::size_t n = std::mbrtowc(&wc, shown.data() + i, shown.size() - i, &state);
+    if (n == 0 || n == static_cast<std::size_t>(-1) || n == static_cast<std::size_t>(-2)) {
+      state = {};
+      ++columns;  // a byte that is no character: terminal_text never lets one through
+      ++i;
+      continue;
+    }
+    const int w = ::wcwidth(wc);
+    columns += w < 0 ? 1u : static_cast<std::size_t>(w);
+    i += n;
+  }
+  ::uselocale(before);
   return columns;
+}
+
+std::string padded_text(std::string shown, std::size_t columns) {
+  const std::size_t have = text_columns(shown);
+  if (have < columns) shown.append(columns - have, ' ');
+  return shown;
 }
 
 std::string air_json_text(std::string_view bytes) {

@@ -19,8 +19,16 @@ bool utf8_terminal_from_locale();
 // UTF-8 terminal each valid UTF-8 sequence of a printable character as it
 // is; every other byte (controls, C1 controls, broken sequences) as \xNN.
 std::string terminal_text(std::string_view bytes);
-// The columns a terminal_text result takes (one per character).
+// For the terminal, a text the device stores (a profile's name or field):
+// its bytes are 8-bit characters (each byte the character of the same
+// value), so on a UTF-8 terminal they are shown as those characters ("B\xfcro"
+// is "Büro"); otherwise as terminal_text.
+std::string device_terminal_text(std::string_view bytes);
+// The columns a terminal_text result takes on the terminal (a wide
+// character two).
 std::size_t text_columns(std::string_view shown);
+// shown with blanks after it up to columns terminal columns.
+std::string padded_text(std::string shown, std::size_t columns);
 
 // For JSON: each byte becomes the character of the same value (the device's
 // own 8-bit to UTF-16 rule), encoded as UTF-8; the JSON writer escapes the

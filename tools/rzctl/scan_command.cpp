@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "rzapi.h"
+#include "tools/rzctl/color_choice.h"
 #include "tools/rzctl/commands.h"
 #include "tools/rzctl/failure.h"
 #include "tools/rzctl/iso_time.h"
@@ -118,18 +119,21 @@ Json entry_json(const Entry& e, bool names) {
 }
 
 // Padded to columns, not bytes: a UTF-8 name takes fewer columns than bytes.
-std::string padded(std::string shown, std::size_t columns) {
-  const std::size_t have = text_columns(shown);
-  if (have < columns) shown.append(columns - have, ' ');
-  return shown;
+constexpr std::size_t kTypeWidth = 17;  // "access point, WEP"
+
+
+// The TYPE column is padded for a NAME after it; a line ends without blanks.
+std::string type_cell(std::string type, bool more) {
+  if (more && type.size() < kTypeWidth) type.append(kTypeWidth - type.size(), ' ');
+  return type;
 }
 
 void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = false) {
   std::size_t width = 7;
   for (const Entry& e : entries) width = std::max(width, text_columns(terminal_text(e.ssid)));
   const int w = static_cast<int>(width);
-  std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %-17s%s\n", w, "NETWORK", "BSSID", "CH",
-              "SIGNAL", "NOISE", "SNR", "TYPE", names ? "  NAME" : "");
+  std::printf("  %-*s  %-17s  %3s  %7s  %7s  %5s  %s%s\n", w, "NETWORK", "BSSID", "CH", "SIGNAL",
+              "NOISE", "SNR", type_cell("TYPE", names).c_str(), names ? "  NAME" : "");
   for (const Entry& e : entries) {
     std::string type = type_of(e.capability);
     if (e.capability & kCapPrivacy) type += ", WEP";
@@ -138,9 +142,10 @@ void print_table(const std::vector<Entry>& entries, bool names, bool dim_gone = 
     if (e.gone) name += "  (gone)";
     const char* dim = dim_gone && e.gone ? "\x1b[2m" : "";
     const char* undim = dim_gone && e.gone ? "\x1b[0m" : "";
-    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %-17s%s%s\n", dim, e.current ? '*' : ' ',
-                padded(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
-                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm, type.c_str(), name.c_str(), undim);
+    std::printf("%s%c %s  %s  %3u  %3d dBm  %3d dBm  %2d dB  %s%s%s\n", dim, e.current ? '*' : ' ',
+                padded_text(terminal_text(e.ssid), width).c_str(), mac_text(e.bssid.data()).c_str(), e.channel,
+                e.signal_dbm, e.noise_dbm, e.signal_dbm - e.noise_dbm,
+                type_cell(type, !name.empty()).c_str(), name.c_str(), undim);
   }
 }
 
@@ -195,7 +200,7 @@ int watch_scans(const Invocation& call, const Filters& filters, const SortKey& s
     if (terminal) std::printf("\x1b[H\x1b[2J");
     std::printf("rzctl scan --watch  %s  (Ctrl-C stops)\n\n",
                 iso_time_text(std::chrono::system_clock::now()).c_str());
-    print_table(shown, call.flag("--names"), terminal);
+    print_table(shown, call.flag("--names"), use_color(call));
     if (full) std::printf("%s\n", kFullNote);
     if (!terminal) std::printf("\n");
     std::fflush(stdout);
@@ -232,7 +237,7 @@ int run_scan(const Invocation& call) {
     return usage_error(call, "--watch draws a table; give --json, --terse or --fields without it");
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   if (watch) return watch_scans(call, filters, *sort, std::chrono::milliseconds(*interval), count);
 
   std::vector<Entry> entries;
@@ -244,7 +249,9 @@ int run_scan(const Invocation& call) {
   const Json doc = {{"radio_on", radio ? Json(radio->radio_on()) : Json(nullptr)},
                     {"truncated", full},
                     {"entries", list}};
-  if (const auto printed = print_reading(call, doc, "entries")) return *printed;
+  if (const auto printed = print_reading(call, doc, "entries", "ssid,bssid,channel,signal_dbm,current")) {
+    return *printed;
+  }
   print_table(entries, call.flag("--names"));
   if (full) std::printf("%s\n", kFullNote);
   if (radio && !radio->radio_on()) std::printf("%s\n", kRadioOffHint);

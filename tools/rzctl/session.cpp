@@ -1,5 +1,6 @@
 #include "tools/rzctl/session.h"
 
+#include "tools/rzctl/device_check.h"
 #include "tools/rzctl/failure.h"
 
 namespace rzctl {
@@ -12,7 +13,13 @@ Session::~Session() {
 
 void Session::connect() {
   result_ = RZConnect();
-  why_ = connected() ? std::string() : "cannot reach the driver: " + last_failure(result_).text();
+  if (connected()) {
+    why_.clear();
+    return;
+  }
+  const auto plain = missing_driver();
+  why_ = "cannot reach the driver: " + (plain ? *plain + " (" : std::string()) +
+         last_failure(result_).text() + (plain ? ")" : "");
 }
 
 bool Session::reconnect() {

@@ -7,6 +7,7 @@
 #include "tools/rzctl/device_check.h"
 #include "tools/rzctl/profile_store.h"
 #include "tools/rzctl/record_table.h"
+#include "tools/rzctl/safe_text.h"
 
 namespace rzctl {
 namespace {
@@ -24,13 +25,17 @@ std::vector<std::string> record_names() {
 // nothing; a store that cannot be used completes nothing, without a wait
 // per call.
 bool store_readable() {
-  return !missing_device(false) && store_usable() && RZInitializeProfiles() == RZ_SUCCESS;
+  return !missing_device(false) && !missing_registry() && store_usable() &&
+         RZInitializeProfiles() == RZ_SUCCESS;
 }
 
 std::vector<std::string> profile_numbers() {
   std::vector<std::string> out;
   if (!store_readable()) return out;
-  for (const ProfileEntry& p : list_profiles()) out.push_back(std::to_string(p.number));
+  // The name beside the number, for the shells that show it.
+  for (const ProfileEntry& p : list_profiles()) {
+    out.push_back(std::to_string(p.number) + "\t" + terminal_text(p.name));
+  }
   return out;
 }
 

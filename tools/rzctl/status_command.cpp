@@ -19,6 +19,8 @@ namespace rzctl {
 namespace {
 
 constexpr auto kNameWait = std::chrono::milliseconds(300);
+// What "--fields common" shows: what one asks of the link most.
+constexpr std::string_view kCommonFields = "driver.state,network,channel,quality.signal_dbm,ap_name";
 
 struct IdentityRead {
   const char* name;
@@ -174,11 +176,11 @@ void print_status(const Session& s, const CardStatus& c) {
 int run_status(const Invocation& call) {
   Session session;
   const CardStatus c = read_status(session, !call.flag("--no-ap-name"));
-  const auto printed = print_reading(call, status_json(session, c), nullptr);
+  const auto printed = print_reading(call, status_json(session, c), nullptr, kCommonFields);
   if (printed && *printed != kExitOk) return *printed;
   if (!printed) print_status(session, c);
   std::fflush(stdout);
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
   return kExitOk;
 }
 

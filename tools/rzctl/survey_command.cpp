@@ -50,6 +50,13 @@ struct AccessPoint {
 struct Survey {
   std::string started;
   std::uint64_t duration_ms = 0;
+  std::uint64_t interval_ms = 0;  // asked for
+  std::uint64_t scans = 0;
+  std::uint64_t last_scan_ms = 0;  // when the last scan began
+
+  // The time from one scan to the next as it was: a scan that takes longer
+  // than the interval sets the pace. 0 with fewer than two scans.
+  std::uint64_t pace_ms() const { return scans < 2 ? 0 : last_scan_ms / (scans - 1); }
   std::vector<Sample> samples;
   std::map<Mac, std::optional<std::string>> names;
 
@@ -123,6 +130,9 @@ Json survey_json(const Survey& s) {
   return {{"schema_version", kSchemaVersion},
           {"started", s.started},
           {"duration_ms", s.duration_ms},
+          {"interval_ms", s.interval_ms},
+          {"scans", s.scans},
+          {"pace_ms", s.pace_ms()},
           {"access_points", aps},
           {"samples", samples}};
 }
@@ -172,9 +182,10 @@ void print_summary(const Survey& s) {
       high = std::max(high, x->entry.signal_dbm);
       sum += x->entry.signal_dbm;
     }
-    std::printf("%-17s  %-16s  %-12s  %3u  %3d dBm  %3.0f dBm  %3d dBm  %zu of %zu\n",
-                mac_text(mac.data()).c_str(), terminal_text(ap.ssid).c_str(),
-                ap.name ? terminal_text(*ap.name).c_str() : "-", ap.channel, low,
+    // Padded by terminal columns: "Café" is four columns but five bytes.
+    std::printf("%-17s  %s  %s  %3u  %3d dBm  %3.0f dBm  %3d dBm  %zu of %zu\n",
+                mac_text(mac.data()).c_str(), padded_text(terminal_text(ap.ssid), 16).c_str(),
+                padded_text(ap.name ? terminal_text(*ap.name) : "-", 12).c_str(), ap.channel, low,
                 sum / static_cast<double>(ap.samples.size()), high, ap.samples.size(), rounds);
   }
 }
@@ -200,11 +211,12 @@ int run_survey(const Invocation& call) {
     return usage_error(call, "--plot: a FILE.png: " + terminal_text(*plot));
   }
   Session session;
-  if (!session.connected()) return refused(call, session.why());
+  if (!session.connected()) return no_driver(call, session.why());
 
   catch_stop_signals();
   Survey survey;
   survey.started = iso_time_text(std::chrono::system_clock::now());
+  survey.interval_ms = *interval;
   const auto start = std::chrono::steady_clock::now();
   const auto end = start + std::chrono::seconds(*seconds);
   while (!stop_requested() && std::chrono::steady_clock::now() < end) {
@@ -217,6 +229,8 @@ int run_survey(const Invocation& call) {
         std::chrono::duration_cast<std::chrono::milliseconds>(round - start).count());
     const std::string time = iso_time_text(std::chrono::system_clock::now());
     for (const ScanEntry& e : heard) survey.samples.push_back({t_ms, time, e});
+    ++survey.scans;
+    survey.last_scan_ms = t_ms;
     ask_names(survey, heard);
     const auto next = round + std::chrono::milliseconds(*interval);
     if (next >= end) break;
@@ -245,6 +259,14 @@ int run_survey(const Invocation& call) {
     print_json(survey_json(survey));
   } else {
     print_summary(survey);
+  }
+  std::fflush(stdout);
+  // A scan that takes longer than the interval sets the pace: say so rather
+  // than let the samples pass for what was asked.
+  if (survey.pace_ms() > survey.interval_ms + survey.interval_ms / 10) {
+    std::fprintf(stderr, "%s: a scan took longer than --interval %llu ms: sampled every %.1f s\n",
+                 call.path.c_str(), static_cast<unsigned long long>(survey.interval_ms),
+                 static_cast<double>(survey.pace_ms()) / 1000.0);
   }
   return kExitOk;
 }

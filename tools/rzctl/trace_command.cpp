@@ -90,7 +90,7 @@ int run_trace_show(const Invocation& call) {
 }
 
 constexpr Option kShowOptions[] = {{"--lines", "", "N", "the last N lines (20)"},
-                                   {"--json", "", "", "print JSON"}};
+                                   {"--json", "-j", "", "print JSON"}};
 
 // The trace switch is a file of the device root: none of them checks the device.
 constexpr Command kTraceCommands[] = {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <deque>
+#include <map>
 #include <thread>
 
 #include "tools/rzctl/commands.h"
@@ -17,9 +18,11 @@
 #include "tools/rzctl/json_output.h"
 #include "tools/rzctl/link_events.h"
 #include "tools/rzctl/link_reading.h"
+#include "tools/rzctl/reading_output.h"
 #include "tools/rzctl/safe_text.h"
 #include "tools/rzctl/session.h"
 #include "tools/rzctl/signal_graph.h"
+#include "tools/rzctl/station_names.h"
 #include "tools/rzctl/stop_signal.h"
 #include "tools/rzctl/values.h"
 
@@ -29,6 +32,7 @@ namespace {
 constexpr std::uint32_t kDefaultIntervalMs = 2000;  // 60 samples: the last two minutes
 constexpr std::size_t kHistory = 60;
 constexpr std::size_t kEventLines = 5;
+constexpr auto kNameWait = std::chrono::milliseconds(300);
 constexpr const char* kCsvHeader =
     "t_ms,time,kind,event,port_status,port,network,bssid,channel,encryption,quality,signal_dbm,"
     "noise_dbm,level";
@@ -41,6 +45,7 @@ struct Sample {
   std::string time;        // ISO 8601, UTC
   LinkReading link;
   LinkState state;
+  std::optional<std::string> ap_name;  // as the access point named itself
 
   bool linked() const { return has_link(state.port_status); }
 };
@@ -112,6 +117,22 @@ std::string text_line(const Sample& s) {
   return line;
 }
 
+// The access point's own name, asked once per access point: the request
+// waits for an answer, which a sample every interval cannot afford.
+class ApNames {
+ public:
+  std::optional<std::string> of(const Mac& ap) {
+    if (const auto it = known_.find(ap); it != known_.end()) return it->second;
+    const Mac stations[] = {ap};
+    const auto names = ask_station_names(stations, kNameWait);
+    const auto it = names.find(ap);
+    return known_[ap] = it == names.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+
+ private:
+  std::map<Mac, std::optional<std::string>> known_;
+};
+
 class Watch {
  public:
   explicit Watch(Mode mode) : mode_(mode), unicode_(locale_is_utf8()) {}
@@ -130,7 +151,7 @@ class Watch {
   void take(const Sample& s) {
     const LinkEvent e = link_event(before_, s.state);
     if (e != LinkEvent::kNone) report(e, s);
-    before_ = s.state;
+    before_ = next_before(before_, s.state);
     history_.push_back(s.linked() && s.link.quality ? std::optional<int>(s.link.quality->signal_dbm)
                                                     : std::nullopt);
     if (history_.size() > kHistory) history_.pop_front();
@@ -148,6 +169,7 @@ class Watch {
                   {"event", link_event_name(e)}};
         j["from"] = has_link(before_->port_status) ? Json(mac_text(before_->bssid.data())) : Json(nullptr);
         j["to"] = s.linked() ? Json(mac_text(s.state.bssid.data())) : Json(nullptr);
+        j[kSchemaKey] = kSchemaVersion;
         print_json(j);
         break;
       }
@@ -170,6 +192,8 @@ class Watch {
         Json j = {{"kind", "sample"}, {"t_ms", s.t_ms}, {"time", s.time}};
         const Json link = link_json(s.link);
         for (const auto& [key, value] : link.items()) j[key] = value;
+        j["ap_name"] = s.ap_name ? Json(air_json_text(*s.ap_name)) : Json(nullptr);
+        j[kSchemaKey] = kSchemaVersion;
         print_json(j);
         break;
       }
@@ -193,8 +217,9 @@ class Watch {
                 l.port_status ? port_words(*l.port_status) : "driver not available");
     std::printf("%-14s %s\n", "Network:",
                 s.linked() && l.ssid ? terminal_text(*l.ssid).c_str() : "-");
-    std::printf("%-14s %s\n", "Access point:",
-                s.linked() ? mac_text(s.state.bssid.data()).c_str() : "-");
+    std::string ap = s.linked() ? mac_text(s.state.bssid.data()) : "-";
+    if (s.linked() && s.ap_name) ap += " (" + terminal_text(*s.ap_name) + ")";
+    std::printf("%-14s %s\n", "Access point:", ap.c_str());
     std::printf("%-14s %s\n", "Channel:", l.channel ? std::to_string(*l.channel).c_str() : "-");
     if (s.linked() && l.quality) {
       std::printf("%-14s %u %s, signal %d dBm, noise %d dBm\n", "Quality:", l.quality->quality,
@@ -236,6 +261,7 @@ int run_watch(const Invocation& call) {
                                       : Mode::kLines;
   catch_stop_signals();
   Session session;
+  ApNames names;
   Watch watch(mode);
   watch.begin();
   const auto start = std::chrono::steady_clock::now();
@@ -250,6 +276,7 @@ int run_watch(const Invocation& call) {
     if (session.connected()) s.link = read_link();
     if (!s.link.port_status && session.connected()) session.reconnect();
     s.state = link_state(s.link);
+    if (s.linked()) s.ap_name = names.of(s.state.bssid);
     watch.take(s);
     if (count && ++n >= *count) break;
     if (!pause_unless_stopped(std::chrono::milliseconds(*interval))) break;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/device/device.h"
 #include "platform/os/device_root.h"
 #include "platform/text/wide_string.h"
 #include "platform/ui/message_queue.h"
@@ -41,6 +42,21 @@ rz::Result<rz::ui::Hwnd> resolve_parent(const std::optional<std::string>& parent
   return h;
 }
 
+// The setup library's hooks stop at a message box while the card is in
+// (its driver's device opens) until the box is answered; the box is on the
+// device's screen, so the terminal is told what the wait is for.
+void say_what_the_hooks_wait_for() {
+  namespace dev = rz::device;
+  const dev::Handle h = dev::open(u"UIL0:", dev::kGenericRead, dev::kShareRead | dev::kShareWrite,
+                                  dev::kOpenExisting);
+  if (h == dev::kInvalidHandle) return;
+  dev::close(h);
+  std::fputs(
+      "rzinstall: the card is in: waiting until the box \"Please remove the wireless card\" on "
+      "the device's screen is answered (OK there, or with rzui)\n",
+      stderr);
+}
+
 struct Source {
   const PackageFile* file;
   fs::path path;
@@ -59,6 +75,7 @@ rz::Result<std::vector<Source>> package_sources(const fs::path& prefix) {
 
 int install_package(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<Source>& sources) {
   const bool previously = fs::exists(rz::os::map_path(kPackageFiles[0].device_path));
+  say_what_the_hooks_wait_for();
   setup.install_init(parent, previously);
   rz::ui::pump_messages();
   std::uint16_t failed_files = 0, failed_shortcuts = 0;
@@ -82,6 +99,7 @@ int install_package(SetupLibrary& setup, rz::ui::Hwnd parent, const std::vector<
 }
 
 int remove_package(SetupLibrary& setup, rz::ui::Hwnd parent) {
+  say_what_the_hooks_wait_for();
   setup.uninstall_init(parent);
   rz::ui::pump_messages();
   int failed = 0;

@@ -32,8 +32,10 @@ constexpr Section kSections[] = {
     {"Environment", "RZ_ROOT\n  the device root the package goes into"},
     {"Exit status", "0 when the package went in (or out), 1 when the setup library or a file copy "
                     "refused, 2 on a bad command line."},
-    {"Notes", "Installing asks for the card to be removed first (the setup library's message box) and "
-              "waits until it is; answer the box on the device's screen, or with rzui."},
+    {"Notes", "Installing and removing ask for the card to be removed first (the setup library's "
+              "message box) and wait until the box is answered, whether or not the card went; "
+              "answer it on the device's screen, or with rzui. rzinstall says once on standard "
+              "error what it waits for."},
 };
 
 }  // namespace

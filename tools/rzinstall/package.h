@@ -40,9 +40,10 @@ inline constexpr std::u16string_view kShortcutPath =
 inline constexpr std::u16string_view kShortcutTarget = u"\\Windows\\rzmon";
 
 // The setup library, loaded by the installer from a copy on the device for
-// the time of the hooks, as the device's installer does.
+// the time of the hooks, as the device's installer does. Installed, it is in
+// the package's private library folder (LIBDIR/rz).
 inline constexpr PackageFile kSetupLibrary = {
-    u"\\Temp\\librzsetup.so", {RZ_INSTALL_LIBDIR "/librzsetup.so", "lib/librzsetup.so"}};
+    u"\\Temp\\librzsetup.so", {RZ_INSTALL_LIBDIR "/rz/librzsetup.so", "lib/librzsetup.so"}};
 inline constexpr char16_t kInstallDir[] = u"\\Windows";
 
 // The first source of f that exists below prefix; the error names the places

@@ -47,7 +47,7 @@ Status write_recording(const std::filesystem::path& path, const Recording& recor
     w.poll(p.at_ms, p.flags);
     for (const auto& r : p.replies) w.reply(p.at_ms, r);
   }
-  return {};
+  return w.commit();
 }
 
 }  // namespace rz::emu::hostwifi::testing

@@ -119,8 +119,8 @@ TEST_F(HostDriverTest, RefusesWritesAndConfigurationActions) {
   } writes[] = {
       {"port type", rec::kPortType, {3}, status::kCommandRefused},
       {"desired SSID", rec::kDesiredSsid, text_words("Other"), status::kCommandRefused},
-      {"own MAC address", rec::kOwnMac, address_words({2, 0, 0, 0, 0, 9}), status::kCommandRefused},
-      {"stored key text of a profile", rec::kEncryptionText, Words(51, 0x4141),
+      {"own MAC address", rec::kOwnMacAddress, address_words({2, 0, 0, 0, 0, 9}), status::kCommandRefused},
+      {"stored key text of a profile", rec::kStoredKeyText, Words(51, 0x4141),
        status::kCommandRefused},
       {"a read-only record", rec::kPortStatus, {1}, status::kCommandRefused},
       {"a record the card does not have", 0xFC99, {1}, status::kLength},

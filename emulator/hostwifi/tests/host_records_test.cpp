@@ -63,7 +63,7 @@ std::vector<Case> cases() {
        {{rec::kPortStatus, {1}},
         {rec::kCurrentSsid, ssid_words("")},
         {rec::kCurrentBssid, kNoBssid},
-        {rec::kCommsQuality, {0, 0, 0}},
+        {rec::kCommunicationsQuality, {0, 0, 0}},
         {rec::kCurrentTxRate, {0}}}},
       {"up but the radio blocked", kBlocked, {interface_reply({})}, {{rec::kPortStatus, {1}}}},
       {"up, not associated, networks in the cache",
@@ -72,7 +72,7 @@ std::vector<Case> cases() {
        {{rec::kPortStatus, {2}},
         {rec::kCurrentSsid, ssid_words("")},
         {rec::kCurrentBssid, kNoBssid},
-        {rec::kCommsQuality, {0, 0, 0}}}},
+        {rec::kCommunicationsQuality, {0, 0, 0}}}},
       {"associated: SSID and channel from the interface, levels from station and survey",
        kUp,
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2437, "HomeNet"}),
@@ -83,7 +83,7 @@ std::vector<Case> cases() {
         {rec::kCurrentBssid, kApBssid},
         {rec::kCurrentChannel, {6}},
         // -52 - -92 = 40 dB; raw = dBm + 149.
-        {rec::kCommsQuality, {40, 97, 57}},
+        {rec::kCommunicationsQuality, {40, 97, 57}},
         // 54 Mbit/s shows as the card's highest rate, 11.
         {rec::kCurrentTxRate, {8}},
         {rec::kCurrentBeaconInterval, {100}}}},
@@ -92,7 +92,7 @@ std::vector<Case> cases() {
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2412, "HomeNet"}),
         station_reply({kApMac, -60, {}, 55, 0, 0, 0, 0, 0})},
        {{rec::kPortStatus, {4}},
-        {rec::kCommsQuality, {35, 89, 54}},
+        {rec::kCommunicationsQuality, {35, 89, 54}},
         {rec::kCurrentTxRate, {4}},
         {rec::kCurrentChannel, {1}}}},
       {"associated: SSID and channel from the scan result when the interface names none",
@@ -102,12 +102,12 @@ std::vector<Case> cases() {
        {{rec::kCurrentSsid, ssid_words("HomeNet")},
         {rec::kCurrentChannel, {6}},
         {rec::kCurrentTxRate, {2}},
-        {rec::kCommsQuality, {55, 109, 54}}}},
+        {rec::kCommunicationsQuality, {55, 109, 54}}}},
       {"a very weak signal: quality 0, levels clamped at raw 0",
        kUp,
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 2412, "Far"}),
         station_reply({kApMac, -120, 10, {}, 0, 0, 0, 0, 0}), survey_reply({2412, -90, true})},
-       {{rec::kCommsQuality, {0, 29, 59}}, {rec::kCurrentTxRate, {1}}}},
+       {{rec::kCommunicationsQuality, {0, 29, 59}}, {rec::kCurrentTxRate, {1}}}},
       {"5 GHz channel number",
        kUp,
        {interface_reply({NL80211_IFTYPE_STATION, kHostMac, 5180, "Fast"}),
@@ -123,7 +123,7 @@ std::vector<Case> cases() {
         {rec::kCurrentBssid, kApBssid},
         {rec::kCurrentChannel, {11}},
         {rec::kCurrentBeaconInterval, {200}},
-        {rec::kCommsQuality, {0, 0, 0}}}},
+        {rec::kCommunicationsQuality, {0, 0, 0}}}},
       {"IBSS not joined: searching",
        kUp,
        {interface_reply({NL80211_IFTYPE_ADHOC, kHostMac, 0, ""})},
@@ -185,8 +185,8 @@ TEST(HostRecords, RadioStatusCarriesPortChannelAndRadioFlag) {
 
 TEST(HostRecords, TheHostCardHasTheInterfacesAddressAndAnAcceptedDriverRange) {
   const RecordMap card = host_card_records(kHostMac);
-  EXPECT_EQ(card.at(rec::kOwnMac), address_words(kHostMac));
-  const auto serial = bytes_from_words(card.at(rec::kSerialNumber));
+  EXPECT_EQ(card.at(rec::kOwnMacAddress), address_words(kHostMac));
+  const auto serial = bytes_from_words(card.at(rec::kNicSerialNumber));
   EXPECT_EQ(std::string(serial.begin(), serial.begin() + 12), "021122334455");
   // The driver identity and range the library's checks accept.
   EXPECT_EQ(card.at(rec::kDriverIdentity), (Words{41, 1, 7, 62}));

@@ -10,8 +10,8 @@
 #include "emulator/hostwifi/tests/nl80211_messages.h"
 #include "emulator/key_record_text.h"
 #include "emulator/record_types.h"
-#include "profiles/keycodec/key_codec.h"
-#include "profiles/keycodec/key_record.h"
+#include "wire/keycodec/key_codec.h"
+#include "wire/keycodec/key_record.h"
 
 namespace rz::emu::hostwifi::testing {
 namespace {

@@ -44,6 +44,7 @@ TEST(Recording, SupplicantLinesArePassedOver) {
   {
     RecordingWriter w;
     ASSERT_TRUE(w.open(root / "r.jsonl", "wlan0"));
+    ASSERT_TRUE(w.commit());
     w.supplicant(0, "> LIST_NETWORKS");
     w.poll(0, home.polls[0].flags);
     for (const auto& r : home.polls[0].replies) w.reply(0, r);

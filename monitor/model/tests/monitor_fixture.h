@@ -11,8 +11,8 @@
 #include "monitor/model/tests/emulator_control.h"
 #include "monitor/model/ticker.h"
 #include "platform/os/clock.h"
-#include "profiles/adapters/adapter_list.h"
-#include "profiles/registry_layout.h"
+#include "profiles/adapter_list.h"
+#include "api/profiles/registry_layout.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::model::testing {

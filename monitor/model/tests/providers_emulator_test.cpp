@@ -17,7 +17,7 @@
 #include "monitor/model/tests/monitor_fixture.h"
 #include "monitor/model/item_ref.h"
 #include "monitor/model/tests/test_objects.h"
-#include "profiles/tests/registry_probe.h"
+#include "api/profiles/tests/registry_probe.h"
 
 namespace rz::model {
 namespace {

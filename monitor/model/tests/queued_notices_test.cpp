@@ -32,9 +32,9 @@
 #include "monitor/model/tests/test_objects.h"
 #include "monitor/model/ticker.h"
 #include "platform/os/clock.h"
-#include "profiles/adapters/adapter_list.h"
-#include "profiles/registry_layout.h"
-#include "profiles/tests/registry_probe.h"
+#include "profiles/adapter_list.h"
+#include "api/profiles/registry_layout.h"
+#include "api/profiles/tests/registry_probe.h"
 #include "tests/support/temp_device_root.h"
 
 namespace rz::model {

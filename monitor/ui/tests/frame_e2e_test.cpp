@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 
 namespace rz::monitor {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "monitor/ui/tests/monitor_e2e_fixture.h"
-#include "profiles/regaccess/reg_access.h"
+#include "regaccess/reg_access.h"
 #include "tests/support/scenario_ids.h"
 #include "wire/keycodec/key_codec.h"
 #include "wire/keycodec/key_record.h"

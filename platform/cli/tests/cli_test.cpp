@@ -24,12 +24,16 @@ constexpr Option kTopOptions[] = {
 constexpr Option kActivateOptions[] = {
     {"--wait", "", "SECONDS", "wait for the link", "words:5 10 30"},
 };
+// A command may repeat an option of the top level.
+constexpr Option kStatusOptions[] = {
+    {"--json", "-j", "", "print JSON"},
+};
 constexpr Command kProfileCommands[] = {
     {"list", "", "list the profiles"},
     {"activate", "N", "make profile N the active one - at once", kActivateOptions, {}, "dynamic:profiles"},
 };
 constexpr Command kCommands[] = {
-    {"status", "", "show the link"},
+    {"status", "", "show the link", kStatusOptions},
     {"profile", "", "manage profiles", {}, kProfileCommands},
     {"export", "FILE", "write the store to FILE", {}, {}, "file"},
 };
@@ -87,6 +91,8 @@ TEST(CliTable, BashCompletionOffersTheTable) {
       {"rzsample profile ", "activate list"},
       {"rzsample --", "--json --root"},
       {"rzsample profile activate --", "--json --root --wait"},
+      {"rzsample status --", "--json --root"},
+      {"rzsample status -", "--json --root -j"},
       {"rzsample profile activate --wait ", "10 30 5"},
       {"rzsample profile activate ", "Home Office"},
       {"rzsample -j profile l", "list"},
@@ -95,7 +101,7 @@ TEST(CliTable, BashCompletionOffersTheTable) {
     SCOPED_TRACE(c.line);
     // The program's own --complete is stood in for by a shell function.
     const std::string run =
-        "source \"$0\"; rzsample() { printf 'Home\\nOffice\\n'; }; "
+        "source \"$0\"; rzsample() { printf 'Home\\tthe house\\nOffice\\n'; }; "
         "line=\"$1\"; read -ra COMP_WORDS <<<\"$line\"; [[ $line == *' ' ]] && COMP_WORDS+=(''); "
         "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _rzsample; printf '%s\\n' \"${COMPREPLY[@]}\" | sort | "
         "tr '\\n' ' '; printf '(%d)' ${#COMPREPLY[@]}";

@@ -36,7 +36,7 @@ constexpr Option kTop[] = {
     {"--json", "", "", "print JSON"},
     kVersionOption,
 };
-constexpr Option kStatus[] = {{"--json", "", "", "print JSON"}, {"--count", "", "N", "how many"}};
+constexpr Option kStatus[] = {{"--json", "-j", "", "print JSON"}, {"--count", "-c", "N", "how many"}};
 constexpr Option kActivate[] = {{"--wait", "", "SECONDS", "wait for the link", {}, "20"}};
 constexpr Command kProfile[] = {
     {.name = "activate", .operands = "N", .help = "make profile N the active one",
@@ -48,10 +48,13 @@ constexpr Command kCommands[] = {
     {.name = "export", .operands = "[FILE]", .help = "write the store", .max_operands = 1,
      .run = record},
     {.name = "profile", .help = "manage profiles", .commands = kProfile},
+    {.name = "probe", .help = "probe the card", .run = record},
+    kHelpCommand,
 };
 constexpr CompletionSource kSources[] = {{"profiles", profile_words}};
+constexpr Option kEverywhere[] = {{"--color", "", "WHEN", "colour"}};
 constexpr Program kProgram{"rzsample", "a sample program", "COMMAND", "", kTop, kCommands, {},
-                           kSources};
+                           kSources, record, kEverywhere};
 
 struct Outcome {
   int code;
@@ -88,6 +91,21 @@ TEST(CommandLine, CommandsRunWithWhatTheLineNames) {
       {{"profile", "activate", "-5"}, "rzsample profile activate", {"-5"}, {}},
       {{"export", "-"}, "rzsample export", {"-"}, {}},
       {{"export", "--", "--json"}, "rzsample export", {"--json"}, {}},
+      // A short option is stored under its long name.
+      {{"status", "-c", "3", "-j"}, "rzsample status", {}, {{"--count", "3"}, {"--json", ""}}},
+      {{"status", "-c=4"}, "rzsample status", {}, {{"--count", "4"}}},
+      // A unique start of a command's name is the command.
+      {{"stat", "--json"}, "rzsample status", {}, {{"--json", ""}}},
+      {{"prof", "a", "2"}, "rzsample profile activate", {"2"}, {}},
+      {{"probe"}, "rzsample probe", {}, {}},
+      // The program alone runs its overview.
+      {{}, "rzsample", {}, {}},
+      // An option every command takes, before or after the command.
+      {{"--color", "never", "status"}, "rzsample status", {}, {{"--color", "never"}}},
+      {{"profile", "activate", "1", "--color=always"}, "rzsample profile activate", {"1"},
+       {{"--color", "always"}}},
+      {{"--color", "auto"}, "rzsample", {}, {{"--color", "auto"}}},
+      {{"export", "--", "--color"}, "rzsample export", {"--color"}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -104,12 +122,16 @@ TEST(CommandLine, BadUsageIsOneLineAndExitCodeTwo) {
     std::vector<std::string> args;
     const char* err;
   } cases[] = {
-      {{}, "rzsample: no command given (rzsample --help shows the usage)\n"},
+      {{"pro"},
+       "rzsample: ambiguous command \"pro\": it may be profile probe (rzsample --help shows the "
+       "usage)\n"},
+      {{"status", "-x"}, "rzsample status: unknown option -x (rzsample status --help shows the usage)\n"},
+      {{"help", "bogus"}, "rzsample: unknown command \"bogus\" (rzsample --help shows the usage)\n"},
       {{"bogus"}, "rzsample: unknown command \"bogus\" (rzsample --help shows the usage)\n"},
       {{"profile"}, "rzsample profile: no command given (rzsample profile --help shows the usage)\n"},
       {{"status", "--bogus=1"},
        "rzsample status: unknown option --bogus (rzsample status --help shows the usage)\n"},
-      {{"status", "-x"}, "rzsample status: unknown option -x (rzsample status --help shows the usage)\n"},
+      {{"status", "--color"}, "rzsample: --color needs a value (WHEN) (rzsample --help shows the usage)\n"},
       {{"status", "--json=1"},
        "rzsample status: --json takes no value (rzsample status --help shows the usage)\n"},
       {{"status", "--count"},
@@ -147,12 +169,33 @@ TEST(CommandLine, EveryLevelAnswersHelpFromTheTable) {
             "  activate N              make profile N the active one\n"
             "\n"
             "\"rzsample profile COMMAND --help\" shows a command's options.\n");
+  EXPECT_NE(run({"status", "--help"}).out.find("\n  -c, --count N           how many\n"),
+            std::string::npos);
   const Outcome top = run({"--json", "--help"});
   EXPECT_EQ(top.code, 0);
   EXPECT_TRUE(top.out.starts_with("usage: rzsample COMMAND ...\na sample program\n")) << top.out;
   EXPECT_NE(top.out.find("  export [FILE]           write the store\n"), std::string::npos) << top.out;
   EXPECT_NE(top.out.find("  --version               print the program's version"), std::string::npos);
   EXPECT_EQ(g_ran.path, "");
+}
+
+TEST(CommandLine, HelpCommandShowsTheHelpOfWhatItNames) {
+  const std::vector<std::vector<std::string>> asked[] = {
+      {{"help"}, {"--help"}},
+      {{"help", "profile"}, {"profile", "--help"}},
+      {{"help", "profile", "activate"}, {"profile", "activate", "--help"}},
+      {{"help", "prof", "act"}, {"profile", "activate", "-h"}},
+  };
+  for (const auto& pair : asked) {
+    SCOPED_TRACE(testing::PrintToString(pair[0]));
+    const Outcome help = run(pair[0]);
+    EXPECT_EQ(help.code, 0) << help.err;
+    EXPECT_EQ(help.out, run(pair[1]).out);
+    EXPECT_FALSE(help.out.empty());
+    EXPECT_EQ(g_ran.path, "");
+  }
+  EXPECT_NE(run({"--help"}).out.find("  help [COMMAND...]"), std::string::npos);
+  EXPECT_TRUE(run({"help", "--help"}).out.starts_with("usage: rzsample help [COMMAND...]\n"));
 }
 
 TEST(CommandLine, VersionAndCompletionWordsComeFromTheProgram) {

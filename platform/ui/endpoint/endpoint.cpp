@@ -142,6 +142,10 @@ void Endpoint::accept_client() {
     ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     ::close(fd);
   };
+  // Clients that ended while poll waited still hold their places until
+  // joined: reap them before counting, or a burst of clients that came and
+  // went refuses the next one.
+  join_finished(false);
   if (clients_.size() >= kMaxClients) return refuse("the endpoint is serving too many clients");
   auto done = std::make_shared<std::atomic<bool>>(false);
   try {

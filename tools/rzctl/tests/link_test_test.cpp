@@ -160,5 +160,31 @@ TEST_F(RzctlLinkTest, CsvAndRefusals) {
   refusal({"linktest"}, 1, {"the card has no link"});
 }
 
+// A host interface (here its recording) sends no test frames: a run must not
+// look like a link that lost every frame.
+class RzctlLinkTestOnAHostInterface : public RzctlTest {
+ protected:
+  RzctlLinkTestOnAHostInterface() {
+    scenario_.clear();
+    emulator_options_ = {"--replay", std::string(RZ_SOURCE_DIR) + "/scenarios/wifi_home.jsonl"};
+  }
+};
+
+TEST_F(RzctlLinkTestOnAHostInterface, SaysTheDriverDoesNotAnswerTestFrames) {
+  for (const char* mode : {"--json", "--csv", "--count"}) {
+    SCOPED_TRACE(mode);
+    std::vector<std::string> args = {"linktest", "--count", "3", "--interval", "20"};
+    if (std::string(mode) != "--count") args.push_back(mode);
+    const RunResult r = rzctl(args);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.err.find("no station answered any of the 3 test frames: this card's driver does "
+                         "not answer test frames"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(split_lines(r.err).size(), 1u) << r.err;
+    EXPECT_NE(r.out.find("3"), std::string::npos) << "the summary still shows what was sent";
+  }
+}
+
 }  // namespace
 }  // namespace rzctl::testing

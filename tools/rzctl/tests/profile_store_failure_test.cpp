@@ -26,7 +26,7 @@ class RzctlStoreFailure : public RzctlWithoutDriver {
   void fresh_store() {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove_all(file().string() + suffix);
     fs::remove(root_ / "kept.db");
-    ASSERT_EQ(rzctl({"profile", "list"}).code, 0);
+    ASSERT_EQ(rzctl({"init"}).code, 0);
   }
 };
 

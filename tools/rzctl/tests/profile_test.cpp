@@ -4,6 +4,7 @@
 #include "tests/support/scenario_ids.h"
 #include "tools/rzctl/tests/rzctl_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -65,9 +66,9 @@ TEST_F(RzctlProfile, CreatedProfileIsActivatedAndTheCardJoinsItsNetwork) {
   const RunResult show = rzctl({"profile", "show", n, "--json"});
   EXPECT_EQ(show.out.find(kKey), std::string::npos) << "a key was shown";
   const Json p = parse_json(show.out);
-  EXPECT_EQ(p["fields"]["desired-ssid"], kEncryptedNetwork);
+  EXPECT_EQ(p["fields"]["desired_ssid"], kEncryptedNetwork);
   EXPECT_EQ(p["keys"][0], (Json{{"key", 1}, {"bytes", 5}, {"form", "ascii"}}));
-  EXPECT_EQ(p["fields"]["active-key"], 1);
+  EXPECT_EQ(p["fields"]["active_key"], 1);
 
   const RunResult activated = rzctl({"profile", "activate", n});
   EXPECT_EQ(activated.code, 0) << activated.err;
@@ -110,8 +111,10 @@ TEST_F(RzctlProfile, ConnectFindsTheProfileForTheNetworkOrNamesThoseThatHaveOne)
   EXPECT_NE(joined.out.find("connected to Harbor ("), std::string::npos) << joined.out;
   EXPECT_EQ(rzctl_json({"status", "--json"})["network"], kEncryptedNetwork);
 
+  add_harbor();  // a second profile for the same network is named once
   const std::string registry = registry_export();
-  refusal({"connect", "Nowhere"}, 1, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  const std::string line = refusal({"connect", "Nowhere"}, 10, {"no profile joins Nowhere; profiles exist for: Harbor"});
+  EXPECT_EQ(line.find("Harbor, Harbor"), std::string::npos) << line;
   EXPECT_EQ(registry_export(), registry);
 }
 
@@ -126,6 +129,10 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const Case cases[] = {
       {{"set", "radio-status", "1"}, {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "0"},
        3, "not connected to Nowhere after 0 s: still searching"},
+      // The scan tells why this search will not end.
+      {{"set", "radio-status", "1"},
+       {"set", "desired-ssid", kEncryptedNetwork, "--apply", "--wait", "1"}, 3,
+       "after 1 s: still searching; Harbor is encrypted and the card's encryption is off"},
       {{"set", "radio-status", "0"}, {"set", "desired-ssid", kNetwork, "--apply", "--wait", "0"},
        4, "not connected to RZNET: the card is disabled (its radio is off)"},
       {{"set", "radio-status", "1"}, {"set", "channel", "3", "--wait"}, 2, "--wait needs --apply"},
@@ -141,6 +148,29 @@ TEST_F(RzctlProfile, WaitSaysWhyTheCardDidNotJoinAndTheExitCodeTellsWhich) {
   const RunResult back = rzctl({"set", "desired-ssid", kNetwork, "--apply", "--wait", "5"});
   EXPECT_EQ(back.code, 0) << back.err;
   EXPECT_TRUE(back.out.starts_with("connected to RZNET (")) << back.out;
+}
+
+// Runs rzctl with a terminal (script(1)'s pseudo-terminal) for its output;
+// what the terminal showed, both streams together.
+RunResult on_terminal(const std::vector<std::string>& args) {
+  std::string line;
+  for (const std::string& a : command("rzctl", args)) line += "'" + a + "' ";
+  return rz::testing::run_program({"/usr/bin/script", "-qec", line, "/dev/null"},
+                                  std::chrono::seconds(20));
+}
+
+TEST_F(RzctlProfile, AWaitShowsItsProgressOnATerminalOnly) {
+  if (!std::filesystem::exists("/usr/bin/script")) GTEST_SKIP() << "script(1) is not installed";
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const std::vector<std::string> args = {"set", "desired-ssid", "Nowhere", "--apply", "--wait", "1"};
+  const RunResult shown = on_terminal(args);
+  EXPECT_NE(shown.out.find("\rwaiting for Nowhere: Searching, 0 of 1 s\x1b[K"), std::string::npos)
+      << shown.out;
+  // Wiped before the outcome's line.
+  EXPECT_NE(shown.out.find("\r\x1b[Krzctl set: not connected to Nowhere after 1 s"),
+            std::string::npos)
+      << shown.out;
+  refusal(args, 3, {"not connected to Nowhere after 1 s: still searching"});
 }
 
 // A card for channels 1 to 11 with 64-bit keys only.
@@ -196,9 +226,14 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
       {{"profile", "set", n, "channel", "15"}, "", 1,
        {"channel must be 1 to 14 (RZ_INVALID_PARAMETER: !INTERVAL (1, <=, Val, <=, 14))"}},
       {{"profile", "set", n, "network-type", "8"}, "", 1,
-       {"network-type must be 0 to 7",
+       {"network_type must be 0 to 7",
         "RZ_INVALID_PARAMETER: !INTERVAL (0, <=, Val, <, MAX_INFRASTRUCTURE)"}},
       {{"profile", "set", n, "active-key", "0"}, "", 2, {"a key number is 1 to 4"}},
+      // The store of a profile leaves the driver's radio out: taking it would be a lie.
+      {{"profile", "set", n, "radio", "0"}, "", 2,
+       {"radio is the driver's setting, not the profile's", "rzctl set radio-status 0"}},
+      {{"profile", "set", n, "ssid", "Office"}, "", 2,
+       {"no profile field named \"ssid\"", "FIELD is one of: name, desired_ssid, own_ssid"}},
       {{"profile", "key", n, "1", "--ascii"}, "harbrx\n", 1,
        {"a key is 5 or 13 characters, or 10 or 26 hexadecimal digits",
         "RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
@@ -206,7 +241,16 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
        {"RZ_INVALID_PARAMETER: asc_hex (KeyVal, KeyLen) != RZ_SUCCESS"}},
       {{"profile", "key", n, "0", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
       {{"profile", "key", n, "5", "--ascii"}, "harbr\n", 2, {"a key number is 1 to 4"}},
-      {{"profile", "show", "9"}, "", 1, {"there is no profile 9"}},
+      {{"profile", "show", "9"}, "", 10, {"there is no profile 9"}},
+      // Several pairs: one refused, none stored.
+      {{"profile", "set", n, "name", "Changed", "channel", "15"}, "", 1,
+       {"channel must be 1 to 14"}},
+      {{"profile", "set", n, "name", "Changed", "colour", "red"}, "", 2,
+       {"no profile field named \"colour\""}},
+      {{"profile", "set", n, "name", "Changed", "channel"}, "", 2, {"field channel has no value"}},
+      {{"profile", "set", n, "channel", "6", "channel", "7"}, "", 2, {"channel is given twice"}},
+      {{"profile", "set", n, "name", "Changed", "active-key", "0"}, "", 2,
+       {"a key number is 1 to 4"}},
   };
   const std::string registry = registry_export();
   for (const Case& c : cases) {
@@ -218,6 +262,16 @@ TEST_F(RzctlProfileStore, RefusalsSayWhyInWordsThenTheCheckAndChangeNothing) {
   const Json list = rzctl_json({"profile", "list", "--json"});
   ASSERT_EQ(list["profiles"].size(), 2u);
   EXPECT_EQ(list["profiles"][1]["name"], kEncryptedNetwork);
+}
+
+TEST_F(RzctlProfileStore, SetTakesSeveralPairsAtOnce) {
+  const std::string n = add_harbor(*this);
+  const RunResult r = rzctl({"profile", "set", n, "name", "Office", "channel", "6", "active_key", "2"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const Json fields = rzctl_json({"profile", "show", n, "--json"})["fields"];
+  EXPECT_EQ(fields["name"], "Office");
+  EXPECT_EQ(fields["channel"], 6);
+  EXPECT_EQ(fields["active_key"], 2);
 }
 
 TEST_F(RzctlProfileStore, TheUnwrittenFirstProfileIsDefaultEverywhere) {
@@ -256,6 +310,11 @@ TEST_F(RzctlProfileStore, ExportLeavesKeysOutUnlessAskedAndImportRestoresTheProf
 
 TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
   const std::string fourteen = profiles_file(14);
+  // Of the right form, but no key record of this key code.
+  const std::string damaged_keys =
+      Json{{"rzctl_profiles", 2},
+           {"profiles", {{{"name", "A"}, {"encrypted", std::string(102, 'e')}}}}}
+          .dump();
   struct Case {
     const char* text;
     const char* why;
@@ -276,6 +335,13 @@ TEST_F(RzctlProfileStore, ImportRefusesAFileItCannotTakeWholeAndAddsNothing) {
       {R"({"rzctl_profiles": 2, "profiles": [{"name": "A"}, {"name": "B", "active-key": 0}]})",
        "profile 2 of the file: a key number is 1 to 4"},
       {fourteen.c_str(), "the file holds 14 profiles but only 13 of 14 are free"},
+      // A damaged backup must not come back quietly without its keys.
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A", "encrypted": "hello"}]})",
+       "\"encrypted\" is damaged"},
+      {damaged_keys.c_str(), "\"encrypted\" is damaged"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A\u0000B"}]})", "name holds a NUL character"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "A", "own-name": "x\u0000"}]})",
+       "own_name holds a NUL character"},
   };
   const Json before = rzctl_json({"profile", "list", "--json"});
   const std::string registry = registry_export();
@@ -301,6 +367,7 @@ TEST_F(RzctlProfileStore, ImportStoresEveryProfileOfTheFileExactlyOnce) {
     SCOPED_TRACE(std::to_string(c.in_file) + " into " + std::to_string(13 - c.added_before) +
                  " free");
     rz::testing::TempDeviceRoot fresh;
+    ASSERT_EQ(rzctl({"init"}).code, 0);
     for (int i = 1; i <= c.added_before; ++i) {
       ASSERT_EQ(rzctl({"profile", "add", "E" + std::to_string(i)}).code, 0);
     }
@@ -360,12 +427,58 @@ TEST_F(RzctlProfileStore, AnImportThatFailsMidwayLeavesTheStoreAsItWas) {
   EXPECT_EQ(lines_of(registry_export()), expected);
 }
 
-TEST_F(RzctlProfileStore, ImportReadsKeyNumbersOfTheFirstFormatFromZero) {
-  const auto file = root_ / "old.json";
-  std::ofstream(file) << R"({"rzctl_profiles": 1, "profiles": [{"name": "Old", "active-key": 0}]})";
-  const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
-  const std::string n = std::to_string(imported["imported"][0]["number"].get<int>());
-  EXPECT_EQ(rzctl_json({"profile", "show", n, "--json"})["fields"]["active-key"], 1);
+TEST_F(RzctlProfileStore, ImportReadsTheOlderFormats) {
+  struct Case {
+    const char* text;
+  };
+  // Format 1 numbered keys from 0; formats 1 and 2 spelt fields with '-'.
+  const Case cases[] = {
+      {R"({"rzctl_profiles": 1, "profiles": [{"name": "Old", "active-key": 0, "desired-ssid": "X"}]})"},
+      {R"({"rzctl_profiles": 2, "profiles": [{"name": "Old", "active-key": 1, "desired-ssid": "X"}]})"},
+      {R"({"rzctl_profiles": 3, "profiles": [{"name": "Old", "active_key": 1, "desired_ssid": "X"}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto file = root_ / "old.json";
+    std::ofstream(file) << c.text;
+    const Json imported = rzctl_json({"profile", "import", file.string(), "--json"});
+    const std::string n = std::to_string(imported["imported"][0]["number"].get<int>());
+    const Json fields = rzctl_json({"profile", "show", n, "--json"})["fields"];
+    EXPECT_EQ(fields["active_key"], 1);
+    EXPECT_EQ(fields["desired_ssid"], "X");
+  }
+}
+
+// A stored name is 8-bit text: on a UTF-8 terminal it shows as the characters
+// it was typed as, elsewhere its byte is escaped.
+TEST_F(RzctlProfileStore, ANameShowsInTheTerminalsEncoding) {
+  ASSERT_EQ(rzctl({"profile", "rename", "1", "B\u00fcro"}).code, 0);
+  struct Case {
+    const char* locale;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"C.UTF-8", "B\u00fcro"}, Case{"C", "B\\xfcro"}}) {
+    SCOPED_TRACE(c.locale);
+    const ScopedEnv locale("LC_ALL", c.locale);
+    EXPECT_NE(rzctl({"profile", "list"}).out.find(std::string("1  ") + c.shown), std::string::npos)
+        << rzctl({"profile", "list"}).out;
+    EXPECT_NE(rzctl({"profile", "show", "1"}).out.find(std::string("name             ") + c.shown),
+              std::string::npos);
+  }
+  EXPECT_EQ(rzctl_json({"profile", "list", "--json"})["profiles"][0]["name"], "B\u00fcro");
+}
+
+TEST_F(RzctlProfileStore, EveryJsonMemberIsSnakeCase) {
+  const std::string n = add_harbor(*this);
+  const Json show = rzctl_json({"profile", "show", n, "--json"});
+  const Json exported = rzctl_json({"profile", "export", n});
+  EXPECT_EQ(exported["rzctl_profiles"], 3);
+  for (const Json* fields : {&show["fields"], &exported["profiles"][0]}) {
+    for (const auto& [key, value] : fields->items()) {
+      EXPECT_EQ(key.find('-'), std::string::npos) << key;
+    }
+  }
+  EXPECT_EQ(show["schema_version"], 3);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 using namespace rz::testing::scenario;
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 std::set<std::string> keys_of(const Json& j) {
   std::set<std::string> out;
@@ -56,6 +56,62 @@ TEST_F(RzctlReading, TerseAndChosenFieldsOnEveryReadingCommand) {
           {"no field \"colour\"", "the fields are driver.state,"});
   refusal({"scan", "--json", "--terse"}, 2, {"give --json, or --terse and --fields"});
   refusal({"scan", "--sort", "loudness"}, 2, {"--sort: signal, channel or name"});
+}
+
+TEST_F(RzctlReading, ShortOptionsAllAndCommonFieldsForScripts) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  struct Case {
+    std::vector<std::string> short_form;
+    std::vector<std::string> long_form;
+  };
+  const Case cases[] = {
+      {{"status", "-g", "network,channel"}, {"status", "--terse", "--fields", "network,channel"}},
+      {{"status", "-t", "-f", "network"}, {"status", "--terse", "--fields", "network"}},
+      {{"status", "-g", "common"},
+       {"status", "-t", "-f", "driver.state,network,channel,quality.signal_dbm,ap_name"}},
+      {{"pro", "l", "-g", "common"}, {"profile", "list", "--terse", "--fields", "number,name,current"}},
+      {{"profile", "show", "1", "-f", "common"}, {"profile", "show", "1", "-f", "number,fields.name"}},
+      {{"-j", "compat"}, {"compat", "--json"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.short_form));
+    const RunResult short_run = rzctl(c.short_form);
+    EXPECT_EQ(short_run.code, 0) << short_run.err;
+    EXPECT_FALSE(short_run.out.empty());
+    // The signal moves between two readings: status is checked below.
+    if (c.short_form[0] != "status") {
+      EXPECT_EQ(short_run.out, rzctl(c.long_form).out);
+    }
+  }
+  EXPECT_EQ(rzctl({"stat", "-g", "network,channel"}).out, "RZNET:1\n");
+  const std::string common = rzctl({"status", "-g", "common"}).out;
+  EXPECT_TRUE(common.starts_with("ready:RZNET:1:-")) << common;
+  EXPECT_EQ(split_lines(rzctl({"scan", "-f", "common"}).out)[0],
+            "SSID      BSSID              CHANNEL  SIGNAL_DBM  CURRENT");
+  const std::vector<std::string> all =
+      split_lines(rzctl({"scan", "-t", "-f", "all", "--sort", "signal"}).out);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_TRUE(all[0].starts_with("RZNET:525a4e4554:02-52-5a-10-00-01:1:-")) << all[0];
+  refusal({"status", "-g", "network", "-f", "channel"}, 2, {"give --fields or --get-values"});
+  refusal({"status", "-f", ""}, 2, {"--fields needs field names"});
+}
+
+TEST_F(RzctlReading, ColorFollowsTheOptionAndNoColor) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const auto watch = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = {"scan", "--watch", "--count", "2", "--interval", "100"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return rzctl(args);
+  };
+  // Not a terminal: no colour unless asked for; a gone entry is what gets dimmed,
+  // so only the request itself is checked here.
+  const RunResult plain = watch({});
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("\x1b["), std::string::npos);
+  EXPECT_EQ(watch({"--color", "never"}).code, 0);
+  EXPECT_EQ(rzctl({"--color=always", "status", "-g", "network"}).out, "RZNET\n");
+  refusal({"status", "--color", "sometimes"}, 2, {"--color is auto, always or never: sometimes"});
+  refusal({"status", "--color"}, 2, {"--color needs a value (WHEN)"});
 }
 
 TEST_F(RzctlReading, EachJsonSchemaHasItsVersionAndEveryMemberAlways) {

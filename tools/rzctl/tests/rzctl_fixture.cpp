@@ -26,7 +26,13 @@ void RzctlTest::SetUp() {
   if (::access(rz::testing::built_program("rzctl").c_str(), X_OK) != 0) {
     GTEST_SKIP() << "rzctl is not built";
   }
-  if (!with_emulator_) return;
+  // A device as an installation leaves it: its root and registry made on
+  // purpose (the emulator makes them when it serves).
+  if (!with_emulator_) {
+    const RunResult made = rzctl({"init"});
+    ASSERT_EQ(made.code, 0) << made.err;
+    return;
+  }
   if (rz::testing::EmulatorProcess::binary().empty()) GTEST_SKIP() << "rzcardd is not built";
   std::vector<std::string> args = {"--quiet"};
   if (!scenario_.empty()) {

@@ -107,14 +107,33 @@ TEST_F(RzctlStatus, PeerToPeerShowsItsNetworkAndNoAccessPointQuality) {
             std::string::npos);
 }
 
-TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingAndExitsOne) {
+TEST_F(RzctlWithoutDriver, StatusSaysTheDriverIsMissingWithItsExitCode) {
   const RunResult r = rzctl({"status", "--json"});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 8);
   ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
-  EXPECT_NE(r.err.find("cannot reach the driver"), std::string::npos) << r.err;
+  // In plain words first: where no driver answers, and whether the emulator runs for this root.
+  EXPECT_NE(r.err.find("cannot reach the driver: no card driver answers at " +
+                       (root_ / "dev" / "UIL0").string() +
+                       "; rzcardd is not running for this root"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("UIL_ERR_NO_NIC"), std::string::npos) << "the library's words follow";
   const Json s = parse_json(r.out);
   EXPECT_EQ(s["driver"]["state"], "not loaded");
   EXPECT_TRUE(s["port"].is_null());
+}
+
+TEST_F(RzctlStatus, AloneRzctlPrintsTheOverview) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  const RunResult r = rzctl({});
+  EXPECT_EQ(r.code, 0) << r.err;
+  const std::vector<std::string> lines = split_lines(r.out);
+  ASSERT_GE(lines.size(), 4u) << r.out;
+  EXPECT_TRUE(lines[0].starts_with("Driver:   ready")) << r.out;
+  EXPECT_TRUE(lines[1].starts_with("Network:  " + std::string(kNetwork) + ", channel ")) << r.out;
+  EXPECT_TRUE(lines[2].starts_with("Signal:   -")) << r.out;
+  EXPECT_NE(lines[2].find(" dBm, quality "), std::string::npos) << r.out;
+  EXPECT_TRUE(lines[3].starts_with("Profile:  ")) << r.out;
 }
 
 using RzctlScan = RzctlTest;
@@ -141,6 +160,24 @@ TEST_F(RzctlScan, ListsByNetworkThenSignalWithTheCurrentAccessPointAndNames) {
   EXPECT_EQ(scan["entries"][0]["encryption"], true);
   EXPECT_EQ(scan["truncated"], false) << "four stations fill no result";
   EXPECT_EQ(rzctl({"scan"}).out.find("at most 32"), std::string::npos);
+}
+
+TEST_F(RzctlScan, TheTableEndsEveryLineWithoutBlanksAndKeepsTheNameColumn) {
+  ASSERT_TRUE(wait_for_network(kNetwork));
+  for (const bool names : {false, true}) {
+    SCOPED_TRACE(names ? "--names" : "plain");
+    std::vector<std::string> args = {"scan"};
+    if (names) args.push_back("--names");
+    const RunResult r = rzctl(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = split_lines(r.out);
+    ASSERT_GE(lines.size(), 5u) << r.out;
+    for (const std::string& line : lines) EXPECT_FALSE(line.ends_with(" ")) << "[" << line << "]";
+    if (!names) continue;
+    const std::size_t column = lines[0].find("NAME");
+    ASSERT_NE(column, std::string::npos);
+    EXPECT_EQ(lines[2].find(kLobby.name), column) << r.out;
+  }
 }
 
 TEST_F(RzctlScan, Filters) {

@@ -37,6 +37,10 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
                              "--plot", png.string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("02-52-5a-10-00-01  RZNET             Lobby"), std::string::npos) << r.out;
+  // A scan here takes longer than 400 ms: the pace it really kept is said.
+  EXPECT_NE(r.err.find("rzctl survey: a scan took longer than --interval 400 ms: sampled every "),
+            std::string::npos)
+      << r.err;
 
   const auto rows = split_lines(file_text(csv));
   ASSERT_GE(rows.size(), 5u);
@@ -57,7 +61,10 @@ TEST_F(RzctlSurvey, SamplesEveryAccessPointAndPlotsItsSignal) {
       rzctl({"survey", "--seconds", "1", "--interval", "300", "--out", json.string()});
   ASSERT_EQ(j.code, 0) << j.err;
   const Json doc = parse_json(file_text(json));
-  EXPECT_EQ(doc["schema_version"], 2);
+  EXPECT_EQ(doc["schema_version"], 3);
+  EXPECT_EQ(doc["interval_ms"], 300);
+  EXPECT_GE(doc["scans"].get<int>(), 1);
+  EXPECT_TRUE(doc["pace_ms"].is_number_integer());
   ASSERT_EQ(doc["access_points"].size(), 4u);
   for (const Json& s : doc["samples"]) {
     EXPECT_EQ(s["snr_db"], s["signal_dbm"].get<int>() - s["noise_dbm"].get<int>());

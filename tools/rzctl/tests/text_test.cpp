@@ -75,6 +75,10 @@ TEST(RzctlText, OnAUtf8TerminalValidUtf8ShowsAsItselfAndTheRestIsEscaped) {
   set_utf8_terminal(false);
   EXPECT_EQ(terminal_text("caf\xc3\xa9"), "caf\\xc3\\xa9");
   EXPECT_EQ(text_columns("caf\xc3\xa9"), 4u);
+  // Terminal columns: a wide character takes two, a combining one none.
+  EXPECT_EQ(text_columns("\xe6\x97\xa5\xe6\x9c\xac"), 4u);
+  EXPECT_EQ(text_columns("cafe\xcc\x81"), 4u);
+  EXPECT_EQ(padded_text("Caf\xc3\xa9", 6), "Caf\xc3\xa9  ");
 }
 
 TEST(RzctlText, JsonOfANameFromTheAirIsItsUtf8TextWhenValid) {
@@ -182,11 +186,22 @@ TEST(RzctlText, LinkEventsBetweenTwoSamples) {
       {LinkState{5, none}, {3, none}, LinkEvent::kUp},
       {LinkState{4, a}, {6, b}, LinkEvent::kRoamed},
       {LinkState{2, none}, {5, none}, LinkEvent::kNone},
+      // Caught between two records of a drop: the address cleared, the port
+      // status not yet.
+      {LinkState{4, a}, {4, none}, LinkEvent::kNone},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(link_event(cases[i].before, cases[i].now), cases[i].event);
   }
+}
+
+TEST(RzctlText, AnAddressNotKnownKeepsTheOneBefore) {
+  const Mac a{2, 0, 0, 0, 0, 1}, b{2, 0, 0, 0, 0, 2}, none{};
+  EXPECT_EQ(next_before(LinkState{4, a}, {4, none}).bssid, a);
+  EXPECT_EQ(next_before(LinkState{4, a}, {4, b}).bssid, b);
+  EXPECT_EQ(next_before(LinkState{4, a}, {2, none}).bssid, none);
+  EXPECT_EQ(next_before(std::nullopt, {4, none}).bssid, none);
 }
 
 // A file of the test's own, removed at the end.

@@ -1,6 +1,10 @@
 // rzctl's command line without a card: help for every command, and bad
 // usage told in one line with exit code 2.
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "rz_version.h"
@@ -58,8 +62,10 @@ TEST_F(RzctlUsage, EveryCommandHasHelp) {
 
 TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
       {"bogus"},
+      {"s"},
+      {"pro", "x"},
+      {"help", "bogus"},
       {"get"},
       {"get", "nosuch"},
       {"set", "channel"},
@@ -92,10 +98,38 @@ TEST_F(RzctlUsage, BadUsageIsOneLineAndExitCodeTwo) {
 }
 
 TEST_F(RzctlUsage, UnknownShortOptionsAreNamedAndNegativeNumbersAreOperands) {
-  refusal({"profile", "list", "-j"}, 2, {"unknown option -j"});
+  refusal({"profile", "list", "-q"}, 2, {"unknown option -q"});
   refusal({"status", "-n"}, 2, {"unknown option -n"});
   // A negative value stays a value: the refusal is the record's, not the parser's.
-  refusal({"set", "channel", "-1"}, 1, {"cannot reach the driver"});
+  refusal({"set", "channel", "-1"}, 8, {"cannot reach the driver"});
+}
+
+TEST_F(RzctlUsage, OnlyInitMakesADeviceAndAReadOfARootWithoutRegistryCreatesNothing) {
+  const auto typo = root_ / "typo";
+  {
+    const ScopedEnv root_env("RZ_ROOT", typo.c_str());
+    refusal({"profile", "add", "X"}, 1, {"there is no device root at " + typo.string(), "rzctl init"});
+    EXPECT_FALSE(std::filesystem::exists(typo));
+  }
+  const auto empty = root_ / "empty";
+  std::filesystem::create_directory(empty);
+  const ScopedEnv root_env("RZ_ROOT", empty.c_str());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"status"}, {"status", "--json"}, {"profile", "list"},
+        {"profile", "show", "1"}, {"profile", "export"}, {"compat"}}) {
+    SCOPED_TRACE(args[0]);
+    refusal(args, 1, {"the device root " + empty.string() + " has no registry yet"});
+    EXPECT_TRUE(std::filesystem::is_empty(empty));
+  }
+  const RunResult made = rzctl({"init"});
+  EXPECT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.out, "device root " + empty.string() + " ready\n");
+  EXPECT_TRUE(std::filesystem::exists(empty / "registry.db"));
+  EXPECT_NE(rzctl({"profile", "list"}).out.find("Default"), std::string::npos);
+  // Twice is harmless: the store stays as it is.
+  rzctl({"profile", "add", "Office"});
+  EXPECT_EQ(rzctl({"init"}).code, 0);
+  EXPECT_NE(rzctl({"profile", "list"}).out.find("Office"), std::string::npos);
 }
 
 TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
@@ -124,6 +158,89 @@ TEST_F(RzctlUsage, AReadOnAMissingDeviceRootNamesItAndCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_FALSE(std::filesystem::exists(home));
   }
+}
+
+TEST_F(RzctlUsage, AnAmbiguousStartOfACommandListsTheCandidates) {
+  refusal({"s"}, 2, {"ambiguous command \"s\": it may be status scan set survey"});
+  refusal({"profile", "s"}, 2, {"ambiguous command \"s\": it may be show set"});
+  // A unique start is the command itself.
+  EXPECT_EQ(rzctl({"pro", "l", "--json"}).out, rzctl({"profile", "list", "--json"}).out);
+}
+
+TEST_F(RzctlUsage, HelpCommandIsTheCommandsOwnHelp) {
+  for (const std::vector<std::string>& path :
+       std::vector<std::vector<std::string>>{{}, {"status"}, {"profile"}, {"profile", "set"}}) {
+    std::vector<std::string> help = {"help"};
+    help.insert(help.end(), path.begin(), path.end());
+    std::vector<std::string> option = path;
+    option.push_back("--help");
+    const RunResult asked = rzctl(help);
+    SCOPED_TRACE(::testing::PrintToString(help));
+    EXPECT_EQ(asked.code, 0) << asked.err;
+    EXPECT_EQ(asked.out, rzctl(option).out);
+  }
+}
+
+// The "N   meaning" lines of the manual page's EXIT STATUS, roff's "\-" as "-".
+std::map<int, std::string> exit_code_lines(const std::string& man) {
+  std::map<int, std::string> codes;
+  bool in_section = false;
+  for (std::string line : split_lines(man)) {
+    for (std::size_t at; (at = line.find("\\-")) != std::string::npos;) line.erase(at, 1);
+    if (line.starts_with(".SH")) {
+      in_section = line == ".SH EXIT STATUS";
+    } else if (in_section && !line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+      const std::size_t gap = line.find(' ');
+      codes[std::stoi(line.substr(0, gap))] = line.substr(line.find_first_not_of(' ', gap));
+    }
+  }
+  return codes;
+}
+
+TEST_F(RzctlUsage, ExitCodesAreOneTableInTheManualAndTheGuide) {
+  const std::map<int, std::string> codes = exit_code_lines(rzctl({"--man"}).out);
+  std::vector<int> numbers;
+  for (const auto& [code, meaning] : codes) numbers.push_back(code);
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3, 4, 8, 10}));
+  std::ifstream guide_file(std::string(RZ_SOURCE_DIR) + "/docs/user-guide.md");
+  const std::string guide((std::istreambuf_iterator<char>(guide_file)), {});
+  for (const auto& [code, meaning] : codes) {
+    SCOPED_TRACE(code);
+    EXPECT_NE(guide.find("| " + std::to_string(code) + " | " + meaning + " |"), std::string::npos)
+        << "the guide's table row";
+  }
+}
+
+TEST_F(RzctlUsage, NoDriverAndNoSuchProfileHaveTheirOwnCodes) {
+  refusal({"status"}, 8, {"cannot reach the driver"});
+  refusal({"profile", "show", "9"}, 10, {"there is no profile 9"});
+  refusal({"profile", "export", "9"}, 10, {"there is no profile 9"});
+  refusal({"profile", "rename", "9", "X"}, 10, {"there is no profile 9"});
+}
+
+TEST_F(RzctlUsage, CommonFieldsStayWhenTheDriverIsMissing) {
+  const RunResult r = rzctl({"status", "-g", "common"});
+  EXPECT_EQ(r.code, 8);
+  EXPECT_EQ(r.out, "not loaded::::\n");
+}
+
+TEST_F(RzctlUsage, TheOverviewWithoutADriverSaysSoWithItsCode) {
+  const RunResult r = rzctl({});
+  EXPECT_EQ(r.code, 8);
+  EXPECT_NE(r.out.find("Driver:   not loaded\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Profile:  "), std::string::npos) << r.out;
+  ASSERT_EQ(split_lines(r.err).size(), 1u) << r.err;
+  EXPECT_NE(r.err.find("rzctl: cannot reach the driver"), std::string::npos) << r.err;
+}
+
+TEST_F(RzctlUsage, ProfileNumbersCompleteWithTheirNames) {
+  ASSERT_EQ(rzctl({"profile", "add", "Office"}).code, 0);
+  const RunResult r = rzctl({"--complete", "profiles"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "1\tDefault\n2\tOffice\n");
+  // bash offers the numbers alone.
+  const std::string script = rzctl({"--completion", "bash"}).out;
+  EXPECT_NE(script.find("--complete \"${rule#dynamic:}\" 2>/dev/null | cut -f1"), std::string::npos);
 }
 
 TEST_F(RzctlUsage, VersionIsTheSystemsVersion) {

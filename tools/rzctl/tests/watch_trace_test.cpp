@@ -31,6 +31,7 @@ using RzctlWatch = RzctlTest;
 
 TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
   ASSERT_TRUE(wait_for_network(kNetwork));
+  const Json status = rzctl_json({"status", "--json"});
   const RunResult r = rzctl({"watch", "--json", "--count", "3", "--interval", "20"});
   ASSERT_EQ(r.code, 0) << r.err;
   const auto lines = split_lines(r.out);
@@ -44,6 +45,14 @@ TEST_F(RzctlWatch, JsonLinesAreSamplesOfTheLink) {
     EXPECT_GT(j["t_ms"].get<std::int64_t>(), last);
     last = j["t_ms"];
     EXPECT_TRUE(iso_time(j["time"].get<std::string>())) << j["time"];
+    // Every member of status --json that describes the link, in the same words.
+    EXPECT_EQ(j["ap_name"], kLobby.name);
+    EXPECT_EQ(j["schema_version"], status["schema_version"]);
+    for (const auto& [key, value] : status.items()) {
+      if (key != "driver" && key != "compatibility" && key != "card") {
+        EXPECT_TRUE(j.contains(key)) << key;
+      }
+    }
   }
   const RunResult csv = rzctl({"watch", "--csv", "--count", "1"});
   const auto csv_lines = split_lines(csv.out);
@@ -86,7 +95,7 @@ TEST_F(RzctlWatchInVirtualTime, WritesALineWhenTheLinkDropsAndComesBackAndStopsO
   // joins the other access point of the network.
   ASSERT_EQ(control({"remove-station", kLobby.colons}), 0);
   ASSERT_EQ(control({"advance", "100"}), 0);
-  EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)"));
+  EXPECT_TRUE(wait_for_line(watch, R"("event":"drop","from":"02-52-5a-10-00-01","to":null)")) << watch.output();
   ASSERT_EQ(control({"advance", "1000"}), 0);
   EXPECT_TRUE(wait_for_line(watch, R"("event":"up","from":null,"to":"02-52-5a-10-00-02")"));
 

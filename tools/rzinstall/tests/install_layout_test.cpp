@@ -60,7 +60,7 @@ TEST_F(InstallLayout, EveryPartIsWhereItBelongs) {
       "bin/rzui",
       "bin/rzinstall",
       "lib/librzapi.so",
-      "lib/librzsetup.so",
+      "lib/rz/librzsetup.so",
       "include/rzapi.h",
       "lib/pkgconfig/rzapi.pc",
       "share/rz/device/Windows/aygshell.dll",

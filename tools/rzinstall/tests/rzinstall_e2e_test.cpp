@@ -33,6 +33,15 @@ using rz::setup::testing::SeenBox;
 
 const std::string kBin = RZ_BIN_DIR;
 constexpr char kCardText[] = "Please remove the wireless card for the instalation to proceed";
+constexpr char kWaitLine[] =
+    "rzinstall: the card is in: waiting until the box \"Please remove the wireless card\" on the "
+    "device's screen is answered (OK there, or with rzui)\n";
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 const std::vector<std::string> kPackageFiles = {"Windows/rzmon", "Windows/librzapi.so.1",
                                                 "Windows/RPZEB52.CPL", "Windows/aygshell.dll"};
@@ -85,7 +94,8 @@ class RzinstallTest : public ::testing::Test {
   // rzinstall ACTION with this build tree's package, answering every box
   // through rzui; the boxes it showed.
   std::vector<SeenBox> run_installer(const std::string& action, int* code,
-                                     const std::vector<std::string>& extra = {}) {
+                                     const std::vector<std::string>& extra = {},
+                                     std::string* err = nullptr) {
     std::vector<std::string> argv = {kBin + "/rzinstall", action, "--prefix", RZ_PACKAGE_PREFIX};
     argv.insert(argv.end(), extra.begin(), extra.end());
     ChildProcess installer;
@@ -96,6 +106,7 @@ class RzinstallTest : public ::testing::Test {
     std::vector<SeenBox> boxes = watcher.finish();
     *code = rc.value_or(-1000);
     EXPECT_TRUE(rc) << "rzinstall did not finish";
+    if (err) *err = installer.errors();
     if (*code != 0) ADD_FAILURE() << installer.errors();
     return boxes;
   }
@@ -110,8 +121,10 @@ class RzinstallTest : public ::testing::Test {
 TEST_F(RzinstallTest, WithTheCardInOneBoxWarnsAndInstallingGoesOnAfterOk) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
   int code = static_cast<int>(0xdeadbeefu);
-  const std::vector<SeenBox> boxes = run_installer("install", &code);
+  std::string err;
+  const std::vector<SeenBox> boxes = run_installer("install", &code, {}, &err);
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(count_of(err, kWaitLine), 1u) << err;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Install");
   EXPECT_EQ(boxes[0].text, kCardText);
@@ -126,8 +139,10 @@ TEST_F(RzinstallTest, WithTheCardOutNoBox) {
   ASSERT_NO_FATAL_FAILURE(start_emulator());
   ASSERT_EQ(EmulatorProcess::ctl({"eject"}).code, 0);
   int code = static_cast<int>(0xdeadbeefu);
-  EXPECT_TRUE(run_installer("install", &code).empty());
+  std::string err;
+  EXPECT_TRUE(run_installer("install", &code, {}, &err).empty());
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(err.find("the card is in"), std::string::npos) << err;
   for (const std::string& f : kPackageFiles) EXPECT_TRUE(exists(f)) << f;
 }
 
@@ -158,8 +173,10 @@ TEST_F(RzinstallTest, RemovalWarnsClosesTheMonitorAndKeepsOldShortcuts) {
   place(kOldShortcuts);
   ASSERT_NO_FATAL_FAILURE(start_emulator());
   ASSERT_NO_FATAL_FAILURE(start_monitor_window());
-  const std::vector<SeenBox> boxes = run_installer("remove", &code);
+  std::string err;
+  const std::vector<SeenBox> boxes = run_installer("remove", &code, {}, &err);
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(count_of(err, kWaitLine), 1u) << err;
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Install");
   EXPECT_EQ(boxes[0].text, kCardText);

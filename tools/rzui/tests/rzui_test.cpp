@@ -497,6 +497,42 @@ TEST_F(RzuiTest, ASlowOrSilentClientHoldsOnlyItselfAndIsCutOff) {
   }
 }
 
+// A burst of clients that all came and went leaves no place taken: the next
+// lone client is served, however long the accepting thread waited between.
+TEST_F(RzuiTest, ClientsThatCameAndWentFreeTheirPlaces) {
+  const std::string find = "{\"op\":\"find\",\"title\":\"Site Monitor\"}\n";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<int> fds;
+    // All of them connected before any asks, so all are taken in at once.
+    for (std::size_t i = 0; i < 16; ++i) fds.push_back(connect_to_endpoint(::getpid()));
+    for (int fd : fds) {
+      ASSERT_EQ(::send(fd, find.data(), find.size(), MSG_NOSIGNAL), static_cast<ssize_t>(find.size()));
+      EXPECT_EQ(Json::parse(read_to_end(fd), nullptr, false).value("ok", false), true);
+      ::close(fd);
+    }
+    const int lone = connect_to_endpoint(::getpid());
+    ASSERT_EQ(::send(lone, find.data(), find.size(), MSG_NOSIGNAL), static_cast<ssize_t>(find.size()));
+    const std::string reply = read_to_end(lone);
+    ::close(lone);
+    EXPECT_EQ(Json::parse(reply, nullptr, false).value("ok", false), true) << reply;
+  }
+}
+
+// Whatever a client sends, the endpoint stays: its socket is there and the
+// next request is answered.
+TEST_F(RzuiTest, ADeepRequestAndALongLineLeaveTheEndpointServing) {
+  const std::string deep = R"({"op":"windows","x":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+  EXPECT_EQ(raw_request(deep).value("ok", false), true);
+  const Json refused = raw_request(std::string(100000, 'x'));
+  EXPECT_NE(refused.value("error", std::string()).find("longer than 65536 bytes"), std::string::npos)
+      << refused.dump();
+  EXPECT_TRUE(std::filesystem::exists(endpoint_path(::getpid())));
+  RzuiRun r = rzui({"text", "Site Monitor", std::to_string(kLabel)});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "HomeNet\n");
+}
+
 TEST_F(RzuiTest, AnEndpointThatCannotBeReachedIsAFailureNotAnEmptyList) {
   pid_t alive = ::fork();
   if (alive == 0) {
