@@ -11,7 +11,7 @@
 #    out).
 # 3. The history test (tests/history) run long: every program acting on one
 #    device root for RZ_SOAK_HISTORY_SECONDS (600; 0 leaves it out), then the
-#    whole history checked. RZ_HISTORY_SEED repeats a seed; on a failure the
+#    whole history checked. RZ_HISTORY_MIX repeats a mix; on a failure the
 #    whole history and every failed check are in
 #    $BUILD_DIR/history-soak.log.
 #

@@ -23,10 +23,10 @@ def _from_source_tree() -> dict[str, Any]:
             f"writes from rzapi.h) and {here} is not in the project's source tree; install "
             "the module (pip install ./python, or the Debian package python3-rzapi) or use "
             "a build tree's (PYTHONPATH=build/python)")
-    spec = importlib.util.spec_from_file_location("_rzapi_header_table", reader)
-    assert spec is not None and spec.loader is not None
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("_rzapi_header_table", reader)
+    assert found is not None and found.loader is not None
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     table: dict[str, Any] = module.read(export_list, header)
     return table
 

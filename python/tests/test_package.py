@@ -53,8 +53,8 @@ def venv(tmp_path_factory):
 def test_pip_installs_the_package_with_its_stub_and_entry_point(venv):
     done = _run([str(venv), "-c", textwrap.dedent("""
         import importlib.metadata as m, importlib.util as u, pathlib
-        spec = u.find_spec("rzapi")
-        folder = pathlib.Path(spec.origin).parent
+        found = u.find_spec("rzapi")
+        folder = pathlib.Path(found.origin).parent
         print(m.version("rzapi"), sorted(p.name for p in folder.iterdir() if p.suffix != ".pyc"
               and p.name in ("py.typed", "__init__.pyi", "_exports.py", "_location.py")))
         print([e.value for e in m.entry_points(group="pytest11") if e.name == "rzapi"])

@@ -1,7 +1,7 @@
 #pragma once
 // An actor of the history test: one thread that acts on the device root
 // again and again until told to stop, recording every operation. Actors
-// choose their operations from a seeded generator; which profiles they aim
+// choose their operations from a generator started from the mix number; which profiles they aim
 // at comes from what the last reads listed (a hint only: the checker never
 // relies on it), so that several actors work on the same profiles at once.
 
@@ -57,7 +57,7 @@ void unreadable(Op& op);
 
 class Actor {
  public:
-  Actor(std::string name, World& world, unsigned seed) : name_(std::move(name)), world_(world), rng_(seed) {}
+  Actor(std::string name, World& world, unsigned mix) : name_(std::move(name)), world_(world), rng_(mix) {}
   virtual ~Actor() = default;
   Actor(const Actor&) = delete;
   Actor& operator=(const Actor&) = delete;

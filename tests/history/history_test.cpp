@@ -2,8 +2,8 @@
 // monitor, rzctl and rzreg commands and the card emulator going away and
 // coming back act on one device root at once for a while, every operation
 // and its answer recorded; then the checker holds the history against the
-// register model of the store (see history_check.h). Seeded: the seed is
-// printed, and RZ_HISTORY_SEED=N repeats the mix of operations (their
+// register model of the store (see history_check.h). Repeatable: the mix is
+// printed, and RZ_HISTORY_MIX=N repeats the mix of operations (their
 // interleaving follows the machine). RZ_HISTORY_SECONDS sets how long the
 // actors act (scripts/soak.sh runs it long); RZ_HISTORY_LOG=FILE writes the
 // whole history and every failed check there.
@@ -66,9 +66,9 @@ class HistoryTest : public ::testing::Test {
     for (const char* p : {"rzcardd", "rzmon", "rzui", "rzctl", "rzreg", "rz_history_client"}) {
       if (!std::filesystem::exists(rz::testing::built_program(p))) GTEST_SKIP() << p << " is not built";
     }
-    seed_ = env_number("RZ_HISTORY_SEED", std::random_device{}());
+    mix_ = env_number("RZ_HISTORY_MIX", std::random_device{}());
     seconds_ = env_number("RZ_HISTORY_SECONDS", kDefaultSeconds);
-    std::printf("history: seed %u, %u s (RZ_HISTORY_SEED=%u repeats the mix)\n", seed_, seconds_, seed_);
+    std::printf("history: mix %u, %u s (RZ_HISTORY_MIX=%u repeats the mix)\n", mix_, seconds_, mix_);
     std::string scratch = (std::filesystem::temp_directory_path() / "rzhistory-XXXXXX").string();
     ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
     world_.scratch = scratch;
@@ -92,7 +92,7 @@ class HistoryTest : public ::testing::Test {
     page_ = monitor_.open_page();
     ASSERT_FALSE(page_.empty()) << "the status page did not open";
     for (auto* c : {&client_a_, &client_b_}) {
-      *c = std::make_unique<ClientActor>(c == &client_a_ ? "client-a" : "client-b", world_, seed_ + (c == &client_a_ ? 1 : 2));
+      *c = std::make_unique<ClientActor>(c == &client_a_ ? "client-a" : "client-b", world_, mix_ + (c == &client_a_ ? 1 : 2));
       ASSERT_TRUE((*c)->start()) << "the library client did not start";
     }
   }
@@ -116,12 +116,12 @@ class HistoryTest : public ::testing::Test {
   }
 
   void RunActors() {
-    RzctlActor rzctl_1("rzctl-1", world_, seed_ + 3), rzctl_2("rzctl-2", world_, seed_ + 4);
-    RzregActor rzreg("rzreg", world_, seed_ + 5);
-    MonitorActor monitor("rzmon", world_, seed_ + 6, monitor_, page_);
-    CardActor card("card", world_, seed_ + 7, card_, root_.path(), initial_[kDriverMinorReg],
+    RzctlActor rzctl_1("rzctl-1", world_, mix_ + 3), rzctl_2("rzctl-2", world_, mix_ + 4);
+    RzregActor rzreg("rzreg", world_, mix_ + 5);
+    MonitorActor monitor("rzmon", world_, mix_ + 6, monitor_, page_);
+    CardActor card("card", world_, mix_ + 7, card_, root_.path(), initial_[kDriverMinorReg],
                    initial_[kCardChannelReg]);
-    RadioActor radio("radio", world_, seed_ + 8);
+    RadioActor radio("radio", world_, mix_ + 8);
     std::vector<Actor*> actors = {&rzctl_1, &rzctl_2, &rzreg, client_a_.get(), client_b_.get(), &monitor, &card, &radio};
     // The first user names the default profile; then a few profiles come.
     client_a_->name_the_default();
@@ -142,12 +142,12 @@ class HistoryTest : public ::testing::Test {
     client_a_->final_reads();
     client_b_->final_reads();
     monitor.toggle();
-    RzregActor final_rzreg("final", world_, seed_);
-    RzctlActor final_rzctl("final", world_, seed_);
+    RzregActor final_rzreg("final", world_, mix_);
+    RzctlActor final_rzctl("final", world_, mix_);
     final_rzreg.export_all();
     final_rzctl.export_all();
     final_rzctl.card_get();
-    RadioActor final_radio("final", world_, seed_);
+    RadioActor final_radio("final", world_, mix_);
     final_radio.scan();
     watch.stop();
     watch.check_now();
@@ -169,16 +169,16 @@ class HistoryTest : public ::testing::Test {
     for (const Op& op : ops) ++per_actor[op.actor];
     std::string figures;
     for (const auto& [actor, n] : per_actor) figures += " " + actor + "=" + std::to_string(n);
-    std::printf("history-figures: seed=%u seconds=%u operations=%zu%s failed_checks=%zu\n", seed_, seconds_,
+    std::printf("history-figures: mix=%u seconds=%u operations=%zu%s failed_checks=%zu\n", mix_, seconds_,
                 ops.size(), figures.c_str(), failures.size());
     if (const char* log = std::getenv("RZ_HISTORY_LOG"); log && *log) std::ofstream(log) << full_log(failures, ops);
-    EXPECT_TRUE(failures.empty()) << "history seed " << seed_ << " (RZ_HISTORY_SEED=" << seed_ << "): "
+    EXPECT_TRUE(failures.empty()) << "history mix " << mix_ << " (RZ_HISTORY_MIX=" << mix_ << "): "
                                   << failure_report(failures, ops);
   }
 
   rz::testing::TempDeviceRoot root_;
   World world_;
-  unsigned seed_ = 0;
+  unsigned mix_ = 0;
   unsigned seconds_ = 0;
   rz::testing::EmulatorProcess card_;
   MonitorUnderTest monitor_;

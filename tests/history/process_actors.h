@@ -55,9 +55,9 @@ class ClientActor : public Actor {
 
 class MonitorActor : public Actor {
  public:
-  MonitorActor(std::string name, World& world, unsigned seed, rz::reliability::MonitorUnderTest& monitor,
+  MonitorActor(std::string name, World& world, unsigned mix, rz::reliability::MonitorUnderTest& monitor,
                std::string page)
-      : Actor(std::move(name), world, seed), monitor_(monitor), page_(std::move(page)) {}
+      : Actor(std::move(name), world, mix), monitor_(monitor), page_(std::move(page)) {}
   void step() override { toggle(); }
   // "Load/Unload Automatically" from the status page's menu.
   void toggle();
@@ -71,9 +71,9 @@ class MonitorActor : public Actor {
 
 class CardActor : public Actor {
  public:
-  CardActor(std::string name, World& world, unsigned seed, rz::testing::EmulatorProcess& card,
+  CardActor(std::string name, World& world, unsigned mix, rz::testing::EmulatorProcess& card,
             std::filesystem::path root, std::string registered_minor, std::string fresh_channel)
-      : Actor(std::move(name), world, seed),
+      : Actor(std::move(name), world, mix),
         card_(card),
         pid_(card.pid()),
         root_(std::move(root)),
